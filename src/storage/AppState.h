@@ -1,0 +1,59 @@
+#pragma once
+
+#include "alarms/AlarmRecord.h"
+#include "events/EventRecord.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class Clock;
+class SettingsStore;
+
+// The program-wide state: one instance, owned by main() (or by a test), handed
+// to every window that needs it.
+class AppState : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int EventDaysSize = 1232; // keys 0 .. 1231 ("Mdd")
+
+    AppState(Clock& clock, SettingsStore& settings, QObject* parent = nullptr);
+
+    Clock& clock() const { return m_clock; }
+    SettingsStore& settings() const { return m_settings; }
+
+    // Start-up and modal guard.
+    bool ModalOpen = false;
+    QString EditionText;
+
+    // Data folder and options.
+    QString DataFolder;
+    bool DateIcons = true;
+    bool DOWIcon = true;
+    qint16 Chime = 1;
+    QString CustomChime;
+    qint16 IconSet = 0;
+
+    // Alarms: slot 0 is a spare, alarms are slots 1 .. size() - 1.
+    QVector<AlarmRecord> Alarms;
+
+    // Events: slot 0 is a spare; DeleteMarks has the same bounds as Events.
+    QVector<EventRecord> Events;
+    QVector<QString> DeleteMarks;
+    QVector<QString> EventDays;
+
+    // Re-creates the empty day index (first step of start-up).
+    void allocateEventDays();
+
+    QString alarmsPath() const;
+    QString eventsPath() const;
+
+signals:
+    // The event file was (re)loaded: the calendars recompute their bold days.
+    void eventFileLoaded();
+
+private:
+    Clock& m_clock;
+    SettingsStore& m_settings;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "appearance/CalendarAppearance.h"
+
+#include <QString>
+
+class AppState;
+class SettingsStore;
+
+// The 17 stored settings: five options in "Config", the calendar look in
+// "CalendarDisplay". The calendar window owns the order of a full load (options,
+// menu marks, look, relayout); these are the store-facing halves.
+namespace Settings {
+
+inline const QString ConfigSection = QStringLiteral("Config");
+inline const QString DisplaySection = QStringLiteral("CalendarDisplay");
+
+// Reads the five options into state; a missing key or a value that does not
+// convert or names no menu item gives the default.
+void LoadOptions(AppState& state);
+// Applies each stored look value to `look`; a value that does not convert is
+// skipped and the previous value kept.
+void LoadAppearance(const SettingsStore& store, CalendarAppearance& look);
+// Writes all 17 keys in their stored order and flushes the store.
+bool SaveSettings(const AppState& state, const CalendarAppearance& look);
+
+// The stored text forms.
+QString boolText(bool value);
+bool parseBool(const QString& text, bool* ok);
+QString fontSizeText(double size);
+bool parseFontSize(const QString& text, double* size);
+
+} // namespace Settings

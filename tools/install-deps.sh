@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build (and, with --test, the test rig) needs.
+# Only missing packages are installed; nothing happens when all are present.
+set -euo pipefail
+
+build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools
+            libqt6svg6 libsndfile1-dev libgl-dev pkg-config)
+run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-dejavu-core
+          qt6-qpa-plugins)
+test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev)
+
+want=("${build_pkgs[@]}" "${run_pkgs[@]}")
+if [[ "${1:-}" == "--test" ]]; then want+=("${test_pkgs[@]}"); fi
+
+missing=()
+for p in "${want[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+SUDO=""
+[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
