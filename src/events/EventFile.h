@@ -1,0 +1,12 @@
+#pragma once
+
+#include "storage/FileResult.h"
+
+class AppState;
+
+// Events.dat in the data folder: packed EventRecords, slot 1 first.
+// LoadEventFile rebuilds Events, DeleteMarks and EventDays and ends with
+// AppState::eventFileLoaded (the calendars recompute their bold days).
+FileResult LoadEventFile(AppState& state);
+// Writes slots 1 .. N leaving out those marked "D", then reloads.
+FileResult SaveEventFile(AppState& state);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Outcome of reading or writing a data file. A failure carries a message for
+// the user; the tables in memory are kept as they were.
+struct FileResult
+{
+    bool ok = true;
+    QString message;
+
+    static FileResult success() { return {}; }
+    static FileResult failure(QString text) { return {false, std::move(text)}; }
+};
+
+// Tells the user about a failed load or save in a message box; does nothing on success.
+void ReportFileResult(QWidget* parent, const FileResult& result);
