@@ -1,0 +1,79 @@
+#include "CalendarLook.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QTextCharFormat>
+#include <QToolButton>
+
+QFont CalendarFont(const CalendarAppearance& look)
+{
+    QFont font(look.FontName);
+    font.setPointSizeF(look.FontSize);
+    font.setBold(look.FontBold);
+    font.setUnderline(look.FontUnderline);
+    font.setItalic(look.FontItalic);
+    font.setStrikeOut(look.FontStrikethrough);
+    return font;
+}
+
+void ApplyCalendarAppearance(QCalendarWidget* calendar, const CalendarAppearance& look)
+{
+    const QPalette app = QApplication::palette();
+    const QColor fore = OleColor::toColor(look.ForeColor, app);
+    const QColor back = OleColor::toColor(look.BackColor, app);
+    const QColor trailing = OleColor::toColor(look.TrailingForeColor, app);
+    const QColor monthBack = OleColor::toColor(look.MonthBackColor, app);
+    const QColor titleBack = OleColor::toColor(look.TitleBackColor, app);
+    const QColor titleFore = OleColor::toColor(look.TitleForeColor, app);
+
+    const QFont font = CalendarFont(look);
+    calendar->setFont(font);
+
+    // Day cells: month background and text; days of the neighbouring months
+    // take the palette's disabled text colour.
+    QPalette days = calendar->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        days.setColor(group, QPalette::Base, monthBack);
+        days.setColor(group, QPalette::Text, fore);
+        days.setColor(group, QPalette::Window, back);
+        days.setColor(group, QPalette::WindowText, fore);
+        days.setColor(group, QPalette::AlternateBase, back);
+    }
+    days.setColor(QPalette::Disabled, QPalette::Text, trailing);
+    calendar->setPalette(days);
+    if (auto* view = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"))) {
+        view->setPalette(days);
+        view->setFont(font);
+    }
+
+    // The weekday header row sits on the calendar's background colour.
+    QTextCharFormat header;
+    header.setForeground(fore);
+    header.setBackground(back);
+    header.setFont(font);
+    calendar->setHeaderTextFormat(header);
+    QTextCharFormat weekday;
+    weekday.setForeground(fore);
+    for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
+        calendar->setWeekdayTextFormat(Qt::DayOfWeek(d), weekday);
+
+    // Title bar: month and year with their own colours.
+    if (auto* nav = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+        QPalette title = nav->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            title.setColor(group, QPalette::Highlight, titleBack);
+            title.setColor(group, QPalette::Window, titleBack);
+            title.setColor(group, QPalette::HighlightedText, titleFore);
+            title.setColor(group, QPalette::ButtonText, titleFore);
+            title.setColor(group, QPalette::WindowText, titleFore);
+        }
+        nav->setPalette(title);
+        nav->setAutoFillBackground(true);
+        nav->setFont(font);
+        for (auto* button : nav->findChildren<QToolButton*>()) {
+            button->setPalette(title);
+            button->setFont(font);
+        }
+    }
+}
