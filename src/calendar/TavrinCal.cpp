@@ -263,6 +263,7 @@ void TavrinCal::ShowCalendarWindow()
     CenterForm(this);
     show();
     QCoreApplication::processEvents();
+    CenterForm(this); // the frame is known only once the window is shown
     raise();
     activateWindow();
 }
