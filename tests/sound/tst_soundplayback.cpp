@@ -138,6 +138,8 @@ private slots:
     void commonFormatsPlay_data();
     void commonFormatsPlay();
     void noSoundServerReturnsAtOnce();
+    void stalledSinkEndsAtTheSafetyBound();
+    void secondPlaybackDuringTheFirstEndsBoth();
 
 private:
     QString path(const char* name) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(name); }
@@ -265,6 +267,50 @@ void TestSoundPlayback::noSoundServerReturnsAtOnce()
     QCOMPARE(m.captured(2), QStringLiteral("0"));
     QVERIFY2(m.captured(1).toInt() < 1000, qPrintable(out));
     QCOMPARE(m.captured(3).toInt(), WavePlayer::ModeNotOpen);
+}
+
+static bool suspendSink(bool suspend)
+{
+    return QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("suspend-sink"), QStringLiteral("testnull"),
+                                                       suspend ? QStringLiteral("1") : QStringLiteral("0")})
+        == 0;
+}
+
+// A sink that never takes the data (here: suspended) must not keep the caller
+// longer than the clip plus the safety margin.
+void TestSoundPlayback::stalledSinkEndsAtTheSafetyBound()
+{
+    QVERIFY(TestWaves::writeTone(path("half.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.5));
+    QVERIFY(suspendSink(true));
+    struct Resume { ~Resume() { suspendSink(false); } } resume;
+    WavePlayer player;
+    const Timed t = playTimed(player, path("half.wav"));
+    qInfo("PlayWaveAndWait, 0.5 s clip on a stalled sink: %lld ms", t.ms);
+    const qint64 bound = 500 + WavePlayer::TailSilenceMs + WavePlayer::SafetyMarginMs;
+    QVERIFY2(t.ms >= bound - 50 && t.ms <= bound + 1500, qPrintable(QString::number(t.ms)));
+    QVERIFY(t.ticks >= 100);
+    QCOMPARE(player.Mode(), WavePlayer::ModeNotOpen);
+}
+
+// The spoken time asked for from a menu while the chime plays uses the same
+// player: the second playback replaces the first, and both calls return.
+void TestSoundPlayback::secondPlaybackDuringTheFirstEndsBoth()
+{
+    QVERIFY(TestWaves::writeTone(path("short.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.3));
+    WavePlayer player;
+    bool innerDone = false;
+    QTimer::singleShot(300, this, [&] {
+        PlayWaveAndWait(player, path("short.wav"));
+        innerDone = true;
+    });
+    const Timed t = playTimed(player, path("two.wav"));
+    qInfo("outer PlayWaveAndWait with a nested one: %lld ms", t.ms);
+    QVERIFY(innerDone);
+    QVERIFY2(t.ms >= 550 && t.ms < 2000, qPrintable(QString::number(t.ms)));
+    QCOMPARE(player.Mode(), WavePlayer::ModeNotOpen);
+    // The player still works afterwards.
+    const Timed after = playTimed(player, path("short.wav"));
+    QVERIFY2(after.ms >= 250, qPrintable(QString::number(after.ms)));
 }
 
 // Qt 6.4 can crash in its PulseAudio shutdown after audio was used, so the
