@@ -4,12 +4,17 @@
 #include "MonthCalendar.h"
 #include "StatusPanel.h"
 #include "TavCalMenu.h"
+#include "alarms/AlarmFile.h"
+#include "events/EventFile.h"
 #include "platform/Clock.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/TimeText.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
 #include "storage/Settings.h"
+#include "sound/ChimeMenu.h"
+#include "sound/HourlyChime.h"
+#include "sound/WavePlayer.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,6 +47,15 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     buildCalendars();
     buildStatusBar();
     buildMenus();
+
+    // The chime and the spoken time play on the window's own player.
+    m_mmcon = new WavePlayer(this);
+    m_mmcon->setObjectName(QStringLiteral("MMCon"));
+    m_windows.hourlyChime = [this] { HourlyChime(m_state, *m_mmcon); };
+    m_windows.sayTheTime = [this] { SayTheTime(m_state, *m_mmcon); };
+    m_chimeMenu = new ChimeMenu(m_state, [this] { SaveSettings(); }, this);
+    setChimeMenu(m_chimeMenu->menu());
+    connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -188,6 +202,8 @@ void TavrinCal::Form_Load()
     InitDataFolder(m_state);
     m_trayMenuWindow = new frmTavCalMenu(this);
     connect(m_trayMenuWindow, &frmTavCalMenu::itemClicked, this, &TavrinCal::mnuMainB);
+    ReportFileResult(nullptr, LoadAlarms(m_state));
+    ReportFileResult(nullptr, LoadEventFile(m_state));
     m_timer1->start();
     m_clockLoop->rememberCurrentHour();
     LoadSettings();

@@ -15,6 +15,8 @@ class QMenu;
 class QTimer;
 class StatusPanel;
 class frmTavCalMenu;
+class ChimeMenu;
+class WavePlayer;
 
 // The main window: the calendar window, and the owner of everything that runs
 // in the background (clock timer, tray icons, menus, chime player).
@@ -99,6 +101,9 @@ public:
     };
     Windows& windows() { return m_windows; }
 
+    WavePlayer* MMCon() const { return m_mmcon; }
+    ChimeMenu* chimeMenu() const { return m_chimeMenu; }
+
     AppState& state() const { return m_state; }
     ClockLoop& clockLoop() { return *m_clockLoop; }
     QTimer* Timer1() const { return m_timer1; }
@@ -133,6 +138,8 @@ private:
     std::unique_ptr<ClockLoop> m_clockLoop;
     TrayDateIcons m_trayIcons;
     frmTavCalMenu* m_trayMenuWindow = nullptr;
+    WavePlayer* m_mmcon = nullptr;
+    ChimeMenu* m_chimeMenu = nullptr;
 
     std::array<QAction*, 6> m_mnuMain{};
     QMenu* m_optionsMenu = nullptr;
