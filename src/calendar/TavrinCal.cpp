@@ -4,6 +4,9 @@
 #include "MonthCalendar.h"
 #include "StatusPanel.h"
 #include "TavCalMenu.h"
+#include "TrayControlRelay.h"
+#include "about/ProgramAbout.h"
+#include "about/frmAbout.h"
 #include "alarms/AlarmFile.h"
 #include "events/EventFile.h"
 #include "platform/Clock.h"
@@ -56,6 +59,10 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_chimeMenu = new ChimeMenu(m_state, [this] { SaveSettings(); }, this);
     setChimeMenu(m_chimeMenu->menu());
     connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);
+
+    m_windows.about = [this] {
+        ShowAboutWindow(ProgramAboutProduct(m_state.EditionText), windowIcon(), 1, ProgramProductWeb(), this);
+    };
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -202,6 +209,7 @@ void TavrinCal::Form_Load()
     InitDataFolder(m_state);
     m_trayMenuWindow = new frmTavCalMenu(this);
     connect(m_trayMenuWindow, &frmTavCalMenu::itemClicked, this, &TavrinCal::mnuMainB);
+    exportTrayMenu();
     ReportFileResult(nullptr, LoadAlarms(m_state));
     ReportFileResult(nullptr, LoadEventFile(m_state));
     m_timer1->start();
@@ -382,8 +390,19 @@ void TavrinCal::runModal(const std::function<void()>& window)
     if (!window)
         return;
     m_state.ModalOpen = true;
+    setTrayMenuEnabled(false);
     window();
     m_state.ModalOpen = false;
+    setTrayMenuEnabled(true);
+}
+
+void TavrinCal::setTrayMenuEnabled(bool enabled)
+{
+    // A host's own menu (StatusNotifierItem) must not act while a modal window is open.
+    if (QMenu* menu = trayMenu()) {
+        for (QAction* a : menu->actions())
+            a->setEnabled(enabled);
+    }
 }
 
 void TavrinCal::Cal1_DateDblClick(int, const QDate& date)
@@ -421,6 +440,48 @@ void TavrinCal::SaveSettings()
 void TavrinCal::setTrayControls(const std::array<QObject*, 3>& controls)
 {
     m_trayIcons.setControls(controls);
+    for (int i = 0; i < 3; ++i) {
+        QObject* control = controls[size_t(i)];
+        if (!control)
+            continue;
+        auto* relay = new TrayControlRelay(i, control, control);
+        connect(relay, &TrayControlRelay::mouseClick, this, &TavrinCal::orvSysTray_MouseClick);
+        connect(relay, &TrayControlRelay::mouseDblClick, this, &TavrinCal::orvSysTray_MouseDblClick);
+    }
+    exportTrayMenu();
+}
+
+void TavrinCal::exportTrayMenu()
+{
+    // Hosts that show their own menu (StatusNotifierItem) get ours to show.
+    if (!trayMenu())
+        return;
+    for (int i = 0; i < 3; ++i) {
+        if (QObject* control = m_trayIcons.control(i))
+            control->setProperty("TrayMenu", QVariant::fromValue<QObject*>(trayMenu()));
+    }
+}
+
+bool TavrinCal::createTrayControls(QString* error)
+{
+    ControlLoader loader;
+    const QVariantMap saved{
+        {QStringLiteral("TrayTip"), QStringLiteral("Tavrin Calendar:  Click for Calendar, Double Click for Events.")},
+        {QStringLiteral("InTray"), false},
+        {QStringLiteral("TrayIcon"), QVariant::fromValue(windowIcon())},
+    };
+    std::array<QObject*, 3> objects{};
+    for (size_t i = 0; i < 3; ++i) {
+        m_trayControls[i] = loader.Create(QStringLiteral("orvSysTray6.orvSysTray"), saved);
+        objects[i] = m_trayControls[i].object();
+        if (!objects[i]) {
+            if (error)
+                *error = loader.LastError;
+            return false;
+        }
+    }
+    setTrayControls(objects);
+    return true;
 }
 
 void TavrinCal::orvSysTray_MouseClick(int, int button)

@@ -2,6 +2,7 @@
 
 #include "ClockLoop.h"
 #include "TrayDateIcons.h"
+#include "platform/ControlLoader.h"
 
 #include <QMainWindow>
 #include <array>
@@ -64,6 +65,9 @@ public:
     TrayDateIcons& trayIcons() { return m_trayIcons; }
     void UpdateTrayIcons(bool forceReset) { m_trayIcons.UpdateTrayIcons(forceReset); }
     void setTrayControls(const std::array<QObject*, 3>& controls);
+    // Creates the three tray icon controls from their saved data through the
+    // component loader; false when the control library cannot be loaded.
+    bool createTrayControls(QString* error = nullptr);
     void orvSysTray_MouseClick(int index, int button);
     void orvSysTray_MouseDblClick(int index, int button);
     void mnuShowDate_Click();
@@ -129,6 +133,8 @@ private:
     void Cal1_GetDayBold(int index);
     void setScrollPicture(bool locked);
     void runModal(const std::function<void()>& window);
+    void setTrayMenuEnabled(bool enabled);
+    void exportTrayMenu();
 
     AppState& m_state;
     std::array<MonthCalendar*, CalendarCount> m_cal{};
@@ -138,6 +144,7 @@ private:
     std::unique_ptr<ClockLoop> m_clockLoop;
     TrayDateIcons m_trayIcons;
     frmTavCalMenu* m_trayMenuWindow = nullptr;
+    std::array<LoadedControl, 3> m_trayControls;
     WavePlayer* m_mmcon = nullptr;
     ChimeMenu* m_chimeMenu = nullptr;
 
