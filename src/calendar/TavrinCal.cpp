@@ -295,12 +295,18 @@ void TavrinCal::ShowCalendarWindow()
 void TavrinCal::CalendarToday()
 {
     const QDate today = m_state.clock().today();
+    // Which calendar's month happens to change first depends on what they
+    // showed before; keep the locked scrolling from moving calendar 1 back to
+    // the 1st on the way.
+    const bool wasSyncing = SyncingMonths;
+    SyncingMonths = true;
     for (int i = 1; i <= CalendarCount; ++i) {
         const QDate d = today.addMonths(i - 1);
         Cal1(i)->showDate(QDate(d.year(), d.month(), 1));
         if (i == 1)
             Cal1(1)->showDate(today);
     }
+    SyncingMonths = wasSyncing;
 }
 
 void TavrinCal::Cal1_GetDayBold(int index)

@@ -157,6 +157,15 @@ private slots:
         QCOMPARE(rig.months(), QStringLiteral("2025-1 2025-2 2025-3 2025-4"));
     }
 
+    void showingOnTheRealTodaySelectsToday()
+    {
+        // The calendars start at the real month: only later calendars' months change.
+        Rig rig(QDateTime(QDate::currentDate(), QTime(12, 0)));
+        rig.window.ShowCalendarWindow();
+        QCOMPARE(rig.window.Cal1(1)->selectedDate(), QDate::currentDate());
+        QCOMPARE(rig.window.Cal1(4)->selectedDate(), QDate::currentDate().addMonths(3).addDays(1 - QDate::currentDate().addMonths(3).day()));
+    }
+
     void lockedAndIndependentScrolling_data()
     {
         QTest::addColumn<bool>("locked");
