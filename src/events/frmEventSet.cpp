@@ -171,7 +171,7 @@ void frmEventSet::cmdSoundBrowse_Click()
 void frmEventSet::cmdSoundPlay_Click()
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    MMCon->Wait = true;
+    MMCon->setWait(true);
     PlayWaveAndWait(*MMCon, txtASound->text());
     QApplication::restoreOverrideCursor();
 }

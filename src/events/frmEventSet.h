@@ -42,6 +42,7 @@ public:
 
     // Replaces the file dialog of "&Browse..." (tests).
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    WavePlayer& player() const { return *MMCon; }
     static QString chooseWaveFile(QWidget* parent, const QString& startFile);
 
     qint16 EventID = 0;
