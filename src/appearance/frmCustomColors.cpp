@@ -129,9 +129,18 @@ std::optional<QFont> frmCustomColors::chooseFont(QWidget* parent, const QFont& p
 {
     QFontDialog dialog(preset, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // The dialog shows the installed font standing in for a missing one
+    // ("MS Sans Serif") and whole sizes only (8.25 shows as 8). What it showed
+    // and is taken back unchanged keeps the stored name and size.
+    const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.currentFont();
+    QFont chosen = dialog.currentFont();
+    if (chosen.family() == shown.family())
+        chosen.setFamily(preset.family());
+    if (chosen.pointSizeF() == shown.pointSizeF())
+        chosen.setPointSizeF(preset.pointSizeF());
+    return chosen;
 }
 
 void frmCustomColors::cmdColor_Click(int Index)

@@ -513,7 +513,6 @@ void TestFrmEvents::playFollowsTheSoundBox()
     frmEventSet editor(*m_state);
     QVERIFY(!editor.cmdSoundPlay->isEnabled());
     editor.txtASound->setText(QStringLiteral("x.wav"));
-    QTest::keyClicks(editor.txtASound, QString()); // no-op, keeps focus rules simple
     editor.txtASound->clear();
     QTest::keyClicks(editor.txtASound, text);
     QCOMPARE(editor.cmdSoundPlay->isEnabled(), enabled);
