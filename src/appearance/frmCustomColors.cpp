@@ -102,7 +102,7 @@ void frmCustomColors::setSampleLook(const CalendarAppearance& look)
     m_sample = look;
     ApplyCalendarAppearance(CalSample, m_sample);
     // The calendar chooses its own size from its font.
-    CalSample->resize(CalSample->sizeHint());
+    CalSample->resize(CalendarSizeHint(CalSample));
 }
 
 void frmCustomColors::FitToSample()

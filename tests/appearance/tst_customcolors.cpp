@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QHash>
+#include <QSet>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,17 @@ QAbstractItemView* dayView(QCalendarWidget* c)
 QWidget* titleBar(QCalendarWidget* c)
 {
     return c->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+}
+
+// The text colours the day grid uses: header row and day rows apart.
+QSet<QRgb> textColours(QCalendarWidget* c, bool headerRow)
+{
+    QSet<QRgb> colours;
+    QAbstractItemModel* model = dayView(c)->model();
+    for (int row = headerRow ? 0 : 1; row < (headerRow ? 1 : model->rowCount()); ++row)
+        for (int col = 0; col < model->columnCount(); ++col)
+            colours.insert(model->data(model->index(row, col), Qt::ForegroundRole).value<QBrush>().color().rgb());
+    return colours;
 }
 
 CalendarAppearance customLook()
@@ -420,6 +432,9 @@ void TestCustomColors::chosenColourStoredAsBgrAndShownAfterRestart()
     calendar.resize(calendar.sizeHint());
     QCOMPARE(dominantColour(dayView(&calendar)), QColor(0xF0, 0xE0, 0x10));
     QCOMPARE(dominantColour(titleBar(&calendar)), QColor(0x00, 0x00, 0x80));
+    // Every day, weekends included, in "Days"; the neighbouring months' days in "Other Text".
+    QCOMPARE(textColours(&calendar, false), (QSet<QRgb>{QColor(0x80, 0, 0).rgb(), QColor(0x80, 0x80, 0x80).rgb()}));
+    QCOMPARE(textColours(&calendar, true), QSet<QRgb>{QColor(0x80, 0, 0).rgb()});
 }
 
 void TestCustomColors::lookStoredOnWindowsShowsTheSameColours()
