@@ -184,8 +184,8 @@ FileResult readDataFile(const QString& path, const QString& what, QByteArray& by
     unreadable = true;
     return FileResult::failure(
         QStringLiteral("The file \"%1\" could not be read (%2). It is left as it is and will not be "
-                       "overwritten; changes to the %3 made now cannot be saved until the program is "
-                       "restarted with a readable file.")
+                       "overwritten: changes to the %3 made in this session cannot be saved. Check the "
+                       "file, then start the program again.")
             .arg(nativePath(path), reason, what));
 }
 
@@ -194,8 +194,8 @@ FileResult writeDataFile(const QString& path, const QString& what, const QByteAr
 {
     if (blocked)
         return FileResult::failure(
-            QStringLiteral("The %1 were not saved: the file \"%2\" could not be read when the program "
-                           "started, so it is not overwritten. Your changes are kept until the program ends.")
+            QStringLiteral("The %1 were not saved: the file \"%2\" could not be read when it was "
+                           "loaded, so it is not overwritten. Your changes are kept until the program ends.")
                 .arg(what, nativePath(path)));
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
