@@ -306,12 +306,10 @@ void TestCustomColors::fontDialogGrowsAndShrinksTheDialog()
     runDialog([&](frmCustomColors& d) {
         const QSize design = d.designSize();
         QCOMPARE(d.size(), design);
-        QFont preset;
         // Taken back unchanged, the font stays as it was: 8.25 points.
         onNextModal([&](QWidget* m) {
             auto* fonts = qobject_cast<QFontDialog*>(m);
             QVERIFY(fonts);
-            preset = fonts->currentFont();
             fonts->accept();
         });
         QTest::mouseClick(d.cmdFont, Qt::LeftButton);
@@ -320,7 +318,6 @@ void TestCustomColors::fontDialogGrowsAndShrinksTheDialog()
         onNextModal([&](QWidget* m) {
             auto* fonts = qobject_cast<QFontDialog*>(m);
             QVERIFY(fonts);
-            preset = fonts->currentFont();
             QFont f = fonts->currentFont();
             f.setPointSizeF(14);
             fonts->setCurrentFont(f);

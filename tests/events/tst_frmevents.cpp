@@ -92,6 +92,8 @@ private slots:
     void tooLongTextIsRefused_data();
     void tooLongTextIsRefused();
     void showEventsForRaisesModalGuard();
+    void saveElsewhereRefreshesTheList();
+    void addRefusedWhenTheTableIsFull();
 
 private:
     void store(const QVector<EventRecord>& events);
@@ -633,6 +635,40 @@ void TestFrmEvents::showEventsForRaisesModalGuard()
     QVERIFY(guarded);
     QCOMPARE(caption, QStringLiteral("Events for Wednesday, December 16, 2026"));
     QVERIFY(!m_state->ModalOpen);
+}
+
+void TestFrmEvents::saveElsewhereRefreshesTheList()
+{
+    store({makeEvent(QDate(2026, 9, 1), QTime(7, 0), QStringLiteral("Wake"), true),
+           makeEvent(QDate(2026, 9, 1), QTime(8, 0), QStringLiteral("Train"), true)});
+    frmEvents w(*m_state);
+    w.show();
+    w.LoadEvents(QDate(2026, 9, 1));
+    w.lstEvents->setCurrentRow(1);
+    // An alarm window's "&Disable Alarm" on the selected event.
+    m_state->Events[2].AlarmEnabled = 0;
+    QVERIFY(SaveEventFile(*m_state).ok);
+    QCOMPARE(lines(w.lstEvents), (QStringList{QStringLiteral("07:00 AM Wake (Alarm)"), QStringLiteral("08:00 AM Train")}));
+    QCOMPARE(w.lstEvents->currentRow(), 1);
+    QVERIFY(w.cmdChange->isEnabled());
+}
+
+void TestFrmEvents::addRefusedWhenTheTableIsFull()
+{
+    m_state->Events.resize(frmEvents::MaxEvents + 1);
+    m_state->DeleteMarks.resize(frmEvents::MaxEvents + 1);
+    frmEvents w(*m_state);
+    w.LoadEvents(QDate(2026, 9, 1));
+    QString message;
+    onNextModal([&](QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        QVERIFY(box);
+        message = box->text();
+        box->accept();
+    });
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    QCOMPARE(message, QStringLiteral("Sorry, but only 32767 events are allowed."));
+    QCOMPARE(m_state->Events.size(), frmEvents::MaxEvents + 1);
 }
 
 // The sound test opens the audio device path; Qt 6.4 may crash at exit after that.
