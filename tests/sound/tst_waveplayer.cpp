@@ -29,6 +29,8 @@ private slots:
     void unknownCommandIsIgnored();
     void damagedFileReturnsAtOnce();
     void soundFolderPrefersTheProgramFolder();
+    void programClipsAreAllThere_data();
+    void programClipsAreAllThere();
 
 private:
     QString path(const char* name) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(name); }
@@ -159,6 +161,37 @@ void TestWavePlayer::soundFolderPrefersTheProgramFolder()
         QVERIFY(QDir(beside).removeRecursively());
         QCOMPARE(SoundFolder(), QStringLiteral(TAVRIN_DATADIR "/sounds"));
     }
+}
+
+void TestWavePlayer::programClipsAreAllThere_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::newRow("chime") << "chime.wav" << 500 << 4000;
+    QTest::newRow("chimes") << "chimes.wav" << 5000 << 20000;
+    QTest::newRow("clockchm") << "clockchm.wav" << 2000 << 12000;
+    QStringList words{"theader", "oclock", "am", "pm"};
+    for (int i = 0; i <= 19; ++i)
+        words << QStringLiteral("ta%1").arg(i);
+    for (int i = 20; i <= 50; i += 10)
+        words << QStringLiteral("ta%1").arg(i);
+    for (const QString& w : words)
+        QTest::newRow(qPrintable(w)) << w + QStringLiteral(".wav") << 200 << 1500;
+}
+
+// Every clip the chime and the spoken time name exists, decodes and is of a
+// length that fits its use (words short enough to flow).
+void TestWavePlayer::programClipsAreAllThere()
+{
+    QFETCH(QString, name);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    WavePlayer player;
+    player.setFileName(QStringLiteral(TAVRIN_SOUNDS_SOURCE_DIR "/") + name);
+    player.Command(QStringLiteral("Open"));
+    QCOMPARE(player.Mode(), WavePlayer::ModeStopped);
+    QVERIFY2(player.clipMs() >= minMs && player.clipMs() <= maxMs, qPrintable(QString::number(player.clipMs())));
 }
 
 QTEST_GUILESS_MAIN(TestWavePlayer)
