@@ -7,6 +7,9 @@
 #include "TrayControlRelay.h"
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
+#include "appearance/CalendarLook.h"
+#include "appearance/frmCustomColors.h"
+#include "events/frmEvents.h"
 #include "alarms/AlarmFile.h"
 #include "events/EventFile.h"
 #include "platform/Clock.h"
@@ -60,6 +63,20 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     setChimeMenu(m_chimeMenu->menu());
     connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);
 
+    m_windows.events = [this](const QDate& day) {
+        frmEvents events(m_state, this);
+        events.LoadEvents(day);
+        events.exec();
+    };
+    m_windows.displayOptions = [this] {
+        frmCustomColors dialog(Cal1(1)->appearance(), m_state.clock().today(), this);
+        dialog.setCalendarHooks({
+            [this](const CalendarAppearance& look) { Cal1(1)->setAppearance(look); },
+            [this] { UpdateCaledarDisplay(); },
+            [this] { SaveSettings(); },
+        });
+        dialog.exec();
+    };
     m_windows.about = [this] {
         ShowAboutWindow(ProgramAboutProduct(m_state.EditionText), windowIcon(), 1, ProgramProductWeb(), this);
     };
@@ -350,7 +367,7 @@ void TavrinCal::UpdateBold()
 
 void TavrinCal::ResizeForm()
 {
-    const QSize calSize = Cal1(1)->sizeHint();
+    const QSize calSize = CalendarSizeHint(Cal1(1));
     for (MonthCalendar* cal : m_cal)
         cal->resize(calSize);
     Cal1(1)->move(0, 0);
