@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <utility>
 
 void InitAboutResources()
 {
@@ -130,6 +131,17 @@ frmAbout::frmAbout(const AboutProduct& product, QWidget* parent)
     cmdAbout_OK->setDefault(true);
     cmdCheckUpdate = new QPushButton(QStringLiteral("Check for &Updates"), this);
     cmdCheckUpdate->setGeometry(twipRect(4320, 3840, 1815, 375));
+
+    // Named as designed, so the window can be inspected from outside.
+    setObjectName(QStringLiteral("frmAbout"));
+    const std::pair<QWidget*, const char*> names[] = {
+        {Picture3, "Picture3"}, {cmdOrvane, "cmdOrvane"}, {cmdOtherApps, "cmdOtherApps"},
+        {Line1, "Line1"}, {ProgDisp, "ProgDisp"}, {VerDisp, "VerDisp"}, {txtProgType, "txtProgType"},
+        {Line2, "Line2"}, {Picture1, "Picture1"}, {txtInfo, "txtInfo"}, {Picture2, "Picture2"},
+        {Picture4, "Picture4"}, {Line3, "Line3"}, {cmdAbout_OK, "cmdAbout_OK"},
+        {cmdCheckUpdate, "cmdCheckUpdate"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     setTabOrder(cmdAbout_OK, cmdCheckUpdate);
     setTabOrder(cmdCheckUpdate, cmdOrvane);
