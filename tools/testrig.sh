@@ -41,7 +41,9 @@ rig_start() {
     unset WAYLAND_DISPLAY
 
     local n; n=$(rig_free_display) || { echo "rig: no free display" >&2; return 1; }
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$RIG_DIR/xvfb.log" 2>&1 &
+    # -noreset: otherwise the server resets when xprop disconnects, dropping
+    # the root properties below (tint2 then waits ~15 s for a window manager).
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$RIG_DIR/xvfb.log" 2>&1 &
     RIG_PIDS+=($!)
     export DISPLAY=":$n"
     rig_wait_for 10 xprop -root _NET_NUMBER_OF_DESKTOPS -display "$DISPLAY" || true

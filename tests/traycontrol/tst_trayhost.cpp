@@ -105,30 +105,27 @@ public:
 
     bool start()
     {
-        for (int n = 150; n < 250; ++n) {
-            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-                && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
-                display = QStringLiteral(":%1").arg(n);
-                break;
-            }
-        }
-        if (display.isEmpty())
-            return false;
-        xvfb.start(QStringLiteral("Xvfb"), {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        // The server picks a free display itself and names it when ready;
+        // without -noreset it would drop the root properties below as soon
+        // as xprop disconnects.
+        xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24",
+                                            "-nolisten", "tcp", "-noreset"});
         if (!xvfb.waitForStarted(5000))
             return false;
+        QElapsedTimer t;
+        t.start();
+        while (!xvfb.canReadLine() && t.elapsed() < 10000)
+            xvfb.waitForReadyRead(200);
+        bool ok = false;
+        const int n = QString::fromLatin1(xvfb.readLine()).trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        display = QStringLiteral(":%1").arg(n);
         env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display);
         env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
         env.remove("WAYLAND_DISPLAY");
         env.insert("QT_QPA_PLATFORM", "xcb");
-        QElapsedTimer t;
-        t.start();
-        while (!runTool("xdpyinfo", {}, env)) {
-            if (t.elapsed() > 10000)
-                return false;
-            QTest::qWait(100);
-        }
         runTool("xprop", {"-root", "-f", "_NET_NUMBER_OF_DESKTOPS", "32c", "-set", "_NET_NUMBER_OF_DESKTOPS", "1"}, env);
         runTool("xprop", {"-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA", "0,0,1024,768"}, env);
         return writeTint2rc();
@@ -205,7 +202,10 @@ public:
             if (!child.canReadLine())
                 child.waitForReadyRead(200);
             while (child.canReadLine()) {
-                const QStringList f = QString::fromUtf8(child.readLine()).simplified().split(' ');
+                const QString text = QString::fromUtf8(child.readLine()).simplified();
+                if (qEnvironmentVariableIsSet("TRAYHOST_VERBOSE"))
+                    qInfo("%s: %s", qPrintable(QTime::currentTime().toString("hh:mm:ss.zzz")), qPrintable(text));
+                const QStringList f = text.split(' ');
                 if (f.size() == 6 && f[0] == "tick")
                     return {f[1].toInt(), f[3] == "1", f[5].toInt()};
             }
