@@ -83,7 +83,10 @@ frmAbout::frmAbout(const AboutProduct& product, QWidget* parent)
 {
     InitAboutResources();
     setFixedSize(ScreenMetrics::twipsToPixelsX(6255), ScreenMetrics::twipsToPixelsY(4320));
-    setWindowIcon(QIcon(QStringLiteral(":/about/control32.png")));
+    QIcon designedIcon;
+    designedIcon.addFile(QStringLiteral(":/about/control16.png"), QSize(16, 16));
+    designedIcon.addFile(QStringLiteral(":/about/control32.png"), QSize(32, 32));
+    setWindowIcon(designedIcon);
 
     Picture3 = picture(this, QStringLiteral(":/about/logo.png"), 0, 0, kLogoWidth, kLogoHeight);
 

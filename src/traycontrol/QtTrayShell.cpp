@@ -18,6 +18,11 @@ void TrayShell::SetIconMenu(quintptr, quint32, QMenu*) {}
 
 void TrayShell::WindowDestroyed(quintptr) {}
 
+QRect TrayShell::IconGeometry(quintptr, quint32) const
+{
+    return {};
+}
+
 namespace {
 
 QHash<quintptr, ShellWindow*>& windows()
@@ -156,6 +161,14 @@ QSystemTrayIcon* QtTrayShell::TrayIconOf(quintptr hWnd, quint32 uID) const
 {
     const auto it = m_entries.find(Key(hWnd, uID));
     return it == m_entries.end() ? nullptr : it->second.icon.get();
+}
+
+QRect QtTrayShell::IconGeometry(quintptr hWnd, quint32 uID) const
+{
+    const auto it = m_entries.find(Key(hWnd, uID));
+    if (it == m_entries.end() || !it->second.added || !it->second.icon)
+        return {};
+    return it->second.icon->geometry();
 }
 
 void QtTrayShell::applyPicture(Entry& entry, const NotifyRecord& record, bool force)

@@ -118,6 +118,8 @@ private slots:
         frmAbout window(ProgramAboutProduct(QString()));
         QCOMPARE(window.size(), QSize(px(6255), py(4320)));
         whenModal([&](QWidget*) {
+            if (qEnvironmentVariableIsSet("ABOUT_SHOT"))
+                window.grab().save(qEnvironmentVariable("ABOUT_SHOT"));
             QCOMPARE(window.Picture3->pos(), QPoint(px(60), py(247.5)));
             QCOMPARE(window.Picture3->pixmap().size(), QSize(140, 91));
             QCOMPARE(window.cmdAbout_OK->geometry(), QRect(px(2400), py(3840), px(1815), py(372)));

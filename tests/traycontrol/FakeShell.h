@@ -34,6 +34,15 @@ public:
         return accepted;
     }
     void WindowDestroyed(quintptr hWnd) override { destroyedWindows << hWnd; }
+    void SetIconMenu(quintptr hWnd, quint32 uID, QMenu* menu) override { menus.append({hWnd, uID, menu}); }
+
+    struct MenuCall
+    {
+        quintptr hWnd;
+        quint32 uID;
+        QMenu* menu;
+    };
+    QList<MenuCall> menus;
 
     // The tray host restarted: it knows no icon any more.
     void loseIcons() { added.clear(); }

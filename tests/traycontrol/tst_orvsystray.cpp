@@ -1,6 +1,7 @@
 #include "FakeShell.h"
 #include "traycontrol/orvSysTray.h"
 
+#include <QMenu>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QtTest>
@@ -435,6 +436,15 @@ private slots:
         QVERIFY(clicks.isValid());
         QVERIFY(QMetaObject::invokeMethod(object, "Refresh"));
         QCOMPARE(shell->calls.size(), 2);
+
+        // The tray menu goes to the shell with the icon's identity.
+        QMenu menu;
+        QVERIFY(object->setProperty("TrayMenu", QVariant::fromValue<QObject*>(&menu)));
+        QCOMPARE(shell->menus.size(), 1);
+        QCOMPARE(shell->menus[0].hWnd, control.WindowHandle());
+        QCOMPARE(shell->menus[0].uID, 1u);
+        QCOMPARE(shell->menus[0].menu, &menu);
+        QCOMPARE(object->property("TrayMenu").value<QObject*>(), &menu);
     }
 };
 

@@ -265,6 +265,9 @@ private slots:
         for (const auto& c : controls)
             lefts << trayIconOf(*c)->geometry().left();
         QCOMPARE(lefts.size(), 3);
+        // The host program reads the place by name, to learn the host's order.
+        QCOMPARE(controls[2]->property("IconGeometry").toRect(), trayIconOf(*controls[2])->geometry());
+        QVERIFY(trayIconOf(*controls[0])->geometry().left() < trayIconOf(*controls[2])->geometry().left());
         QCOMPARE(trayIconOf(*controls[1])->toolTip(), QStringLiteral("Test icon 1"));
     }
 
