@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QUrl>
 #include <utility>
@@ -50,6 +51,8 @@ QPlainTextEdit* flatText(QWidget* parent)
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setFocusPolicy(Qt::NoFocus);
+    edit->setFont(sansSerif(8.25));
+    edit->document()->setDocumentMargin(0);
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
     edit->setPalette(pal);
@@ -171,7 +174,7 @@ QString frmAbout::DesignedContactText()
 
 QString frmAbout::FreewareNotice()
 {
-    return QStringLiteral("This program is freeware. You may use it and give it away free of charge.");
+    return QStringLiteral("This program is freeware: use it and pass it on free of charge.");
 }
 
 void frmAbout::setContactText(const QString& text)
