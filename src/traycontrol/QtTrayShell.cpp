@@ -108,9 +108,9 @@ QtTrayShell::~QtTrayShell() = default;
 
 QtTrayShell* QtTrayShell::instance()
 {
-    static QPointer<QtTrayShell> shell;
-    if (!shell)
-        shell = new QtTrayShell(QCoreApplication::instance());
+    // Lives as long as the process: controls may be destroyed after the
+    // application object, and each still tells the shell its window is gone.
+    static QtTrayShell* shell = new QtTrayShell;
     return shell;
 }
 

@@ -2,6 +2,7 @@
 // created by ProgID, spoken to only through the meta-object system.
 #include "common/TestHome.h"
 #include "platform/ControlLoader.h"
+#include "platform/TrayControlArray.h"
 #include "traycontrol/OrvSysTr6.h"
 
 #include <QFileInfo>
@@ -118,6 +119,53 @@ private slots:
         loader.FallbackFolders = {QFileInfo(QStringLiteral(ORVSYSTR6_FILE)).absolutePath()};
         QVERIFY(loader.Create(QStringLiteral("orvSysTray6.orvSysTray")));
         QCOMPARE(unregisterServer(), ORV_S_OK);
+    }
+
+    void controlArrayAsTheMainWindowUsesIt()
+    {
+        QCOMPARE(unregisterServer(), ORV_S_OK);
+        ControlLoader loader;
+        loader.FallbackFolders = {QFileInfo(QStringLiteral(ORVSYSTR6_FILE)).absolutePath()};
+        const QString tip = QStringLiteral("Tavrin Calendar:  Click for Calendar, Double Click for Events.");
+        QPixmap placeholder(16, 16);
+        placeholder.fill(Qt::gray);
+        TrayControlArray tray;
+        QVERIFY2(tray.Create(3, {{"intray", false}, {"traytip", tip},
+                                 {"trayicon", QVariant::fromValue(QIcon(placeholder))}}, loader),
+                 qPrintable(tray.LastError));
+        QCOMPARE(tray.size(), 3);
+        QVERIFY(!tray.at(3));
+        QSignalSpy clicks(&tray, &TrayControlArray::MouseClick);
+        QSignalSpy doubles(&tray, &TrayControlArray::MouseDblClick);
+        // Events of control 2 and 0 arrive with their index.
+        QVERIFY(QMetaObject::invokeMethod(tray.at(2), "MouseClick", Q_ARG(int, 1)));
+        QVERIFY(QMetaObject::invokeMethod(tray.at(0), "MouseDblClick", Q_ARG(int, 1)));
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.first(), QVariantList({2, 1}));
+        QCOMPARE(doubles.first(), QVariantList({0, 1}));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(tray.at(i)->property("TrayTip").toString(), tip);
+            QVERIFY(!tray.InTray(i));
+        }
+        // No tray host here: InTray True is stored even though the add fails.
+        tray.setTrayIcon(1, QIcon(placeholder));
+        tray.setInTray(1, true);
+        QVERIFY(tray.InTray(1));
+        QCOMPARE(canUnloadNow(), ORV_S_FALSE);
+        tray.Clear();
+        QCOMPARE(tray.size(), 0);
+        QCOMPARE(canUnloadNow(), ORV_S_OK);
+    }
+
+    void controlArrayReportsAMissingLibrary()
+    {
+        QCOMPARE(unregisterServer(), ORV_S_OK);
+        ControlLoader loader;
+        loader.FallbackFolders.clear();
+        TrayControlArray tray;
+        QVERIFY(!tray.Create(3, {}, loader));
+        QCOMPARE(tray.size(), 0);
+        QVERIFY(!tray.LastError.isEmpty());
     }
 
     void unknownProgIdFails()
