@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QUrl>
+#include <utility>
 
 void InitAboutResources()
 {
@@ -49,6 +51,8 @@ QPlainTextEdit* flatText(QWidget* parent)
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setFocusPolicy(Qt::NoFocus);
+    edit->setFont(sansSerif(8.25));
+    edit->document()->setDocumentMargin(0);
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
     edit->setPalette(pal);
@@ -82,7 +86,10 @@ frmAbout::frmAbout(const AboutProduct& product, QWidget* parent)
 {
     InitAboutResources();
     setFixedSize(ScreenMetrics::twipsToPixelsX(6255), ScreenMetrics::twipsToPixelsY(4320));
-    setWindowIcon(QIcon(QStringLiteral(":/about/control32.png")));
+    QIcon designedIcon;
+    designedIcon.addFile(QStringLiteral(":/about/control16.png"), QSize(16, 16));
+    designedIcon.addFile(QStringLiteral(":/about/control32.png"), QSize(32, 32));
+    setWindowIcon(designedIcon);
 
     Picture3 = picture(this, QStringLiteral(":/about/logo.png"), 0, 0, kLogoWidth, kLogoHeight);
 
@@ -131,6 +138,17 @@ frmAbout::frmAbout(const AboutProduct& product, QWidget* parent)
     cmdCheckUpdate = new QPushButton(QStringLiteral("Check for &Updates"), this);
     cmdCheckUpdate->setGeometry(twipRect(4320, 3840, 1815, 375));
 
+    // Named as designed, so the window can be inspected from outside.
+    setObjectName(QStringLiteral("frmAbout"));
+    const std::pair<QWidget*, const char*> names[] = {
+        {Picture3, "Picture3"}, {cmdOrvane, "cmdOrvane"}, {cmdOtherApps, "cmdOtherApps"},
+        {Line1, "Line1"}, {ProgDisp, "ProgDisp"}, {VerDisp, "VerDisp"}, {txtProgType, "txtProgType"},
+        {Line2, "Line2"}, {Picture1, "Picture1"}, {txtInfo, "txtInfo"}, {Picture2, "Picture2"},
+        {Picture4, "Picture4"}, {Line3, "Line3"}, {cmdAbout_OK, "cmdAbout_OK"},
+        {cmdCheckUpdate, "cmdCheckUpdate"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+
     setTabOrder(cmdAbout_OK, cmdCheckUpdate);
     setTabOrder(cmdCheckUpdate, cmdOrvane);
     setTabOrder(cmdOrvane, cmdOtherApps);
@@ -156,7 +174,7 @@ QString frmAbout::DesignedContactText()
 
 QString frmAbout::FreewareNotice()
 {
-    return QStringLiteral("This program is freeware. You may use it and give it away free of charge.");
+    return QStringLiteral("This program is freeware: use it and pass it on free of charge.");
 }
 
 void frmAbout::setContactText(const QString& text)

@@ -77,6 +77,8 @@ inline constexpr std::int32_t DISPID_MouseDown = 4;             // "MouseDown(in
 inline constexpr std::int32_t DISPID_MouseMove = 5;             // "MouseMove()"
 // This platform's addition: the host's tray menu, exported with the icon where
 // the tray host shows its own menu (StatusNotifierItem). Property "TrayMenu" (QObject*, a QMenu).
+// And the icon's place on screen, read-only "IconGeometry" (QRect, empty where
+// the host does not tell), for learning the host's icon order.
 
 // Results of the entry points and the factory, HRESULT style.
 using OrvResult = std::int32_t;

@@ -18,6 +18,11 @@ void TrayShell::SetIconMenu(quintptr, quint32, QMenu*) {}
 
 void TrayShell::WindowDestroyed(quintptr) {}
 
+QRect TrayShell::IconGeometry(quintptr, quint32) const
+{
+    return {};
+}
+
 namespace {
 
 QHash<quintptr, ShellWindow*>& windows()
@@ -103,9 +108,9 @@ QtTrayShell::~QtTrayShell() = default;
 
 QtTrayShell* QtTrayShell::instance()
 {
-    static QPointer<QtTrayShell> shell;
-    if (!shell)
-        shell = new QtTrayShell(QCoreApplication::instance());
+    // Lives as long as the process: controls may be destroyed after the
+    // application object, and each still tells the shell its window is gone.
+    static QtTrayShell* shell = new QtTrayShell;
     return shell;
 }
 
@@ -156,6 +161,14 @@ QSystemTrayIcon* QtTrayShell::TrayIconOf(quintptr hWnd, quint32 uID) const
 {
     const auto it = m_entries.find(Key(hWnd, uID));
     return it == m_entries.end() ? nullptr : it->second.icon.get();
+}
+
+QRect QtTrayShell::IconGeometry(quintptr hWnd, quint32 uID) const
+{
+    const auto it = m_entries.find(Key(hWnd, uID));
+    if (it == m_entries.end() || !it->second.added || !it->second.icon)
+        return {};
+    return it->second.icon->geometry();
 }
 
 void QtTrayShell::applyPicture(Entry& entry, const NotifyRecord& record, bool force)

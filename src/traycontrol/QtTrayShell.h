@@ -36,6 +36,7 @@ public:
     bool NotifyIcon(quint32 message, const NotifyRecord& record) override;
     void SetIconMenu(quintptr hWnd, quint32 uID, QMenu* menu) override;
     void WindowDestroyed(quintptr hWnd) override;
+    QRect IconGeometry(quintptr hWnd, quint32 uID) const override;
 
     // Requests sent to the tray host (show, hide, new picture, new tip).
     int RequestCount() const { return m_requests; }

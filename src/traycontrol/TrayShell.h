@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <functional>
 
 class QMenu;
@@ -19,6 +20,9 @@ public:
     // The menu a tray host may show itself on a right click (this platform's
     // addition); hosts that leave the menu to the program ignore it.
     virtual void SetIconMenu(quintptr hWnd, quint32 uID, QMenu* menu);
+    // Where the host shows the icon on screen; empty when it does not say
+    // (StatusNotifierItem hosts) or the icon is not shown.
+    virtual QRect IconGeometry(quintptr hWnd, quint32 uID) const;
     // The window is gone: its icons leave the notification area.
     virtual void WindowDestroyed(quintptr hWnd);
 };

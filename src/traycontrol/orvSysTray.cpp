@@ -163,6 +163,11 @@ void orvSysTray::setTrayMenu(QObject* menu)
     m_shell->SetIconMenu(m_window->handle(), 1, qobject_cast<QMenu*>(menu));
 }
 
+QRect orvSysTray::IconGeometry() const
+{
+    return m_shell->IconGeometry(m_window->handle(), 1);
+}
+
 void orvSysTray::AddIcon()
 {
     m_NotifyRecord.hWnd = m_window->handle();

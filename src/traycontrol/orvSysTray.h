@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QTimer>
 #include <QVariantMap>
@@ -26,6 +27,7 @@ class ORVSYSTR6_EXPORT orvSysTray : public QObject
     Q_PROPERTY(bool InTray READ InTray WRITE setInTray)
     Q_PROPERTY(QIcon TrayIcon READ TrayIcon WRITE setTrayIcon)
     Q_PROPERTY(QObject* TrayMenu READ TrayMenu WRITE setTrayMenu)
+    Q_PROPERTY(QRect IconGeometry READ IconGeometry)
 
 public:
     explicit orvSysTray(QObject* parent = nullptr);
@@ -42,6 +44,10 @@ public:
     bool putTrayIcon(const QIcon& picture);
     QObject* TrayMenu() const { return m_TrayMenu; }
     void setTrayMenu(QObject* menu);
+
+    // Where the icon is on screen (empty where the host does not tell), so a
+    // host can learn the order its tray puts icons in.
+    QRect IconGeometry() const;
 
     Q_INVOKABLE void ShowAboutBox();
     Q_INVOKABLE void Refresh();
