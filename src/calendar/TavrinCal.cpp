@@ -4,7 +4,6 @@
 #include "MonthCalendar.h"
 #include "StatusPanel.h"
 #include "TavCalMenu.h"
-#include "TrayControlRelay.h"
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
 #include "appearance/CalendarLook.h"
@@ -23,6 +22,7 @@
 #include "sound/WavePlayer.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
@@ -233,6 +233,7 @@ void TavrinCal::Form_Load()
     m_clockLoop->rememberCurrentHour();
     LoadSettings();
     UpdateTrayIcons(false);
+    QTimer::singleShot(1500, this, &TavrinCal::MeasureTrayOrder);
     ScrollLocked = true;
     setScrollPicture(true);
     hide();
@@ -463,14 +464,6 @@ void TavrinCal::SaveSettings()
 void TavrinCal::setTrayControls(const std::array<QObject*, 3>& controls)
 {
     m_trayIcons.setControls(controls);
-    for (int i = 0; i < 3; ++i) {
-        QObject* control = controls[size_t(i)];
-        if (!control)
-            continue;
-        auto* relay = new TrayControlRelay(i, control, control);
-        connect(relay, &TrayControlRelay::mouseClick, this, &TavrinCal::orvSysTray_MouseClick);
-        connect(relay, &TrayControlRelay::mouseDblClick, this, &TavrinCal::orvSysTray_MouseDblClick);
-    }
     exportTrayMenu();
 }
 
@@ -487,24 +480,42 @@ void TavrinCal::exportTrayMenu()
 
 bool TavrinCal::createTrayControls(QString* error)
 {
-    ControlLoader loader;
     const QVariantMap saved{
         {QStringLiteral("TrayTip"), QStringLiteral("Tavrin Calendar:  Click for Calendar, Double Click for Events.")},
         {QStringLiteral("InTray"), false},
         {QStringLiteral("TrayIcon"), QVariant::fromValue(windowIcon())},
     };
-    std::array<QObject*, 3> objects{};
-    for (size_t i = 0; i < 3; ++i) {
-        m_trayControls[i] = loader.Create(QStringLiteral("orvSysTray6.orvSysTray"), saved);
-        objects[i] = m_trayControls[i].object();
-        if (!objects[i]) {
-            if (error)
-                *error = loader.LastError;
-            return false;
-        }
+    if (!m_orvSysTray.Create(3, saved)) {
+        if (error)
+            *error = m_orvSysTray.LastError;
+        return false;
     }
-    setTrayControls(objects);
+    connect(&m_orvSysTray, &TrayControlArray::MouseClick, this, &TavrinCal::orvSysTray_MouseClick);
+    connect(&m_orvSysTray, &TrayControlArray::MouseDblClick, this, &TavrinCal::orvSysTray_MouseDblClick);
+    setTrayControls({m_orvSysTray.at(0), m_orvSysTray.at(1), m_orvSysTray.at(2)});
     return true;
+}
+
+void TavrinCal::MeasureTrayOrder()
+{
+    // Over XEmbed the docked icons have positions: if they do not read
+    // weekday, month, day from left to right, add them the other way round.
+    QList<int> xs;
+    for (int i = 0; i < 3; ++i) {
+        QObject* c = m_trayIcons.control(i);
+        if (!c || !c->property("InTray").toBool())
+            continue;
+        const QRect r = c->property("IconGeometry").toRect();
+        if (r.isEmpty())
+            return; // not docked yet, or a host that hides positions
+        xs << r.center().x();
+    }
+    if (xs.size() < 2)
+        return;
+    if (!std::is_sorted(xs.cbegin(), xs.cend())) {
+        m_trayIcons.IsXPOrLater = !m_trayIcons.IsXPOrLater;
+        UpdateTrayIcons(true);
+    }
 }
 
 void TavrinCal::orvSysTray_MouseClick(int, int button)

@@ -2,7 +2,7 @@
 
 #include "ClockLoop.h"
 #include "TrayDateIcons.h"
-#include "platform/ControlLoader.h"
+#include "platform/TrayControlArray.h"
 
 #include <QMainWindow>
 #include <array>
@@ -135,6 +135,7 @@ private:
     void runModal(const std::function<void()>& window);
     void setTrayMenuEnabled(bool enabled);
     void exportTrayMenu();
+    void MeasureTrayOrder();
 
     AppState& m_state;
     std::array<MonthCalendar*, CalendarCount> m_cal{};
@@ -144,7 +145,7 @@ private:
     std::unique_ptr<ClockLoop> m_clockLoop;
     TrayDateIcons m_trayIcons;
     frmTavCalMenu* m_trayMenuWindow = nullptr;
-    std::array<LoadedControl, 3> m_trayControls;
+    TrayControlArray m_orvSysTray;
     WavePlayer* m_mmcon = nullptr;
     ChimeMenu* m_chimeMenu = nullptr;
 
