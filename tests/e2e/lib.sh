@@ -44,3 +44,79 @@ wait_until() { # seconds command...
 }
 
 program_alive() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+E2E_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+TRAY_PICTURES="$E2E_SOURCE/../../resources/tray"
+DATA_FOLDER="$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar"
+SETTINGS_FILE="$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini"
+CALENDAR_TITLE='^Tavrin Calendar v3.0 $'
+
+# The program's icon windows docked in an XEmbed tray host, left to right,
+# one "X Y WIDTH HEIGHT ID" line each (root coordinates). Top-level windows
+# sit at the first indentation of the tree; docked ones deeper.
+tray_icons() {
+    xwininfo -root -tree 2>/dev/null | awk '
+        /"TavrinCal": \("TavrinCal" "TavrinCal"\)/ {
+            match($0, /^ */)
+            if (RLENGTH <= 5) next
+            split($(NF - 1), g, /[x+]/)
+            split($NF, p, /\+/)
+            print p[2], p[3], g[1], g[2], $1
+        }' | sort -n
+}
+
+tray_icon_count() { tray_icons | wc -l; }
+three_icons_docked() { [[ $(tray_icon_count) -eq 3 ]]; }
+
+# The picture number (1-50) of the given set ("black" or "white") that best
+# matches the square at X Y of SIZE pixels in a screenshot, each picture laid
+# on the ground colour found in the square's corner. Prints the number and its
+# mean difference (0 = identical). All 50 are compared in one strip.
+identify_icon() { # shot x y size set
+    local shot=$1 x=$2 y=$3 size=$4 set=$5 crop="$E2E_DIR/crop.png"
+    convert "$shot" -crop "${size}x${size}+$x+$y" +repage "$crop"
+    local ground; ground=$(convert "$crop" -format '%[pixel:p{0,0}]' info:)
+    local strip="$E2E_DIR/strip-$set-$size-${ground//[^a-z0-9]/_}.png"
+    if [[ ! -e $strip ]]; then
+        local n args=()
+        for n in $(seq 1 50); do
+            args+=( \( -size "${size}x${size}" "xc:$ground" \( "$TRAY_PICTURES/$set/$(printf %02d "$n").png"
+                    -resize "${size}x${size}!" \) -composite \) )
+        done
+        convert "${args[@]}" +append "$strip"
+    fi
+    convert "$strip" \( "$crop" -duplicate 49 +append \) -compose difference -composite \
+            -colorspace gray -filter box -resize '50x1!' -depth 16 txt:- |
+        awk -F'[,:() ]+' '/^[0-9]/ { v = $4; if (best == "" || v < bestV) { best = $1 + 1; bestV = v } }
+                          END { print best, bestV }'
+}
+
+# Picture numbers of a date: weekday (44 = Sunday), month (32 = January), day.
+expected_pictures() { # YYYY-MM-DD
+    local dow month day
+    dow=$(date -d "$1" +%w); month=$(date -d "$1" +%-m); day=$(date -d "$1" +%-d)
+    echo "$((44 + dow)) $((31 + month)) $day"
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
+calendar_window() { visible_window "$CALENDAR_TITLE"; }
+
+# Sound recording of the null sink's monitor (the rig runs PulseAudio).
+need_sound() {
+    [[ -n "${TAVRIN_TEST_SOUND:-}" ]] && pactl info >/dev/null 2>&1 || { echo "no sound server: skipped"; exit 77; }
+}
+start_recording() { # file
+    parecord -d testnull.monitor --latency-msec=20 --file-format=wav "$1" &
+    RECORD_PID=$!
+    E2E_PIDS+=("$RECORD_PID")
+}
+stop_recording() {
+    kill -INT "$RECORD_PID" 2>/dev/null
+    wait "$RECORD_PID" 2>/dev/null || true
+}
+rms_of() { # wav file
+    sox "$1" -n stat 2>&1 | awk '/^RMS +amplitude/ { print $3 }'
+}
+louder_than() { # value threshold
+    awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'
+}
