@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+class QAudioSink;
+class QBuffer;
+
+// The wave player of a window: open decodes the whole file into memory, play
+// starts it on the default audio output, Mode() tells whether it still sounds,
+// close stops it and frees everything. No step ever reports an error: a file
+// that cannot be decoded or played simply never reaches the playing mode.
+class WavePlayer : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString FileName READ FileName WRITE setFileName)
+    Q_PROPERTY(bool Wait READ Wait WRITE setWait)
+public:
+    static constexpr int ModeNotOpen = 0;
+    static constexpr int ModeStopped = 525;
+    static constexpr int ModePlaying = 526;
+
+    // Silence added after the clip, so the sink's drain never cuts its end.
+    static constexpr int TailSilenceMs = 150;
+    // How long past the clip's own length a play may take before it counts as
+    // ended, whatever the sound server says.
+    static constexpr int SafetyMarginMs = 3000;
+
+    explicit WavePlayer(QObject* parent = nullptr);
+    ~WavePlayer() override;
+
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString& fileName);
+
+    bool Wait() const { return m_wait; }
+    void setWait(bool wait);
+
+    // "Open", "Play" or "Close" (case does not matter); anything else is ignored.
+    void Command(const QString& command);
+
+    int Mode() const;
+
+    // Length of the decoded clip in milliseconds (0 when nothing is open).
+    qint64 clipMs() const;
+
+signals:
+    // Every property write and command, as it happens; lets callers and tests
+    // follow the sequence.
+    void fileNameSet(const QString& fileName);
+    void waitSet(bool wait);
+    void commandIssued(const QString& command, const QString& fileName);
+
+private:
+    void open();
+    void play();
+    void close();
+    void stopSink();
+
+    QString m_fileName;
+    bool m_wait = false;
+
+    // Decoded clip: interleaved float samples.
+    QVector<float> m_samples;
+    int m_rate = 0;
+    int m_channels = 0;
+    bool m_open = false;
+
+    QByteArray m_pcm;
+    QBuffer* m_buffer = nullptr;
+    QAudioSink* m_sink = nullptr;
+    bool m_playing = false;
+    QElapsedTimer m_started;
+    qint64 m_deadlineMs = 0;
+};
