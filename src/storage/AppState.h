@@ -43,6 +43,11 @@ public:
     QVector<QString> DeleteMarks;
     QVector<QString> EventDays;
 
+    // Set when a data file existed but could not be read at start-up: it is
+    // then never overwritten, so a passing fault cannot wipe the user's data.
+    bool alarmsFileBlocked = false;
+    bool eventsFileBlocked = false;
+
     // Re-creates the empty day index (first step of start-up).
     void allocateEventDays();
 

@@ -1,0 +1,204 @@
+#include "RecordCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// Windows-1252 0x80 .. 0x9F; the five undefined codes map to the C1 control of
+// the same value, as Windows itself converts them.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QByteArray encodeRecordText(const QString& text)
+{
+    return text.toUtf8();
+}
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+QString decodeRecordText(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    // Keep a leading byte order mark: it is part of what the user stored.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeWindows1252(bytes);
+}
+
+bool fitsRecordText(const QString& text)
+{
+    // A UTF-16 unit never takes more than three UTF-8 bytes.
+    if (text.size() * 3 <= MaxRecordTextBytes)
+        return true;
+    return encodeRecordText(text).size() <= MaxRecordTextBytes;
+}
+
+QString recordTextTooLongMessage(const QString& field, qsizetype bytes)
+{
+    return QStringLiteral("The %1 is too long: it takes %2 bytes, and at most %3 bytes can be stored. "
+                          "Please shorten it.")
+        .arg(field)
+        .arg(bytes)
+        .arg(MaxRecordTextBytes);
+}
+
+FileResult recordTextTooLongFailure(const QString& what, const QString& field, const QString& item,
+                                    qsizetype slot, qsizetype bytes)
+{
+    return FileResult::failure(
+        QStringLiteral("The %1 were not saved: the %2 of %3 %4 takes %5 bytes, and at most %6 bytes "
+                       "can be stored. Please shorten it.")
+            .arg(what, field, item)
+            .arg(slot)
+            .arg(bytes)
+            .arg(MaxRecordTextBytes));
+}
+
+bool RecordReader::take(qsizetype count, const char*& bytes)
+{
+    if (count > m_data.size() - m_pos)
+        return false;
+    bytes = m_data.data() + m_pos;
+    m_pos += count;
+    return true;
+}
+
+bool RecordReader::readInt16(qint16& value)
+{
+    const char* p = nullptr;
+    if (!take(2, p))
+        return false;
+    value = qFromLittleEndian<qint16>(p);
+    return true;
+}
+
+bool RecordReader::readDouble(double& value)
+{
+    const char* p = nullptr;
+    if (!take(8, p))
+        return false;
+    const quint64 bits = qFromLittleEndian<quint64>(p);
+    std::memcpy(&value, &bits, sizeof value);
+    return true;
+}
+
+bool RecordReader::readText(QString& value)
+{
+    const char* p = nullptr;
+    if (!take(2, p))
+        return false;
+    const quint16 length = qFromLittleEndian<quint16>(p);
+    if (!take(length, p))
+        return false;
+    value = decodeRecordText(QByteArrayView(p, length));
+    return true;
+}
+
+void RecordWriter::writeInt16(qint16 value)
+{
+    char b[2];
+    qToLittleEndian(value, b);
+    m_bytes.append(b, 2);
+}
+
+void RecordWriter::writeDouble(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    char b[8];
+    qToLittleEndian(bits, b);
+    m_bytes.append(b, 8);
+}
+
+bool RecordWriter::writeText(const QString& text, qsizetype* tooLongBytes)
+{
+    const QByteArray encoded = encodeRecordText(text);
+    if (encoded.size() > MaxRecordTextBytes) {
+        if (tooLongBytes)
+            *tooLongBytes = encoded.size();
+        return false;
+    }
+    writeInt16(static_cast<qint16>(static_cast<quint16>(encoded.size())));
+    m_bytes.append(encoded);
+    return true;
+}
+
+FileResult readDataFile(const QString& path, const QString& what, QByteArray& bytes,
+                        bool& unreadable)
+{
+    bytes.clear();
+    unreadable = false;
+    QFile file(path);
+    if (!QFileInfo::exists(path)) {
+        // NewOnly: never truncate a file that appeared in the meantime.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return FileResult::success();
+        if (QFileInfo::exists(path)) // lost a race: read what is there
+            return readDataFile(path, what, bytes, unreadable);
+        return FileResult::failure(
+            QStringLiteral("The file \"%1\" could not be created (%2). Changes to the %3 cannot be saved.")
+                .arg(nativePath(path), file.errorString(), what));
+    }
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return FileResult::success();
+    }
+    const QString reason = file.errorString();
+    bytes.clear();
+    unreadable = true;
+    return FileResult::failure(
+        QStringLiteral("The file \"%1\" could not be read (%2). It is left as it is and will not be "
+                       "overwritten; changes to the %3 made now cannot be saved until the program is "
+                       "restarted with a readable file.")
+            .arg(nativePath(path), reason, what));
+}
+
+FileResult writeDataFile(const QString& path, const QString& what, const QByteArray& bytes,
+                         bool blocked)
+{
+    if (blocked)
+        return FileResult::failure(
+            QStringLiteral("The %1 were not saved: the file \"%2\" could not be read when the program "
+                           "started, so it is not overwritten. Your changes are kept until the program ends.")
+                .arg(what, nativePath(path)));
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return FileResult::success();
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return FileResult::failure(
+        QStringLiteral("The %1 could not be saved to \"%2\" (%3). The file keeps its previous "
+                       "contents; your changes are kept until the program ends.")
+            .arg(what, nativePath(path), reason));
+}

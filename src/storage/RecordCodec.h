@@ -1,0 +1,80 @@
+#pragma once
+
+#include "storage/FileResult.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The byte-level pieces both packed record files share: little-endian 16-bit
+// integers, IEEE doubles and texts with a 16-bit unsigned byte length.
+
+// The most bytes a text can take in a record.
+inline constexpr qsizetype MaxRecordTextBytes = 65535;
+
+// Texts are written as UTF-8. A stored text that is not valid UTF-8 was written
+// on Windows and is read as Windows-1252.
+QByteArray encodeRecordText(const QString& text);
+QString decodeRecordText(QByteArrayView bytes);
+QString decodeWindows1252(QByteArrayView bytes);
+
+// True when the text fits a record's 16-bit length once encoded. Editors use
+// it to refuse input the file could not hold.
+bool fitsRecordText(const QString& text);
+// The message an editor shows when fitsRecordText() refused a text; `field`
+// names it ("message", "description").
+QString recordTextTooLongMessage(const QString& field, qsizetype bytes);
+// A save refused because one text of one record does not fit, e.g. ("events",
+// "description", "event", 3, 70000).
+FileResult recordTextTooLongFailure(const QString& what, const QString& field, const QString& item,
+                                    qsizetype slot, qsizetype bytes);
+
+// Reads fields from a file held in memory. A read that would run past the end
+// returns false; every length is checked against the bytes left, so a damaged
+// length field can never make it read or allocate beyond the data.
+class RecordReader
+{
+public:
+    explicit RecordReader(QByteArrayView data) : m_data(data) {}
+
+    bool readInt16(qint16& value);
+    bool readDouble(double& value);
+    bool readText(QString& value);
+
+    bool atEnd() const { return m_pos >= m_data.size(); }
+    qsizetype position() const { return m_pos; }
+
+private:
+    bool take(qsizetype count, const char*& bytes);
+
+    QByteArrayView m_data;
+    qsizetype m_pos = 0;
+};
+
+// Builds a whole file in memory before anything is written.
+class RecordWriter
+{
+public:
+    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+    void writeInt16(qint16 value);
+    void writeDouble(double value);
+    // False, and nothing written, when the encoded text exceeds MaxRecordTextBytes;
+    // tooLongBytes then holds its encoded size.
+    bool writeText(const QString& text, qsizetype* tooLongBytes = nullptr);
+
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// One data file on disk. `what` names its contents for messages ("alarms", "events").
+//
+// readDataFile: a missing file is created empty; an existing file that cannot
+// be read sets `unreadable`, so the caller keeps later saves from overwriting it.
+FileResult readDataFile(const QString& path, const QString& what, QByteArray& bytes,
+                        bool& unreadable);
+// writeDataFile replaces the file atomically: a crash, kill or full disk leaves
+// the previous file whole. `blocked` refuses the save (see readDataFile).
+FileResult writeDataFile(const QString& path, const QString& what, const QByteArray& bytes,
+                         bool blocked);
