@@ -34,8 +34,18 @@ void whenModal(std::function<void(T*)> action, bool* reached = nullptr)
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
         if (reached)
             *reached = dialog != nullptr;
-        if (dialog)
+        if (dialog) {
+            // Access keys and clicks need the dialog shown and active.
+            if (!QTest::qWaitForWindowExposed(dialog) || (dialog->activateWindow(), !QTest::qWaitForWindowActive(dialog)))
+                qWarning("modal dialog did not become active");
             action(dialog);
+            // A failed step must not leave the test waiting on the dialog.
+            // (Access keys click their button 100 ms later, so give them time.)
+            QTimer::singleShot(3000, dialog, [dialog] {
+                if (dialog->isVisible())
+                    dialog->done(QDialog::Rejected);
+            });
+        }
         else if (QWidget* other = QApplication::activeModalWidget())
             other->close();
     });
@@ -47,6 +57,16 @@ QStringList lines(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         out.append(list->item(i)->text());
     return out;
+}
+
+// QTest's own double click does not reach item views here: press, release,
+// then the double-click event itself.
+void doubleClick(QWidget* w, QPoint pos)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &dbl);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
 }
 
 void selectRow(QListWidget* list, int row)
@@ -223,6 +243,8 @@ private slots:
     {
         threeAlarms();
         frmCalAlarms list(m_state);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
         selectRow(list.lstAlarms, 1);
         int editedSlotHour = -1;
         whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
@@ -236,13 +258,22 @@ private slots:
         QVERIFY(list.lstAlarms->selectedItems().isEmpty());
         QVERIFY(!list.cmdChange->isEnabled());
 
+    }
+
+    void editByDoubleClick()
+    {
+        threeAlarms();
+        frmCalAlarms list(m_state);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int editedSlotHour = -1;
         selectRow(list.lstAlarms, 2);
         const QRect rect = list.lstAlarms->visualItemRect(list.lstAlarms->item(2));
         whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
             editedSlotHour = editor->dtpTime->time().hour();
             QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
         });
-        QTest::mouseDClick(list.lstAlarms->viewport(), Qt::LeftButton, {}, rect.center());
+        doubleClick(list.lstAlarms->viewport(), rect.center());
         QCOMPARE(editedSlotHour, 8);
         QCOMPARE(m_state.Alarms.size(), 4); // Cancel on an existing alarm removes nothing
     }
@@ -299,7 +330,7 @@ private slots:
         QCOMPARE(QFile(m_state.alarmsPath()).size(), 35);
         QFile f(m_state.alarmsPath());
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray::fromHex("ffff0000000000000000d43f0000ffffffffffffffffffff000007"
+        QCOMPARE(f.readAll(), QByteArray::fromHex("ffff000000000000d43f0000ffffffffffffffffffff000007"
                                                   "0057616b652075700000"));
     }
 
@@ -480,6 +511,8 @@ private slots:
         Qt::CursorShape after = Qt::BusyCursor;
         whenModal<frmAlarmSet>([&](frmAlarmSet* e) {
             QTest::keyClick(e, Qt::Key_P, Qt::AltModifier);
+            if (!QTest::qWaitFor([&] { return !playedPath.isEmpty(); }, 2000))
+                qWarning("the sound did not start");
             after = e->cursor().shape();
             QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
         });

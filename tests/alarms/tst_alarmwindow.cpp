@@ -46,6 +46,15 @@ void soundUntilClosed(WavePlayer& player, int ms)
     QObject::disconnect(c);
 }
 
+// A click as the window system delivers it, so that a window blocked by a
+// modal dialog does not get it (QTest's widget clicks skip that check).
+void windowClick(QWidget* target)
+{
+    QWidget* top = target->window();
+    const QPoint pos = target->mapTo(top, target->rect().center());
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, pos);
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -353,12 +362,13 @@ private slots:
         QDialog modal;
         modal.setWindowTitle(QStringLiteral("some modal dialog"));
         QPointer<frmTavCalAlarm> w;
-        bool shown = false, answered = false, dialogStillOpen = false;
+        bool shown = false, active = false, answered = false, dialogStillOpen = false;
         QTimer::singleShot(0, &modal, [&] {
             w = silentWindow();
             w->FireAlarm(1, DailyAlarmKind);
             shown = w->isVisible();
-            QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
+            active = QTest::qWaitForWindowActive(w);
+            windowClick(w->cmdDisable);
             QCoreApplication::processEvents();
             answered = w.isNull() || !w->isVisible();
             dialogStillOpen = QApplication::activeModalWidget() == &modal;
@@ -366,6 +376,7 @@ private slots:
         });
         modal.exec();
         QVERIFY(shown);
+        QVERIFY(active);
         QVERIFY(answered);
         QVERIFY(dialogStillOpen);
         QCOMPARE(m_state.Alarms.at(1).Enabled, qint16(0));
@@ -384,10 +395,8 @@ private slots:
             w = silentWindow();
             w->FireAlarm(1, DailyAlarmKind);
             QTimer::singleShot(0, inner, [&] {
-                // A click that reaches the window moves the focus to the message box.
-                QTest::mouseClick(w->txtMessage->viewport(), Qt::LeftButton);
                 clickedUnderInner = true;
-                QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+                windowClick(w->cmdOk);
                 inner->reject();
             });
             inner->exec();
@@ -417,7 +426,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!w.isNull());
         QVERIFY(w->isVisible());
-        QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+        windowClick(w->cmdOk);
         flushDeletes();
         QVERIFY(w.isNull());
     }
