@@ -384,30 +384,37 @@ private slots:
 
     void alarmStaysUsableWhenModalDialogsChange()
     {
-        // The alarm fires under one modal dialog; that dialog opens a second one,
-        // then both close: the alarm window can be answered all along and stays.
+        // Two alarms fire under one modal dialog, which then opens a second one:
+        // the first is answered under the second dialog, the other once the
+        // second dialog has closed again.
         m_state.Alarms.append(makeAlarm(7, 30, {1}));
-        QPointer<frmTavCalAlarm> w;
+        m_state.Alarms.append(makeAlarm(7, 30, {1}));
+        QPointer<frmTavCalAlarm> w1, w2;
         auto* outer = new QDialog;
         auto* inner = new QDialog(outer);
-        bool clickedUnderInner = false;
+        bool firstGone = false, secondGone = false;
         QTimer::singleShot(0, outer, [&] {
-            w = silentWindow();
-            w->FireAlarm(1, DailyAlarmKind);
+            w1 = silentWindow();
+            w1->FireAlarm(1, DailyAlarmKind);
+            w2 = silentWindow();
+            w2->FireAlarm(2, DailyAlarmKind);
             QTimer::singleShot(0, inner, [&] {
-                clickedUnderInner = true;
-                windowClick(w->cmdOk);
+                windowClick(w1->cmdOk);
+                flushDeletes();
+                firstGone = w1.isNull();
                 inner->reject();
             });
             inner->exec();
+            QCoreApplication::processEvents();
+            windowClick(w2->cmdOk);
+            flushDeletes();
+            secondGone = w2.isNull();
             outer->reject();
         });
         outer->exec();
         delete outer;
-        QCoreApplication::processEvents();
-        QVERIFY(clickedUnderInner);
-        flushDeletes();
-        QVERIFY2(w.isNull(), "Ok under the second modal dialog did not reach the alarm window");
+        QVERIFY2(firstGone, "Ok under the second modal dialog did not reach the alarm window");
+        QVERIFY2(secondGone, "Ok after the second modal dialog closed did not reach the alarm window");
     }
 
     void alarmWindowOutlivesModalDialog()
