@@ -6,6 +6,7 @@
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
+#include "storage/RecordCodec.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,13 +21,6 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-// Texts are stored with a 16-bit byte length.
-constexpr qsizetype MaxTextBytes = 65535;
-
-} // namespace
 
 frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -152,17 +146,14 @@ void frmAlarmSet::cmdSave_Click()
 {
     const QString message = AlarmText::toStoredLines(txtMessage->toPlainText());
     const QString sound = txtSound->text();
-    const qsizetype messageBytes = message.toUtf8().size();
-    const qsizetype soundBytes = sound.toUtf8().size();
-    if (messageBytes > MaxTextBytes || soundBytes > MaxTextBytes) {
-        const bool messageTooLong = messageBytes > MaxTextBytes;
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The %1 is too long to be stored: it takes %2 bytes, "
-                                            "and at most %3 can be kept. Please shorten it.")
-                                 .arg(messageTooLong ? QStringLiteral("message") : QStringLiteral("sound file path"))
-                                 .arg(messageTooLong ? messageBytes : soundBytes)
-                                 .arg(MaxTextBytes));
-        return;
+    // The file keeps each text with a 16-bit byte length: refuse what it cannot hold.
+    for (const auto& [text, field] : {std::pair{message, QStringLiteral("message")},
+                                      std::pair{sound, QStringLiteral("sound file path")}}) {
+        if (!fitsRecordText(text)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 recordTextTooLongMessage(field, encodeRecordText(text).size()));
+            return;
+        }
     }
     if (m_alarmId >= 1 && m_alarmId < m_state.Alarms.size()) {
         AlarmRecord& alarm = m_state.Alarms[m_alarmId];

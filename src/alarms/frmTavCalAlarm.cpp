@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +125,8 @@ void frmTavCalAlarm::FireAlarm(qint16 AlarmID, qint16 AlarmTypeIn)
     m_firing = true;
     adjustSize();
     CenterForm(this);
+    create();
+    attachToTopModal();
     show();
     QCoreApplication::processEvents();
     bringToFront();
@@ -142,24 +143,26 @@ void frmTavCalAlarm::FireAlarm(qint16 AlarmID, qint16 AlarmTypeIn)
 
 void frmTavCalAlarm::bringToFront()
 {
-    // A modal dialog of the program would block this window until it closes:
-    // hanging it under the dialog lets the user answer the alarm at once.
-    if (QWindow* modal = QGuiApplication::modalWindow(); modal && windowHandle()
-        && modal != windowHandle())
-        windowHandle()->setTransientParent(modal);
     raise();
     activateWindow();
 }
 
+void frmTavCalAlarm::attachToTopModal()
+{
+    // A modal dialog of the program would block this window until it closes:
+    // hanging it under the newest modal dialog lets the user answer the alarm
+    // at once.
+    QWindow* modal = QGuiApplication::modalWindow();
+    QWindow* own = windowHandle();
+    if (modal && own && modal != own && own->transientParent() != modal)
+        own->setTransientParent(modal);
+}
+
 bool frmTavCalAlarm::event(QEvent* e)
 {
-    // A modal dialog opened later blocks the window; keep it under the newest one.
-    if (e->type() == QEvent::WindowBlocked && isVisible() && !m_answered) {
-        if (QWindow* modal = QGuiApplication::modalWindow(); modal && windowHandle()
-            && modal != windowHandle() && windowHandle()->transientParent() != modal) {
-            windowHandle()->setTransientParent(modal);
-        }
-    }
+    // A modal dialog opened (or uncovered) later blocks the window again.
+    if (e->type() == QEvent::WindowBlocked && isVisible() && !m_answered)
+        attachToTopModal();
     return QDialog::event(e);
 }
 
@@ -232,17 +235,8 @@ void frmTavCalAlarm::closeEvent(QCloseEvent* e)
     emit answered();
 }
 
-void frmTavCalAlarm::keyPressEvent(QKeyEvent* e)
-{
-    // No cancel button: Esc does not dismiss the alarm.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 void frmTavCalAlarm::reject()
 {
-    // The dialog's own reject paths (Esc) do nothing; the close box comes through closeEvent.
+    // No cancel button: Esc does not dismiss the alarm. The close box comes
+    // through closeEvent.
 }

@@ -52,7 +52,6 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
@@ -61,6 +60,7 @@ private:
     void disableDailyAlarm();
     void disableEventAlarm();
     void bringToFront();
+    void attachToTopModal();
     void stopSound();
 
     AppState& m_state;
