@@ -41,11 +41,11 @@ rig_start() {
     unset WAYLAND_DISPLAY
 
     local n; n=$(rig_free_display) || { echo "rig: no free display" >&2; return 1; }
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$RIG_DIR/xvfb.log" 2>&1 &
+    # -noreset: root properties must survive the moments when no client is connected.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$RIG_DIR/xvfb.log" 2>&1 &
     RIG_PIDS+=($!)
     export DISPLAY=":$n"
-    rig_wait_for 10 xprop -root _NET_NUMBER_OF_DESKTOPS -display "$DISPLAY" || true
-    rig_wait_for 10 test -e "/tmp/.X11-unix/X$n" || { echo "rig: Xvfb did not start" >&2; return 1; }
+    rig_wait_for 10 xdpyinfo || { echo "rig: Xvfb did not start" >&2; return 1; }
     xprop -root -f _NET_NUMBER_OF_DESKTOPS 32c -set _NET_NUMBER_OF_DESKTOPS 1
     xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA 0,0,1024,768
 
@@ -69,8 +69,7 @@ rig_start_tint2() {
     RIG_TINT2_PID=$!
     export RIG_TINT2_PID
     RIG_PIDS+=($!)
-    rig_wait_for 10 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null; xdpyinfo >/dev/null; \
-        xprop -root | grep -q _NET_SYSTEM_TRAY || xdotool search --class tint2" || true
+    rig_wait_for 10 xdotool search --class tint2 || echo "rig: tint2 did not show its panel" >&2
 }
 
 rig_start_pulse() {

@@ -15,3 +15,6 @@ struct AlarmRecord
 
     bool operator==(const AlarmRecord&) const = default;
 };
+
+// Tables of thousands of records grow by moving bytes, not by copying each record.
+Q_DECLARE_TYPEINFO(AlarmRecord, Q_RELOCATABLE_TYPE);

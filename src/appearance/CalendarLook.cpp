@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QTextCharFormat>
+#include <QLocale>
 #include <QToolButton>
 
 QFont CalendarFont(const CalendarAppearance& look)
@@ -47,14 +48,16 @@ void ApplyCalendarAppearance(QCalendarWidget* calendar, const CalendarAppearance
         view->setFont(font);
     }
 
-    // The weekday header row sits on the calendar's background colour.
+    // The weekday names stand on the month's background in the days' colour
+    // (the title's background colour would vanish in the default look).
     QTextCharFormat header;
     header.setForeground(fore);
-    header.setBackground(back);
+    header.setBackground(monthBack);
     header.setFont(font);
     calendar->setHeaderTextFormat(header);
-    QTextCharFormat weekday;
-    weekday.setForeground(fore);
+    // A weekday format colours a whole column, header and days alike; an empty
+    // one drops Qt's red weekends, so days take the palette's text colour.
+    const QTextCharFormat weekday;
     for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
         calendar->setWeekdayTextFormat(Qt::DayOfWeek(d), weekday);
 
@@ -76,4 +79,23 @@ void ApplyCalendarAppearance(QCalendarWidget* calendar, const CalendarAppearance
             button->setFont(font);
         }
     }
+}
+
+QSize CalendarSizeHint(const QCalendarWidget* calendar)
+{
+    QSize hint = calendar->sizeHint();
+    // Qt sizes the columns to the widest weekday name with a thin margin, and
+    // the view's frame and grid take a few pixels more, so the first name gets
+    // cut short ("M...") with some fonts. Leave every column room to spare.
+    const QFontMetrics fm(calendar->font());
+    int widest = 0;
+    for (int d = Qt::Monday; d <= Qt::Sunday; ++d) {
+        widest = qMax(widest, fm.horizontalAdvance(calendar->locale().dayName(d, QLocale::ShortFormat)));
+        widest = qMax(widest, fm.horizontalAdvance(calendar->locale().standaloneDayName(d, QLocale::ShortFormat)));
+    }
+    widest = qMax(widest, fm.horizontalAdvance(QStringLiteral("00")));
+    const int columns = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 7 : 8;
+    const int needed = columns * (widest + fm.averageCharWidth() + 8) + 4;
+    hint.setWidth(qMax(hint.width(), needed));
+    return hint;
 }

@@ -1,29 +1,85 @@
 #include "TavrinCal.h"
 
+#include "CenterForm.h"
+#include "MonthCalendar.h"
+#include "StatusPanel.h"
+#include "TavCalMenu.h"
+#include "TrayControlRelay.h"
+#include "about/ProgramAbout.h"
+#include "about/frmAbout.h"
+#include "appearance/CalendarLook.h"
+#include "appearance/frmCustomColors.h"
+#include "events/frmEvents.h"
+#include "alarms/AlarmFile.h"
+#include "events/EventFile.h"
 #include "platform/Clock.h"
+#include "platform/ScreenMetrics.h"
 #include "platform/TimeText.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
+#include "storage/Settings.h"
+#include "sound/ChimeMenu.h"
+#include "sound/HourlyChime.h"
+#include "sound/WavePlayer.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <unistd.h>
 
+namespace {
+const char* const LockedTip = "Locked Calendar Scrolling (Click to Change)";
+const char* const IndependentTip = "Independent Calendar Scrolling (Click to Change)";
+const int GapPx = 2;
+} // namespace
+
 TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
+    , m_trayIcons(state)
+    , m_menuPopup([](QMenu* menu) { menu->popup(QCursor::pos()); })
     , m_processExit([](int code) { ::_exit(code); })
 {
     setObjectName(QStringLiteral("TavrinCal"));
     setWindowTitle(QLatin1String(DesignCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tavrincal-256.png")));
 
-    m_timePanel = new QLabel(this);
-    statusBar()->addWidget(m_timePanel);
+    buildCalendars();
+    buildStatusBar();
+    buildMenus();
+
+    // The chime and the spoken time play on the window's own player.
+    m_mmcon = new WavePlayer(this);
+    m_mmcon->setObjectName(QStringLiteral("MMCon"));
+    m_windows.hourlyChime = [this] { HourlyChime(m_state, *m_mmcon); };
+    m_windows.sayTheTime = [this] { SayTheTime(m_state, *m_mmcon); };
+    m_chimeMenu = new ChimeMenu(m_state, [this] { SaveSettings(); }, this);
+    setChimeMenu(m_chimeMenu->menu());
+    connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);
+
+    m_windows.events = [this](const QDate& day) {
+        frmEvents events(m_state, this);
+        events.LoadEvents(day);
+        events.exec();
+    };
+    m_windows.displayOptions = [this] {
+        frmCustomColors dialog(Cal1(1)->appearance(), m_state.clock().today(), this);
+        dialog.setCalendarHooks({
+            [this](const CalendarAppearance& look) { Cal1(1)->setAppearance(look); },
+            [this] { UpdateCaledarDisplay(); },
+            [this] { SaveSettings(); },
+        });
+        dialog.exec();
+    };
+    m_windows.about = [this] {
+        ShowAboutWindow(ProgramAboutProduct(m_state.EditionText), windowIcon(), 1, ProgramProductWeb(), this);
+    };
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -33,8 +89,13 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     ClockLoop::Hooks hooks;
     hooks.windowIsNormal = [this] { return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); };
     hooks.showTime = [this] { showTime(); };
+    hooks.updateTrayIcons = [this](bool force) { UpdateTrayIcons(force); };
+    hooks.checkAlarms = [this] { if (m_windows.checkAlarms) m_windows.checkAlarms(); };
+    hooks.hourlyChime = [this] { if (m_windows.hourlyChime) m_windows.hourlyChime(); };
     hooks.yield = [] { QCoreApplication::processEvents(); };
     m_clockLoop = std::make_unique<ClockLoop>(m_state.clock(), std::move(hooks));
+
+    connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);
 }
 
 TavrinCal::~TavrinCal() = default;
@@ -48,15 +109,140 @@ QString TavrinCal::captionFor(const QString& editionText)
         .arg(editionText);
 }
 
+// ---- building the window -------------------------------------------------
+
+void TavrinCal::buildCalendars()
+{
+    m_grid = new QWidget(this);
+    m_grid->setObjectName(QStringLiteral("calendarGrid"));
+    setCentralWidget(m_grid);
+    for (int i = 1; i <= CalendarCount; ++i) {
+        auto* cal = new MonthCalendar(i, m_grid);
+        m_cal[size_t(i - 1)] = cal;
+        connect(cal, &QCalendarWidget::currentPageChanged, this, [this, i] { Cal1_GetDayBold(i); });
+        connect(cal, &QCalendarWidget::activated, this, [this, i](QDate d) { Cal1_DateDblClick(i, d); });
+    }
+}
+
+void TavrinCal::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (int p = 1; p <= 4; ++p) {
+        auto* panel = new StatusPanel(p, bar);
+        m_panels[size_t(p - 1)] = panel;
+        connect(panel, &StatusPanel::clicked, this, &TavrinCal::StatusBar1_PanelClick);
+    }
+    m_panels[0]->setText(QStringLiteral("Double Click on a Day to View Events"));
+    m_panels[0]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1440));
+    m_panels[1]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1200));
+    m_panels[2]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1000));
+    m_panels[2]->setToolTip(QStringLiteral("Click here to goto Today"));
+    m_panels[1]->setAlignment(Qt::AlignCenter);
+    m_panels[2]->setAlignment(Qt::AlignCenter);
+    m_panels[3]->setAlignment(Qt::AlignCenter);
+    bar->addWidget(m_panels[0], 1);
+    bar->addWidget(m_panels[1]);
+    bar->addWidget(m_panels[2]);
+    bar->addWidget(m_panels[3]);
+    setScrollPicture(true);
+}
+
+void TavrinCal::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    QMenu* mainMenu = bar->addMenu(QStringLiteral("&Main"));
+    mainMenu->setObjectName(QStringLiteral("mnuMainA_1"));
+    const char* mainCaptions[6] = {"&Say The Time", "-", "&Minimize", "Exit && &Unload", "-", "&About"};
+    for (int i = 1; i <= 6; ++i) {
+        QAction* a = mainMenu->addAction(QLatin1String(mainCaptions[i - 1]));
+        a->setObjectName(QStringLiteral("mnuMain_%1").arg(i));
+        a->setSeparator(i == 2 || i == 5);
+        connect(a, &QAction::triggered, this, [this, i] { mnuMain_Click(i); });
+        m_mnuMain[size_t(i - 1)] = a;
+    }
+
+    m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
+    m_optionsMenu->setObjectName(QStringLiteral("mnuMainA_2"));
+    m_optionsFirstSeparator = m_optionsMenu->addSeparator();
+    m_optionsFirstSeparator->setObjectName(QStringLiteral("mnuOptJunkA"));
+    m_mnuShowDOW = m_optionsMenu->addAction(QStringLiteral("Show Day Of Week"));
+    m_mnuShowDOW->setObjectName(QStringLiteral("mnuShowDOW"));
+    m_mnuShowDOW->setCheckable(true);
+    m_mnuShowDOW->setChecked(true);
+    connect(m_mnuShowDOW, &QAction::triggered, this, [this] { mnuShowDOW_Click(); });
+    m_mnuShowDate = m_optionsMenu->addAction(QStringLiteral("Show Date"));
+    m_mnuShowDate->setObjectName(QStringLiteral("mnuShowDate"));
+    m_mnuShowDate->setCheckable(true);
+    m_mnuShowDate->setChecked(true);
+    connect(m_mnuShowDate, &QAction::triggered, this, [this] { mnuShowDate_Click(); });
+
+    QMenu* iconSets = m_optionsMenu->addMenu(QStringLiteral("Tray Icon Set"));
+    iconSets->setObjectName(QStringLiteral("mnuTrayIcon"));
+    const char* setCaptions[4] = {"Black Standard", "White Standard", "-", "Custom ()"};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = iconSets->addAction(QLatin1String(setCaptions[i]));
+        a->setObjectName(QStringLiteral("mnuIconColor_%1").arg(i));
+        a->setSeparator(i == 2);
+        a->setCheckable(i != 2);
+        connect(a, &QAction::triggered, this, [this, i] { mnuIconColor_Click(i); });
+        m_mnuIconColor[size_t(i)] = a;
+    }
+
+    m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkC"));
+    m_mnuDisplayOpt = m_optionsMenu->addAction(QStringLiteral("Set Calendar Display Options..."));
+    m_mnuDisplayOpt->setObjectName(QStringLiteral("mnuDisplayOpt"));
+    connect(m_mnuDisplayOpt, &QAction::triggered, this, [this] {
+        if (m_windows.displayOptions)
+            m_windows.displayOptions();
+    });
+    m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
+    m_mnuDailyAlarm = m_optionsMenu->addAction(QStringLiteral("Daily Alarms..."));
+    m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));
+    connect(m_mnuDailyAlarm, &QAction::triggered, this, &TavrinCal::EditAlarms);
+}
+
+void TavrinCal::setChimeMenu(QMenu* menu)
+{
+    menu->setTitle(QStringLiteral("&Hourly Chime"));
+    menu->setObjectName(QStringLiteral("mnuChimeA"));
+    m_optionsMenu->insertMenu(m_optionsFirstSeparator, menu);
+}
+
+QMenu* TavrinCal::trayMenu() const
+{
+    return m_trayMenuWindow ? m_trayMenuWindow->mnuMainA() : nullptr;
+}
+
+// ---- start-up, clock loop, shutdown --------------------------------------
+
 void TavrinCal::Form_Load()
 {
     m_state.allocateEventDays();
     m_state.EditionText = QString();
     setWindowTitle(captionFor(m_state.EditionText));
+    CheckOSVersion();
     InitDataFolder(m_state);
+    m_trayMenuWindow = new frmTavCalMenu(this);
+    connect(m_trayMenuWindow, &frmTavCalMenu::itemClicked, this, &TavrinCal::mnuMainB);
+    exportTrayMenu();
+    ReportFileResult(nullptr, LoadAlarms(m_state));
+    ReportFileResult(nullptr, LoadEventFile(m_state));
     m_timer1->start();
     m_clockLoop->rememberCurrentHour();
+    LoadSettings();
+    UpdateTrayIcons(false);
+    ScrollLocked = true;
+    setScrollPicture(true);
     hide();
+}
+
+void TavrinCal::CheckOSVersion()
+{
+    // Xfce's panel puts the newest icon on the left; the others put it on the right.
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
+    m_trayIcons.IsXPOrLater = desktop.split(':').contains("XFCE");
 }
 
 void TavrinCal::Timer1_Timer()
@@ -66,7 +252,9 @@ void TavrinCal::Timer1_Timer()
 
 void TavrinCal::showTime()
 {
-    m_timePanel->setText(TimeText::systemTime(m_state.clock().time()));
+    const QDateTime now = m_state.clock().now();
+    m_panels[1]->setText(TimeText::systemTime(now.time()));
+    m_panels[2]->setText(TimeText::shortDate(now.date()));
 }
 
 void TavrinCal::closeEvent(QCloseEvent* event)
@@ -87,6 +275,10 @@ void TavrinCal::Form_Unload()
         return;
     m_unloaded = true;
     m_timer1->stop();
+    for (int i = 0; i < 3; ++i) {
+        if (QObject* c = m_trayIcons.control(i))
+            c->setProperty("InTray", false);
+    }
 }
 
 void TavrinCal::ExitProgram()
@@ -100,4 +292,361 @@ void TavrinCal::ExitProgram()
 void TavrinCal::CloseForOtherReason()
 {
     ExitProgram();
+}
+
+// ---- calendar window -----------------------------------------------------
+
+void TavrinCal::ShowCalendarWindow()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    QCoreApplication::processEvents();
+    CalendarToday();
+    CenterForm(this);
+    show();
+    QCoreApplication::processEvents();
+    CenterForm(this); // the frame is known only once the window is shown
+    raise();
+    activateWindow();
+}
+
+void TavrinCal::CalendarToday()
+{
+    const QDate today = m_state.clock().today();
+    // Which calendar's month happens to change first depends on what they
+    // showed before; keep the locked scrolling from moving calendar 1 back to
+    // the 1st on the way.
+    const bool wasSyncing = SyncingMonths;
+    SyncingMonths = true;
+    for (int i = 1; i <= CalendarCount; ++i) {
+        const QDate d = today.addMonths(i - 1);
+        Cal1(i)->showDate(QDate(d.year(), d.month(), 1));
+        if (i == 1)
+            Cal1(1)->showDate(today);
+    }
+    SyncingMonths = wasSyncing;
+}
+
+void TavrinCal::Cal1_GetDayBold(int index)
+{
+    if (ScrollLocked && !SyncingMonths) {
+        SyncingMonths = true;
+        MonthCalendar* moved = Cal1(index);
+        const int year = moved->yearShown();
+        const int base = moved->monthShown() - index + 1;
+        for (int i = 1; i <= CalendarCount; ++i) {
+            int m = base + i - 1;
+            int y = year;
+            if (m > 12) {
+                m -= 12;
+                y = year + 1;
+            } else if (m < 1) {
+                m += 12;
+                y = year - 1;
+            }
+            Cal1(i)->showDate(QDate(y, m, 1));
+        }
+        SyncingMonths = false;
+    }
+    MonthCalendar* cal = Cal1(index);
+    for (int k = 1; k <= MonthCalendar::CellCount; ++k) {
+        const QDate d = cal->VisibleDays(k);
+        cal->setDayBold(d, !m_state.EventDays.value(TimeText::mddKey(d)).isEmpty());
+    }
+}
+
+void TavrinCal::UpdateBold()
+{
+    for (int c = 1; c <= CalendarCount; ++c) {
+        MonthCalendar* cal = Cal1(c);
+        for (int k = 1; k <= MonthCalendar::CellCount; ++k) {
+            const QDate d = cal->VisibleDays(k);
+            cal->setDayBold(d, !m_state.EventDays.value(TimeText::mddKey(d)).isEmpty());
+        }
+    }
+}
+
+void TavrinCal::ResizeForm()
+{
+    const QSize calSize = CalendarSizeHint(Cal1(1));
+    for (MonthCalendar* cal : m_cal)
+        cal->resize(calSize);
+    Cal1(1)->move(0, 0);
+    Cal1(2)->move(calSize.width() + GapPx, 0);
+    Cal1(3)->move(0, calSize.height() + GapPx);
+    Cal1(4)->move(calSize.width() + GapPx, calSize.height() + GapPx);
+    // The client area is exactly the grid plus the menu and status bars.
+    m_grid->setFixedSize(Cal1(2)->x() + calSize.width(), Cal1(3)->y() + calSize.height());
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedSize(sizeHint());
+    CenterForm(this);
+}
+
+void TavrinCal::UpdateCaledarDisplay()
+{
+    for (int i = 2; i <= CalendarCount; ++i)
+        Cal1(i)->setAppearance(Cal1(1)->appearance());
+    ResizeForm();
+}
+
+void TavrinCal::setScrollPicture(bool locked)
+{
+    StatusPanel* panel = m_panels[3];
+    panel->setPixmap(QPixmap(locked ? QStringLiteral(":/statusbar/locked.png")
+                                    : QStringLiteral(":/statusbar/independent.png")));
+    panel->setToolTip(QLatin1String(locked ? LockedTip : IndependentTip));
+}
+
+void TavrinCal::StatusBar1_PanelClick(int panel)
+{
+    if (panel == 3) {
+        CalendarToday();
+    } else if (panel == 4) {
+        ScrollLocked = !ScrollLocked;
+        setScrollPicture(ScrollLocked);
+    }
+}
+
+void TavrinCal::runModal(const std::function<void()>& window)
+{
+    if (!window)
+        return;
+    m_state.ModalOpen = true;
+    setTrayMenuEnabled(false);
+    window();
+    m_state.ModalOpen = false;
+    setTrayMenuEnabled(true);
+}
+
+void TavrinCal::setTrayMenuEnabled(bool enabled)
+{
+    // A host's own menu (StatusNotifierItem) must not act while a modal window is open.
+    if (QMenu* menu = trayMenu()) {
+        for (QAction* a : menu->actions())
+            a->setEnabled(enabled);
+    }
+}
+
+void TavrinCal::Cal1_DateDblClick(int, const QDate& date)
+{
+    if (!m_windows.events)
+        return;
+    runModal([this, date] { m_windows.events(date); });
+}
+
+// ---- settings ------------------------------------------------------------
+
+void TavrinCal::LoadSettings()
+{
+    Settings::LoadOptions(m_state);
+    m_mnuShowDOW->setChecked(m_state.DOWIcon);
+    m_mnuShowDate->setChecked(m_state.DateIcons);
+    emit settingsLoaded(); // the chime menu's check mark and custom caption
+    for (int i = 0; i < 4; ++i) {
+        if (i != 2)
+            m_mnuIconColor[size_t(i)]->setChecked(i == m_state.IconSet);
+    }
+    CalendarAppearance look = Cal1(1)->appearance();
+    Settings::LoadAppearance(m_state.settings(), look);
+    Cal1(1)->setAppearance(look);
+    UpdateCaledarDisplay();
+}
+
+void TavrinCal::SaveSettings()
+{
+    Settings::SaveSettings(m_state, Cal1(1)->appearance());
+}
+
+// ---- tray icons ----------------------------------------------------------
+
+void TavrinCal::setTrayControls(const std::array<QObject*, 3>& controls)
+{
+    m_trayIcons.setControls(controls);
+    for (int i = 0; i < 3; ++i) {
+        QObject* control = controls[size_t(i)];
+        if (!control)
+            continue;
+        auto* relay = new TrayControlRelay(i, control, control);
+        connect(relay, &TrayControlRelay::mouseClick, this, &TavrinCal::orvSysTray_MouseClick);
+        connect(relay, &TrayControlRelay::mouseDblClick, this, &TavrinCal::orvSysTray_MouseDblClick);
+    }
+    exportTrayMenu();
+}
+
+void TavrinCal::exportTrayMenu()
+{
+    // Hosts that show their own menu (StatusNotifierItem) get ours to show.
+    if (!trayMenu())
+        return;
+    for (int i = 0; i < 3; ++i) {
+        if (QObject* control = m_trayIcons.control(i))
+            control->setProperty("TrayMenu", QVariant::fromValue<QObject*>(trayMenu()));
+    }
+}
+
+bool TavrinCal::createTrayControls(QString* error)
+{
+    ControlLoader loader;
+    const QVariantMap saved{
+        {QStringLiteral("TrayTip"), QStringLiteral("Tavrin Calendar:  Click for Calendar, Double Click for Events.")},
+        {QStringLiteral("InTray"), false},
+        {QStringLiteral("TrayIcon"), QVariant::fromValue(windowIcon())},
+    };
+    std::array<QObject*, 3> objects{};
+    for (size_t i = 0; i < 3; ++i) {
+        m_trayControls[i] = loader.Create(QStringLiteral("orvSysTray6.orvSysTray"), saved);
+        objects[i] = m_trayControls[i].object();
+        if (!objects[i]) {
+            if (error)
+                *error = loader.LastError;
+            return false;
+        }
+    }
+    setTrayControls(objects);
+    return true;
+}
+
+void TavrinCal::orvSysTray_MouseClick(int, int button)
+{
+    if (m_state.ModalOpen)
+        return;
+    if (button == 1)
+        ShowCalendarWindow();
+    else if (button == 2 && trayMenu())
+        m_menuPopup(trayMenu());
+}
+
+void TavrinCal::orvSysTray_MouseDblClick(int, int)
+{
+    if (m_state.ModalOpen)
+        return;
+    ShowTodaysEvents();
+}
+
+void TavrinCal::mnuShowDate_Click()
+{
+    // The action toggles its own mark on a click; the command decides.
+    const bool wasChecked = m_state.DateIcons;
+    if (wasChecked) {
+        if (m_state.DOWIcon) {
+            m_mnuShowDate->setChecked(false);
+            m_state.DateIcons = false;
+            SaveSettings();
+            UpdateTrayIcons(true);
+        } else {
+            m_mnuShowDate->setChecked(true); // the last kind shown stays
+        }
+    } else {
+        m_mnuShowDate->setChecked(true);
+        m_state.DateIcons = true;
+        SaveSettings();
+        UpdateTrayIcons(true);
+    }
+}
+
+void TavrinCal::mnuShowDOW_Click()
+{
+    const bool wasChecked = m_state.DOWIcon;
+    if (wasChecked) {
+        if (m_state.DateIcons) {
+            m_mnuShowDOW->setChecked(false);
+            m_state.DOWIcon = false;
+            SaveSettings();
+            UpdateTrayIcons(true);
+        } else {
+            m_mnuShowDOW->setChecked(true);
+        }
+    } else {
+        m_mnuShowDOW->setChecked(true);
+        m_state.DOWIcon = true;
+        SaveSettings();
+        UpdateTrayIcons(true);
+    }
+}
+
+void TavrinCal::mnuIconColor_Click(int index)
+{
+    if (index != 3) {
+        m_state.IconSet = qint16(index);
+        for (QAction* a : m_mnuIconColor)
+            a->setChecked(false);
+        m_mnuIconColor[size_t(index)]->setChecked(true);
+        SaveSettings();
+    } else {
+        // "Custom ()" changes nothing; undo the mark the click toggled.
+        for (int i = 0; i < 4; ++i) {
+            if (i != 2)
+                m_mnuIconColor[size_t(i)]->setChecked(i == m_state.IconSet);
+        }
+    }
+    UpdateTrayIcons(false);
+}
+
+// ---- menu commands -------------------------------------------------------
+
+void TavrinCal::mnuMain_Click(int index)
+{
+    switch (index) {
+    case 1:
+        if (m_windows.sayTheTime)
+            m_windows.sayTheTime();
+        break;
+    case 3:
+        hide();
+        break;
+    case 4:
+        ExitProgram();
+        break;
+    case 6:
+        ShowAbout();
+        break;
+    default:
+        break;
+    }
+}
+
+void TavrinCal::mnuMainB(int index)
+{
+    switch (index) {
+    case 1:
+        ShowAbout();
+        break;
+    case 3:
+        if (m_windows.sayTheTime)
+            m_windows.sayTheTime();
+        break;
+    case 5:
+        ShowTodaysEvents();
+        break;
+    case 6:
+        EditAlarms();
+        break;
+    case 8:
+        orvSysTray_MouseClick(0, 1);
+        break;
+    case 9:
+        ExitProgram();
+        break;
+    default:
+        break;
+    }
+}
+
+void TavrinCal::ShowTodaysEvents()
+{
+    if (!m_windows.events)
+        return;
+    const QDate today = m_state.clock().today();
+    runModal([this, today] { m_windows.events(today); });
+}
+
+void TavrinCal::EditAlarms()
+{
+    runModal(m_windows.alarmList);
+}
+
+void TavrinCal::ShowAbout()
+{
+    runModal(m_windows.about);
 }

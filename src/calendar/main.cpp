@@ -18,6 +18,9 @@ int main(int argc, char* argv[])
     AppState state(clock, settings);
 
     TavrinCal window(state);
+    QString error;
+    if (!window.createTrayControls(&error))
+        qWarning("TavrinCal: the tray icon control could not be created: %s", qPrintable(error));
     window.Form_Load();
 
     ProcessSignals processSignals;

@@ -5,6 +5,8 @@
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
 
+#include <charconv>
+
 namespace {
 
 const QString What = QStringLiteral("events");
@@ -24,9 +26,12 @@ void indexEvent(QVector<QString>& eventDays, qsizetype slot, double eventDate)
     if (key < 0 || key >= eventDays.size())
         return;
     QString& entry = eventDays[key];
+    char digits[24];
+    char* end = digits;
     if (!entry.isEmpty())
-        entry += QLatin1Char('|');
-    entry += QString::number(slot);
+        *end++ = '|';
+    end = std::to_chars(end, digits + sizeof digits, slot).ptr;
+    entry += QLatin1StringView(digits, end - digits);
 }
 
 } // namespace
@@ -39,6 +44,10 @@ FileResult LoadEventFile(AppState& state)
 
     QByteArray bytes;
     const FileResult result = readDataFile(state.eventsPath(), What, bytes, state.eventsFileBlocked);
+
+    // Each record takes at least 22 bytes: sizing once spares thousands of moves.
+    state.Events.reserve(1 + bytes.size() / 22);
+    state.DeleteMarks.reserve(1 + bytes.size() / 22);
 
     // Complete records only: an incomplete one at the end (a file cut short) is dropped.
     RecordReader in(bytes);

@@ -13,3 +13,6 @@ struct EventRecord
 
     bool operator==(const EventRecord&) const = default;
 };
+
+// Tables of thousands of records grow by moving bytes, not by copying each record.
+Q_DECLARE_TYPEINFO(EventRecord, Q_RELOCATABLE_TYPE);

@@ -30,27 +30,48 @@ double fromTime(const QTime& time)
     return double(time.msecsSinceStartOfDay()) / MsPerDay;
 }
 
-QDateTime toDateTime(double days)
+namespace {
+
+// Splits a day count into whole days from the epoch and milliseconds into the day.
+void split(double days, qint64& whole, qint64& ms)
 {
-    if (!std::isfinite(days) || std::fabs(days) > 1e8)
-        return QDateTime(epoch(), QTime(0, 0));
-    double whole = std::trunc(days);
-    qint64 ms = std::llround(std::fabs(days - whole) * MsPerDay);
+    if (!std::isfinite(days) || std::fabs(days) > 1e8) {
+        whole = 0;
+        ms = 0;
+        return;
+    }
+    double w = std::trunc(days);
+    ms = std::llround(std::fabs(days - w) * MsPerDay);
     if (ms >= MsPerDay) { // rounding reached midnight
         ms -= MsPerDay;
-        whole += days < 0 ? -1 : 1;
+        w += days < 0 ? -1 : 1;
     }
-    return QDateTime(epoch().addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    whole = qint64(w);
 }
 
+} // namespace
+
+QDateTime toDateTime(double days)
+{
+    qint64 whole = 0, ms = 0;
+    split(days, whole, ms);
+    return QDateTime(epoch().addDays(whole), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+// Without a QDateTime: that one looks up the local time zone, which is slow
+// when thousands of records are indexed.
 QDate dateOf(double days)
 {
-    return toDateTime(days).date();
+    qint64 whole = 0, ms = 0;
+    split(days, whole, ms);
+    return epoch().addDays(whole);
 }
 
 QTime timeOf(double days)
 {
-    return toDateTime(days).time();
+    qint64 whole = 0, ms = 0;
+    split(days, whole, ms);
+    return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
 } // namespace DayCount

@@ -187,11 +187,14 @@ void WavePlayer::open()
     SNDFILE* file = sf_open(QFile::encodeName(m_fileName).constData(), SFM_READ, &info);
     if (!file)
         return;
-    const bool usable = info.frames > 0 && info.channels > 0 && info.samplerate > 0
-        && info.frames < qint64(1) << 28 && !dataChunkCutShort(file);
+    const bool usable = info.frames > 0 && info.channels > 0 && info.channels <= 64 && info.samplerate > 0
+        && !dataChunkCutShort(file);
     if (usable) {
-        m_samples.resize(qsizetype(info.frames * info.channels));
-        const sf_count_t got = sf_readf_float(file, m_samples.data(), info.frames);
+        // A very long file (a whole album as an alarm sound) plays its beginning
+        // only, so memory stays bounded.
+        const sf_count_t frames = std::min<sf_count_t>(info.frames, MaxSamples / info.channels);
+        m_samples.resize(qsizetype(frames * info.channels));
+        const sf_count_t got = sf_readf_float(file, m_samples.data(), frames);
         if (got > 0) {
             m_samples.resize(qsizetype(got * info.channels));
             m_rate = info.samplerate;

@@ -27,6 +27,9 @@ public:
     // How long past the clip's own length a play may take before it counts as
     // ended, whatever the sound server says.
     static constexpr int SafetyMarginMs = 3000;
+    // The most samples (all channels) decoded from one file: over 6 minutes of
+    // 44.1 kHz stereo.
+    static constexpr qint64 MaxSamples = qint64(1) << 25;
 
     explicit WavePlayer(QObject* parent = nullptr);
     ~WavePlayer() override;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtEndian>
 
 #include <cstring>
@@ -45,13 +45,9 @@ QString decodeWindows1252(QByteArrayView bytes)
 
 QString decodeRecordText(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return QString();
-    // Keep a leading byte order mark: it is part of what the user stored.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
+    // fromUtf8 keeps a leading byte order mark: it is part of what the user stored.
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
     return decodeWindows1252(bytes);
 }
 
@@ -142,14 +138,23 @@ void RecordWriter::writeDouble(double value)
 
 bool RecordWriter::writeText(const QString& text, qsizetype* tooLongBytes)
 {
-    const QByteArray encoded = encodeRecordText(text);
-    if (encoded.size() > MaxRecordTextBytes) {
+    // Encode straight into the file image: a UTF-16 unit takes at most three bytes.
+    const qsizetype start = m_bytes.size();
+    const qsizetype room = 2 + text.size() * 3;
+    if (m_bytes.capacity() < start + room)
+        m_bytes.reserve(qMax(2 * m_bytes.capacity(), start + room));
+    m_bytes.resize(start + room);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    char* const textStart = m_bytes.data() + start + 2;
+    const qsizetype length = utf8.appendToBuffer(textStart, text) - textStart;
+    if (length > MaxRecordTextBytes) {
+        m_bytes.truncate(start);
         if (tooLongBytes)
-            *tooLongBytes = encoded.size();
+            *tooLongBytes = length;
         return false;
     }
-    writeInt16(static_cast<qint16>(static_cast<quint16>(encoded.size())));
-    m_bytes.append(encoded);
+    qToLittleEndian(static_cast<quint16>(length), m_bytes.data() + start);
+    m_bytes.truncate(start + 2 + length);
     return true;
 }
 
@@ -179,8 +184,8 @@ FileResult readDataFile(const QString& path, const QString& what, QByteArray& by
     unreadable = true;
     return FileResult::failure(
         QStringLiteral("The file \"%1\" could not be read (%2). It is left as it is and will not be "
-                       "overwritten; changes to the %3 made now cannot be saved until the program is "
-                       "restarted with a readable file.")
+                       "overwritten: changes to the %3 made in this session cannot be saved. Check the "
+                       "file, then start the program again.")
             .arg(nativePath(path), reason, what));
 }
 
@@ -189,8 +194,8 @@ FileResult writeDataFile(const QString& path, const QString& what, const QByteAr
 {
     if (blocked)
         return FileResult::failure(
-            QStringLiteral("The %1 were not saved: the file \"%2\" could not be read when the program "
-                           "started, so it is not overwritten. Your changes are kept until the program ends.")
+            QStringLiteral("The %1 were not saved: the file \"%2\" could not be read when it was "
+                           "loaded, so it is not overwritten. Your changes are kept until the program ends.")
                 .arg(what, nativePath(path)));
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())

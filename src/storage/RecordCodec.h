@@ -36,6 +36,7 @@ class RecordReader
 {
 public:
     explicit RecordReader(QByteArrayView data) : m_data(data) {}
+    explicit RecordReader(QByteArray&&) = delete; // would view a temporary
 
     bool readInt16(qint16& value);
     bool readDouble(double& value);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <array>
+
+class AppState;
+
+// Today's weekday, month and day as three tray icons. The controls are tray
+// icon controls reached through their properties "TrayIcon" and "InTray".
+class TrayDateIcons
+{
+public:
+    static constexpr int SetCount = 2;     // 0 black, 1 white
+    static constexpr int PictureCount = 50;
+
+    explicit TrayDateIcons(AppState& state);
+
+    void setControls(const std::array<QObject*, 3>& controls);
+    QObject* control(int index) const { return m_controls.at(size_t(index)); }
+
+    // Puts today's pictures into the enabled icons and switches them on; with
+    // forceReset all three leave the tray first.
+    void UpdateTrayIcons(bool ForceReset);
+
+    // The host puts the newest icon on the left: add day, month, weekday.
+    bool IsXPOrLater = false;
+
+    // Picture numbers in a set: 1-31 days, 32-43 months, 44-50 Su..Sa.
+    static int dayPicture(const QDate& d) { return d.day(); }
+    static int monthPicture(const QDate& d) { return 31 + d.month(); }
+    static int weekdayPicture(const QDate& d) { return 43 + (d.dayOfWeek() % 7) + 1; }
+
+    // ImageList1(set), picture n.
+    static QIcon picture(int set, int n);
+
+private:
+    void put(int index, int pictureNumber, int set);
+    void setInTray(int index, bool on);
+
+    AppState& m_state;
+    std::array<QPointer<QObject>, 3> m_controls;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class AppState;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class frmEventSet;
+
+// The events of one day of the year, sorted by time, with Add, Edit and Delete.
+class frmEvents : public QDialog
+{
+    Q_OBJECT
+public:
+    // Most events the table can number: slot numbers are 16-bit.
+    static constexpr int MaxEvents = 32767;
+
+    explicit frmEvents(AppState& state, QWidget* parent = nullptr);
+
+    // Fills the window with the events of DateIn's month and day (any year).
+    void LoadEvents(const QDate& DateIn);
+
+    // Lets tests reach the editor that Add and Edit open; called with each new
+    // editor before it is shown.
+    void setEditorHook(std::function<void(frmEventSet&)> hook) { m_editorHook = std::move(hook); }
+
+    qint16 DayKey = 0;
+    QStringList DayEventIDs;
+
+    QLabel* Label1 = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    QListWidget* lstEvents = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdChange = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void dtpDate_Change(const QDate& date);
+    void lstEvents_Click();
+    void cmdAdd_Click();
+    void cmdChange_Click();
+    void cmdDelete_Click();
+    void refreshAfterReload();
+    void editSlot(qint16 slot, bool newEvent);
+
+    AppState& m_state;
+    std::function<void(frmEventSet&)> m_editorHook;
+    bool m_busy = false; // our own change is running; it refills the list itself
+};
+
+// What every caller of the events window does: raise the modal guard, fill the
+// window for the day, show it modally, drop the guard when it has closed.
+void ShowEventsFor(AppState& state, const QDate& day, QWidget* parent = nullptr);

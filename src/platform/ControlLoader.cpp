@@ -1,0 +1,177 @@
+#include "ControlLoader.h"
+
+#include "traycontrol/OrvSysTr6.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QMetaObject>
+#include <QSettings>
+
+namespace {
+
+// The libraries this program knows without a registry entry.
+struct KnownClass
+{
+    const char* progId;
+    OrvGuid clsid;
+    const char* file;
+};
+const KnownClass kKnownClasses[] = {
+    {kOrvSysTrayProgID, CLSID_orvSysTray, kOrvSysTrayLibraryFile},
+};
+
+bool parseGuid(const QString& text, OrvGuid* guid)
+{
+    QString hex = text;
+    hex.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
+    if (hex.size() != 32)
+        return false;
+    bool ok = true;
+    bool part = false;
+    guid->Data1 = hex.mid(0, 8).toUInt(&part, 16);
+    ok &= part;
+    guid->Data2 = std::uint16_t(hex.mid(8, 4).toUInt(&part, 16));
+    ok &= part;
+    guid->Data3 = std::uint16_t(hex.mid(12, 4).toUInt(&part, 16));
+    ok &= part;
+    for (int i = 0; i < 8; ++i) {
+        guid->Data4[i] = std::uint8_t(hex.mid(16 + 2 * i, 2).toUInt(&part, 16));
+        ok &= part;
+    }
+    return ok;
+}
+
+const KnownClass* knownClass(const QString& progId)
+{
+    for (const KnownClass& k : kKnownClasses) {
+        if (progId == QLatin1String(k.progId))
+            return &k;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LoadedControl::LoadedControl(QObject* object, std::shared_ptr<QLibrary> library)
+    : m_object(object)
+    , m_library(std::move(library))
+{
+}
+
+LoadedControl::~LoadedControl()
+{
+    reset();
+}
+
+LoadedControl::LoadedControl(LoadedControl&& other) noexcept
+    : m_object(std::exchange(other.m_object, nullptr))
+    , m_library(std::move(other.m_library))
+{
+}
+
+LoadedControl& LoadedControl::operator=(LoadedControl&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_object = std::exchange(other.m_object, nullptr);
+        m_library = std::move(other.m_library);
+    }
+    return *this;
+}
+
+QString LoadedControl::libraryPath() const
+{
+    return m_library ? m_library->fileName() : QString();
+}
+
+void LoadedControl::reset()
+{
+    if (m_object) {
+        // The control terminates itself (its icon goes) as it is destroyed.
+        delete m_object;
+        m_object = nullptr;
+    }
+    // The library stays loaded: Qt keeps type and resource data of it that
+    // may outlive the control.
+    m_library.reset();
+}
+
+ControlLoader::ControlLoader()
+{
+    RegistryPath = OrvComponentRegistryPath();
+    FallbackFolders << QCoreApplication::applicationDirPath();
+#ifdef TAVRIN_LIBDIR
+    FallbackFolders << QStringLiteral(TAVRIN_LIBDIR);
+#endif
+}
+
+QString ControlLoader::LibraryFor(const QString& progId, QString* clsidText) const
+{
+    QSettings reg(RegistryPath, QSettings::IniFormat);
+    const QString clsid = reg.value(QStringLiteral("ProgIDs/") + progId).toString();
+    if (!clsid.isEmpty()) {
+        const QString path = reg.value(QStringLiteral("Classes/") + clsid + QStringLiteral("/InprocServer")).toString();
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            if (clsidText)
+                *clsidText = clsid;
+            return path;
+        }
+    }
+    const KnownClass* known = knownClass(progId);
+    if (!known)
+        return {};
+    for (const QString& folder : FallbackFolders) {
+        const QString path = QDir(folder).filePath(QLatin1String(known->file));
+        if (QFileInfo(path).isFile()) {
+            if (clsidText)
+                *clsidText = known->clsid.toString();
+            return path;
+        }
+    }
+    return {};
+}
+
+LoadedControl ControlLoader::Create(const QString& progId, const QVariantMap& propertyBag)
+{
+    LastError.clear();
+    QString clsidText;
+    const QString path = LibraryFor(progId, &clsidText);
+    if (path.isEmpty()) {
+        LastError = QStringLiteral("No library is registered or installed for ") + progId;
+        return {};
+    }
+    OrvGuid clsid{};
+    if (!parseGuid(clsidText, &clsid)) {
+        LastError = QStringLiteral("Bad class identifier for ") + progId;
+        return {};
+    }
+    auto library = std::make_shared<QLibrary>(path);
+    if (!library->load()) {
+        LastError = library->errorString();
+        return {};
+    }
+    auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(library->resolve("DllGetClassObject"));
+    if (!getClassObject) {
+        LastError = QStringLiteral("No class objects in ") + path;
+        return {};
+    }
+    void* factoryPtr = nullptr;
+    OrvResult hr = getClassObject(&clsid, &IID_IClassFactory, &factoryPtr);
+    if (hr != ORV_S_OK || !factoryPtr) {
+        LastError = QStringLiteral("Class not available: %1 (0x%2)").arg(progId).arg(quint32(hr), 8, 16, QLatin1Char('0'));
+        return {};
+    }
+    auto* factory = static_cast<IOrvClassFactory*>(factoryPtr);
+    void* objectPtr = nullptr;
+    hr = factory->CreateInstance(nullptr, IID__orvSysTray, &objectPtr);
+    factory->Release();
+    if (hr != ORV_S_OK || !objectPtr) {
+        LastError = QStringLiteral("The control could not be created (0x%1)").arg(quint32(hr), 8, 16, QLatin1Char('0'));
+        return {};
+    }
+    auto* object = static_cast<QObject*>(objectPtr);
+    QMetaObject::invokeMethod(object, "ReadProperties", Qt::DirectConnection, Q_ARG(QVariantMap, propertyBag));
+    return LoadedControl(object, std::move(library));
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "NotifyRecord.h"
+#include "OrvSysTr6.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
+#include <QVariantMap>
+#include <array>
+#include <functional>
+#include <memory>
+
+class ShellWindow;
+class TrayShell;
+
+// One icon in the notification area and what the mouse does on it. A single
+// click is reported only once the double-click time has passed without a
+// second one, so a host can give single and double clicks their own meaning.
+class ORVSYSTR6_EXPORT orvSysTray : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString TrayTip READ TrayTip WRITE setTrayTip)
+    Q_PROPERTY(bool InTray READ InTray WRITE setInTray)
+    Q_PROPERTY(QIcon TrayIcon READ TrayIcon WRITE setTrayIcon)
+    Q_PROPERTY(QObject* TrayMenu READ TrayMenu WRITE setTrayMenu)
+    Q_PROPERTY(QRect IconGeometry READ IconGeometry)
+
+public:
+    explicit orvSysTray(QObject* parent = nullptr);
+    ~orvSysTray() override;
+
+    QString TrayTip() const { return m_TrayTip; }
+    void setTrayTip(const QString& text);
+    bool InTray() const { return m_InTray == -1; }
+    void setInTray(bool value);
+    QIcon TrayIcon() const { return m_TrayIcon; }
+    void setTrayIcon(const QIcon& picture);
+    // False, with the stored and displayed picture already replaced, when the
+    // picture is empty: the record keeps the old handle.
+    bool putTrayIcon(const QIcon& picture);
+    QObject* TrayMenu() const { return m_TrayMenu; }
+    void setTrayMenu(QObject* menu);
+
+    // Where the icon is on screen (empty where the host does not tell), so a
+    // host can learn the order its tray puts icons in.
+    QRect IconGeometry() const;
+
+    Q_INVOKABLE void ShowAboutBox();
+    Q_INVOKABLE void Refresh();
+
+    // Container-facing lifecycle.
+    Q_INVOKABLE void InitProperties();
+    Q_INVOKABLE void ReadProperties(const QVariantMap& bag);
+    Q_INVOKABLE QVariantMap WriteProperties() const;
+    Q_INVOKABLE void Resize();
+    Q_INVOKABLE void Terminate();
+
+    // The container's run-mode flag: false inside a designer.
+    bool UserMode() const { return m_userMode; }
+    void setUserMode(bool userMode) { m_userMode = userMode; }
+
+    // Size in twips; always 495 x 495 after Resize.
+    QSize SizeTwips() const { return m_sizeTwips; }
+    void setSizeTwips(const QSize& size) { m_sizeTwips = size; }
+    // What a designer shows for the control.
+    QIcon DisplayPicture() const { return m_displayPicture; }
+
+    const NotifyRecord& Record() const { return m_NotifyRecord; }
+    quintptr WindowHandle() const;
+    // The click timer of Button 1, 2 or 4.
+    QTimer& orvTMR(int button);
+
+    // The mouse-move the shell's notifications arrive as, X in twips.
+    void WindowMouseMove(double xTwips);
+    // The single/double click decision of one button.
+    void CheckClick(int button, int timerFired);
+
+    static QIcon DefaultPicture();
+    static QString DefaultTip() { return QStringLiteral("Orvane System Tray Control"); }
+
+    // Replace the shell, the double-click time and the twips per pixel for
+    // every control created afterwards (tests); empty/null restores the real one.
+    static void SetShellForNewControls(TrayShell* shell);
+    static void SetDoubleClickTimeSource(std::function<int()> source);
+    static void SetTwipsPerPixelSource(std::function<double()> source);
+    // Live controls in this process.
+    static int LiveCount();
+
+signals:
+    void MouseClick(int Button);
+    void MouseDblClick(int Button);
+    void MouseUp(int Button);
+    void MouseDown(int Button);
+    void MouseMove();
+    // The container's notice that a saved property changed.
+    void PropertyChanged(const QString& name);
+
+private:
+    void Initialize();
+    void AddIcon();
+    void DeleteIcon();
+    void ModifyIcon();
+    void Yield();
+    int doubleClickTime() const;
+    double twipsPerPixel() const;
+    void shellMessage(quint32 message, quint32 lParam);
+
+    QString m_TrayTip;
+    qint16 m_InTray = 0;
+    QIcon m_TrayIcon;
+    QIcon m_displayPicture;
+    QPointer<QObject> m_TrayMenu;
+    NotifyRecord m_NotifyRecord;
+    std::array<QTimer, 3> m_timers;
+    std::unique_ptr<ShellWindow> m_window;
+    TrayShell* m_shell = nullptr;
+    bool m_userMode = true;
+    bool m_inDestructor = false;
+    QSize m_sizeTwips;
+};

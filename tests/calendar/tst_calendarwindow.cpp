@@ -1,0 +1,469 @@
+#include "calendar/CenterForm.h"
+#include "calendar/MonthCalendar.h"
+#include "calendar/StatusPanel.h"
+#include "calendar/TavCalMenu.h"
+#include "calendar/TavrinCal.h"
+#include "common/TestHome.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "platform/TimeText.h"
+#include "storage/AppState.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QtTest>
+
+// Stands in for a tray icon control: records every property put.
+class FakeTrayControl : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QIcon TrayIcon READ trayIcon WRITE setTrayIcon)
+    Q_PROPERTY(bool InTray READ inTray WRITE setInTray)
+public:
+    FakeTrayControl(int index, QStringList* log)
+        : m_index(index)
+        , m_log(log)
+    {
+    }
+    QIcon trayIcon() const { return m_icon; }
+    void setTrayIcon(const QIcon& icon)
+    {
+        m_icon = icon;
+        *m_log << QStringLiteral("%1:pic%2").arg(m_index).arg(pictureNumber());
+    }
+    bool inTray() const { return m_inTray; }
+    void setInTray(bool on)
+    {
+        m_inTray = on;
+        *m_log << QStringLiteral("%1:%2").arg(m_index).arg(on ? "on" : "off");
+    }
+    int pictureNumber(int set = -1) const
+    {
+        for (int s = 0; s < TrayDateIcons::SetCount; ++s) {
+            if (set >= 0 && s != set)
+                continue;
+            for (int n = 1; n <= TrayDateIcons::PictureCount; ++n) {
+                if (TrayDateIcons::picture(s, n).cacheKey() == m_icon.cacheKey())
+                    return n;
+            }
+        }
+        return 0;
+    }
+
+private:
+    int m_index;
+    QStringList* m_log;
+    QIcon m_icon;
+    bool m_inTray = false;
+};
+
+class TestCalendarWindow : public QObject
+{
+    Q_OBJECT
+    TestHome m_home;
+
+    struct Rig
+    {
+        ManualClock clock;
+        SettingsStore store;
+        AppState state;
+        TavrinCal window;
+        QStringList log;
+        FakeTrayControl c0{0, &log}, c1{1, &log}, c2{2, &log};
+        QList<QDate> eventsOpened;
+        QList<bool> modalDuringEvents;
+        int popups = 0;
+        int exits = -1;
+
+        explicit Rig(const QDateTime& now)
+            : clock(now)
+            , state(clock, store)
+            , window(state)
+        {
+            window.setTrayControls({&c0, &c1, &c2});
+            window.setProcessExit([this](int code) { exits = code; });
+            window.setMenuPopup([this](QMenu*) { ++popups; });
+            window.windows().events = [this](const QDate& d) {
+                eventsOpened << d;
+                modalDuringEvents << state.ModalOpen;
+            };
+            window.Form_Load();
+            log.clear();
+        }
+        QString months() const
+        {
+            QStringList out;
+            for (int i = 1; i <= 4; ++i)
+                out << QStringLiteral("%1-%2").arg(window.Cal1(i)->yearShown()).arg(window.Cal1(i)->monthShown());
+            return out.join(QLatin1Char(' '));
+        }
+    };
+
+private slots:
+    void init()
+    {
+        QFile::remove(m_home.settingsPath());
+    }
+
+    void startsHiddenWithCaption()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(10, 0)));
+        QCOMPARE(rig.window.windowTitle(), QStringLiteral("Tavrin Calendar v3.0 "));
+        QVERIFY(!rig.window.isVisible());
+        QVERIFY(rig.window.Timer1()->isActive());
+        QCOMPARE(rig.window.Timer1()->interval(), 1000);
+        QVERIFY(rig.window.ScrollLocked);
+        QCOMPARE(rig.window.statusPanel(4)->toolTip(), QStringLiteral("Locked Calendar Scrolling (Click to Change)"));
+        QVERIFY(!QFile::exists(m_home.settingsPath())); // first run writes no settings
+    }
+
+    void closeBoxHidesAndKeepsRunning()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(10, 0)));
+        rig.window.ShowCalendarWindow();
+        QVERIFY(rig.window.isVisible());
+        QVERIFY(!rig.window.close());
+        QVERIFY(!rig.window.isVisible());
+        QVERIFY(rig.window.Timer1()->isActive());
+        QCOMPARE(rig.exits, -1);
+        QVERIFY(rig.c0.inTray());
+    }
+
+    void exitRemovesIconsThenEnds()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(10, 0)));
+        rig.window.mnuMain_Click(4);
+        QCOMPARE(rig.exits, 0);
+        QCOMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off"}));
+        QVERIFY(!rig.window.Timer1()->isActive());
+    }
+
+    void showingOnLastJanuary()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(10, 0)));
+        rig.window.ShowCalendarWindow();
+        QCOMPARE(rig.months(), QStringLiteral("2025-1 2025-2 2025-3 2025-4"));
+        QCOMPARE(rig.window.Cal1(1)->selectedDate(), QDate(2025, 1, 31));
+        for (int i = 2; i <= 4; ++i)
+            QCOMPARE(rig.window.Cal1(i)->selectedDate().day(), 1);
+        // Scrolled away and shown again: back at this month.
+        rig.window.Cal1(1)->setCurrentPage(2026, 7);
+        rig.window.hide();
+        rig.window.ShowCalendarWindow();
+        QCOMPARE(rig.months(), QStringLiteral("2025-1 2025-2 2025-3 2025-4"));
+    }
+
+    void showingOnTheRealTodaySelectsToday()
+    {
+        // The calendars start at the real month: only later calendars' months change.
+        Rig rig(QDateTime(QDate::currentDate(), QTime(12, 0)));
+        rig.window.ShowCalendarWindow();
+        QCOMPARE(rig.window.Cal1(1)->selectedDate(), QDate::currentDate());
+        QCOMPARE(rig.window.Cal1(4)->selectedDate(), QDate::currentDate().addMonths(3).addDays(1 - QDate::currentDate().addMonths(3).day()));
+    }
+
+    void lockedAndIndependentScrolling_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("calendar");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("locked, 4 to Feb 2025") << true << 4 << 2025 << 2 << "2024-11 2024-12 2025-1 2025-2";
+        QTest::newRow("locked, 1 to Nov 2024") << true << 1 << 2024 << 11 << "2024-11 2024-12 2025-1 2025-2";
+        QTest::newRow("locked, 2 to Dec 2025") << true << 2 << 2025 << 12 << "2025-11 2025-12 2026-1 2026-2";
+        QTest::newRow("independent, 3 to Aug") << false << 3 << 2025 << 8 << "2025-1 2025-2 2025-8 2025-4";
+    }
+    void lockedAndIndependentScrolling()
+    {
+        QFETCH(bool, locked);
+        QFETCH(int, calendar);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, expected);
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(10, 0)));
+        rig.window.ShowCalendarWindow();
+        if (!locked)
+            rig.window.StatusBar1_PanelClick(4);
+        rig.window.Cal1(calendar)->setCurrentPage(year, month);
+        QCOMPARE(rig.months(), expected);
+        if (locked) {
+            for (int i = 1; i <= 4; ++i)
+                QCOMPARE(rig.window.Cal1(i)->selectedDate().day(), 1);
+        } else {
+            QCOMPARE(rig.window.Cal1(1)->selectedDate(), QDate(2025, 1, 31));
+        }
+        QVERIFY(!rig.window.SyncingMonths);
+    }
+
+    void panelFourTogglesTwice()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(10, 0)));
+        rig.window.StatusBar1_PanelClick(4);
+        QVERIFY(!rig.window.ScrollLocked);
+        QCOMPARE(rig.window.statusPanel(4)->toolTip(), QStringLiteral("Independent Calendar Scrolling (Click to Change)"));
+        rig.window.StatusBar1_PanelClick(4);
+        QVERIFY(rig.window.ScrollLocked);
+        QCOMPARE(rig.window.statusPanel(4)->toolTip(), QStringLiteral("Locked Calendar Scrolling (Click to Change)"));
+        rig.window.Cal1(1)->setCurrentPage(2030, 5);
+        rig.window.StatusBar1_PanelClick(3);
+        QCOMPARE(rig.months(), QStringLiteral("2025-1 2025-2 2025-3 2025-4"));
+    }
+
+    void boldDays()
+    {
+        Rig rig(QDateTime(QDate(2024, 1, 15), QTime(10, 0)));
+        rig.state.EventDays[229] = QStringLiteral("1");
+        rig.state.EventDays[303] = QStringLiteral("2");
+        rig.state.EventDays[1230] = QStringLiteral("3");
+        rig.window.UpdateBold();
+        rig.window.ShowCalendarWindow(); // Jan .. Apr 2024
+        MonthCalendar* jan = rig.window.Cal1(1);
+        MonthCalendar* feb = rig.window.Cal1(2);
+        MonthCalendar* mar = rig.window.Cal1(3);
+        QVERIFY(feb->DayBold(QDate(2024, 2, 29)));
+        QVERIFY(mar->DayBold(QDate(2024, 3, 3))); // an event of 3 March 2023 recurs
+        QVERIFY(!mar->DayBold(QDate(2024, 3, 4)));
+        // The leading grey 30 December cell of January.
+        bool leadingCell = false;
+        for (int k = 1; k <= 42; ++k)
+            leadingCell = leadingCell || jan->VisibleDays(k) == QDate(2023, 12, 30);
+        QVERIFY(leadingCell);
+        QVERIFY(jan->DayBold(QDate(2023, 12, 30)));
+        // A non-leap year shows no 29 February; clearing the index clears the marks.
+        rig.window.Cal1(1)->setCurrentPage(2025, 1);
+        QVERIFY(!rig.window.Cal1(2)->DayBold(QDate(2025, 3, 1)));
+        rig.state.EventDays[303].clear();
+        rig.window.UpdateBold();
+        QVERIFY(!rig.window.Cal1(3)->DayBold(QDate(2025, 3, 3)));
+        emit rig.state.eventFileLoaded();
+    }
+
+    void doubleClickOnLeadingDayOpensItsEvents()
+    {
+        Rig rig(QDateTime(QDate(2024, 1, 15), QTime(10, 0)));
+        rig.window.Cal1_DateDblClick(1, QDate(2023, 12, 30));
+        QCOMPARE(rig.eventsOpened, QList<QDate>{QDate(2023, 12, 30)});
+        QCOMPARE(rig.modalDuringEvents, QList<bool>{true});
+        QVERIFY(!rig.state.ModalOpen);
+    }
+
+    void visibleDaysStartBeforeTheFirst()
+    {
+        Rig rig(QDateTime(QDate(2024, 9, 1), QTime(10, 0)));
+        MonthCalendar* cal = rig.window.Cal1(1);
+        cal->setFirstDayOfWeek(Qt::Sunday);
+        cal->setCurrentPage(2024, 9); // 1 September 2024 is a Sunday
+        QCOMPARE(cal->VisibleDays(1), QDate(2024, 8, 25));
+        QCOMPARE(cal->VisibleDays(8), QDate(2024, 9, 1));
+        QCOMPARE(cal->VisibleDays(42), QDate(2024, 10, 5));
+    }
+
+    void trayPictures_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("weekday");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::newRow("Thursday 15 December 2022") << QDate(2022, 12, 15) << 48 << 43 << 15;
+        QTest::newRow("a Sunday") << QDate(2025, 1, 5) << 44 << 32 << 5;
+        QTest::newRow("a Saturday") << QDate(2025, 1, 11) << 50 << 32 << 11;
+    }
+    void trayPictures()
+    {
+        QFETCH(QDate, date);
+        QFETCH(int, weekday);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        Rig rig(QDateTime(date, QTime(12, 0)));
+        QCOMPARE(rig.c0.pictureNumber(0), weekday);
+        QCOMPARE(rig.c1.pictureNumber(0), month);
+        QCOMPARE(rig.c2.pictureNumber(0), day);
+        QVERIFY(rig.c0.inTray() && rig.c1.inTray() && rig.c2.inTray());
+    }
+
+    void iconsFollowMidnightWithinOneTick()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(23, 59, 59)));
+        QCOMPARE(rig.c2.pictureNumber(), 31);
+        QCOMPARE(rig.c1.pictureNumber(), 32);
+        rig.clock.set(QDateTime(QDate(2025, 2, 1), QTime(0, 0, 0)));
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.c2.pictureNumber(), 1);
+        QCOMPARE(rig.c1.pictureNumber(), 33);
+        QCOMPARE(rig.c0.pictureNumber(), 50); // Saturday
+    }
+
+    void addingOrderFollowsTheHost()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.UpdateTrayIcons(true);
+        QCOMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "0:pic49", "0:on", "1:pic32", "1:on", "2:pic31", "2:on"}));
+        rig.log.clear();
+        rig.window.trayIcons().IsXPOrLater = true;
+        rig.window.UpdateTrayIcons(true);
+        QCOMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"}));
+    }
+
+    void showCommands()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        // Weekday off: all three leave, month and day come back.
+        rig.window.mnuShowDOW()->trigger();
+        QVERIFY(!rig.state.DOWIcon);
+        QVERIFY(!rig.window.mnuShowDOW()->isChecked());
+        QCOMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "1:pic32", "1:on", "2:pic31", "2:on"}));
+        QVERIFY(QFile::exists(m_home.settingsPath()));
+        QVERIFY(!rig.c0.inTray());
+
+        // The last kind shown cannot be switched off, and nothing is written.
+        QFile::remove(m_home.settingsPath());
+        rig.log.clear();
+        rig.window.mnuShowDate()->trigger();
+        QVERIFY(rig.state.DateIcons);
+        QVERIFY(rig.window.mnuShowDate()->isChecked());
+        QVERIFY(rig.log.isEmpty());
+        rig.state.settings().sync();
+        QVERIFY(!QFile::exists(m_home.settingsPath()));
+
+        // Weekday on again: all three, in order.
+        rig.window.mnuShowDOW()->trigger();
+        QVERIFY(rig.state.DOWIcon && rig.window.mnuShowDOW()->isChecked());
+        QCOMPARE(rig.log.mid(3), (QStringList{"0:pic49", "0:on", "1:pic32", "1:on", "2:pic31", "2:on"}));
+    }
+
+    void iconSetCommand()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.mnuIconColor(1)->trigger();
+        QCOMPARE(rig.state.IconSet, qint16(1));
+        QVERIFY(!rig.window.mnuIconColor(0)->isChecked());
+        QVERIFY(rig.window.mnuIconColor(1)->isChecked());
+        QCOMPARE(rig.c2.pictureNumber(1), 31);
+        QCOMPARE(rig.c2.pictureNumber(0), 0); // no longer the black picture
+        QVERIFY(QFile::exists(m_home.settingsPath()));
+
+        QFile::remove(m_home.settingsPath());
+        rig.window.mnuIconColor(3)->trigger();
+        QCOMPARE(rig.state.IconSet, qint16(1));
+        QVERIFY(rig.window.mnuIconColor(1)->isChecked());
+        QVERIFY(!rig.window.mnuIconColor(3)->isChecked());
+        rig.state.settings().sync();
+        QVERIFY(!QFile::exists(m_home.settingsPath()));
+    }
+
+    void resizeFormGeometry()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.ShowCalendarWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+        auto check = [&](QSize& s) {
+            MonthCalendar* c1 = rig.window.Cal1(1);
+            s = c1->size();
+            QCOMPARE(rig.window.Cal1(2)->pos(), QPoint(s.width() + 2, 0));
+            QCOMPARE(rig.window.Cal1(3)->pos(), QPoint(0, s.height() + 2));
+            QCOMPARE(rig.window.Cal1(4)->pos(), QPoint(s.width() + 2, s.height() + 2));
+            for (int i = 2; i <= 4; ++i)
+                QCOMPARE(rig.window.Cal1(i)->size(), s);
+            QCOMPARE(rig.window.centralWidget()->size(), QSize(2 * s.width() + 2, 2 * s.height() + 2));
+            QCOMPARE(rig.window.width(), rig.window.centralWidget()->width());
+            QCOMPARE(rig.window.height(), rig.window.menuBar()->height() + rig.window.centralWidget()->height()
+                                              + rig.window.statusBar()->height());
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            QVERIFY(qAbs(rig.window.frameGeometry().center().x() - screen.center().x()) <= 1);
+            QVERIFY(qAbs(rig.window.frameGeometry().center().y() - screen.center().y()) <= 1);
+        };
+        QSize before, after;
+        check(before);
+        CalendarAppearance look = rig.window.Cal1(1)->appearance();
+        look.FontName = QStringLiteral("DejaVu Sans");
+        look.FontSize = 14;
+        rig.window.Cal1(1)->setAppearance(look);
+        rig.window.UpdateCaledarDisplay();
+        QCOMPARE(rig.window.Cal1(4)->appearance(), look);
+        check(after);
+        QVERIFY(after.width() > before.width() && after.height() > before.height());
+    }
+
+    void modalOpenBlocksTrayClicks()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.state.ModalOpen = true;
+        rig.window.orvSysTray_MouseClick(1, 1);
+        rig.window.orvSysTray_MouseClick(2, 2);
+        rig.window.orvSysTray_MouseDblClick(0, 1);
+        rig.window.mnuMainB(8);
+        QVERIFY(!rig.window.isVisible());
+        QCOMPARE(rig.popups, 0);
+        QVERIFY(rig.eventsOpened.isEmpty());
+
+        rig.state.ModalOpen = false;
+        rig.window.orvSysTray_MouseClick(2, 2);
+        QCOMPARE(rig.popups, 1);
+        rig.window.orvSysTray_MouseDblClick(1, 2); // any button
+        QCOMPARE(rig.eventsOpened, QList<QDate>{QDate(2025, 1, 31)});
+        rig.window.mnuMainB(8);
+        QVERIFY(rig.window.isVisible());
+    }
+
+    void menuCaptions()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        QStringList top;
+        for (QAction* a : rig.window.menuBar()->actions())
+            top << a->text();
+        QCOMPARE(top, (QStringList{"&Main", "&Options"}));
+        QStringList main;
+        for (int i = 1; i <= 6; ++i)
+            main << (rig.window.mnuMain(i)->isSeparator() ? QStringLiteral("-") : rig.window.mnuMain(i)->text());
+        QCOMPARE(main, (QStringList{"&Say The Time", "-", "&Minimize", "Exit && &Unload", "-", "&About"}));
+        QStringList options;
+        for (QAction* a : rig.window.optionsMenu()->actions())
+            options << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(options.mid(options.size() - 8), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set", "-",
+                                             "Set Calendar Display Options...", "-", "Daily Alarms..."}));
+        QStringList sets;
+        for (int i = 0; i < 4; ++i)
+            sets << (rig.window.mnuIconColor(i)->isSeparator() ? QStringLiteral("-") : rig.window.mnuIconColor(i)->text());
+        QCOMPARE(sets, (QStringList{"Black Standard", "White Standard", "-", "Custom ()"}));
+        QVERIFY(rig.window.mnuIconColor(0)->isChecked());
+        QVERIFY(rig.window.mnuShowDOW()->isChecked() && rig.window.mnuShowDate()->isChecked());
+
+        QStringList tray;
+        for (int i = 1; i <= frmTavCalMenu::ItemCount; ++i) {
+            QAction* a = rig.window.trayMenuWindow()->mnuMainB(i);
+            tray << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        QCOMPARE(tray, (QStringList{"Tavrin  Calendar", "-", "Say the Time", "-", "Today's Events...", "Daily Alarms...",
+                                    "-", "Restore", "Exit && Unload"}));
+        QVERIFY(rig.window.trayMenuWindow()->bannerShown());
+        QVERIFY(!rig.window.trayMenuWindow()->isVisible());
+    }
+
+    void minimizeHides()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.ShowCalendarWindow();
+        rig.window.mnuMain(3)->trigger();
+        QVERIFY(!rig.window.isVisible());
+        rig.window.trayMenuWindow()->mnuMainB(8)->trigger(); // Restore
+        QVERIFY(rig.window.isVisible());
+    }
+
+    void statusBarShowsTimeAndDate()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(22, 42, 7)));
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(22, 42, 7)));
+        QCOMPARE(rig.window.statusPanel(3)->text(), TimeText::shortDate(QDate(2025, 1, 31)));
+        QCOMPARE(rig.window.statusPanel(1)->text(), QStringLiteral("Double Click on a Day to View Events"));
+        QCOMPARE(rig.window.statusPanel(3)->toolTip(), QStringLiteral("Click here to goto Today"));
+    }
+};
+
+QTEST_MAIN(TestCalendarWindow)
+#include "tst_calendarwindow.moc"

@@ -1,0 +1,154 @@
+#include "calendar/ClockLoop.h"
+#include "platform/Clock.h"
+
+#include <QtTest>
+
+// Drives the clock loop with a fake clock and records what each tick calls.
+class TestClockLoop : public QObject
+{
+    Q_OBJECT
+
+    struct Rig
+    {
+        ManualClock clock;
+        QStringList calls;
+        ClockLoop loop;
+        explicit Rig(const QDateTime& start)
+            : clock(start)
+            , loop(clock, hooks())
+        {
+            loop.rememberCurrentHour();
+        }
+        ClockLoop::Hooks hooks()
+        {
+            ClockLoop::Hooks h;
+            h.showTime = [this] { calls << QStringLiteral("time"); };
+            h.updateTrayIcons = [this](bool force) { calls << (force ? QStringLiteral("reset") : QStringLiteral("icons")); };
+            h.checkAlarms = [this] { calls << QStringLiteral("alarms"); };
+            h.hourlyChime = [this] { calls << QStringLiteral("chime"); };
+            return h;
+        }
+        QStringList tickAt(const QTime& t)
+        {
+            clock.set(QDateTime(clock.today(), t));
+            calls.clear();
+            loop.tick();
+            return calls;
+        }
+    };
+
+    static QDateTime at(int h, int m, int s) { return QDateTime(QDate(2025, 1, 6), QTime(h, m, s)); }
+    static QStringList plain() { return {"time", "icons"}; }
+    static QStringList check() { return {"time", "alarms", "icons"}; }
+    static QStringList checkAndChime() { return {"time", "alarms", "chime", "icons"}; }
+
+private slots:
+    void startAtMinuteZeroWaitsForTheNextMinute()
+    {
+        Rig rig(at(10, 0, 30));
+        QCOMPARE(rig.tickAt(QTime(10, 0, 31)), plain());
+        QCOMPARE(rig.tickAt(QTime(10, 0, 59)), plain());
+        QCOMPARE(rig.tickAt(QTime(10, 1, 0)), check());
+        QCOMPARE(rig.tickAt(QTime(10, 1, 1)), plain());
+    }
+
+    void startAtAnotherMinuteChecksAtOnceWithoutChime()
+    {
+        Rig rig(at(7, 29, 55));
+        QCOMPARE(rig.tickAt(QTime(7, 29, 56)), check());
+        QCOMPARE(rig.tickAt(QTime(7, 29, 57)), plain());
+        QCOMPARE(rig.tickAt(QTime(7, 30, 0)), check());
+    }
+
+    void hourChangeChimesAfterTheAlarmCheck()
+    {
+        Rig rig(at(14, 59, 50));
+        rig.tickAt(QTime(14, 59, 51));
+        QCOMPARE(rig.tickAt(QTime(15, 0, 0)), checkAndChime());
+        QCOMPARE(rig.tickAt(QTime(15, 0, 1)), plain());
+    }
+
+    void clockMovedByHoursInsideAMinuteWaitsForTheMinute()
+    {
+        Rig rig(at(10, 5, 10));
+        QCOMPARE(rig.tickAt(QTime(10, 5, 11)), check());
+        QCOMPARE(rig.tickAt(QTime(13, 5, 20)), plain());
+        QCOMPARE(rig.tickAt(QTime(13, 6, 0)), checkAndChime());
+    }
+
+    void clockMovedAcrossMinuteAndHourGivesOneOfEach()
+    {
+        Rig rig(at(10, 5, 10));
+        rig.tickAt(QTime(10, 5, 11));
+        QCOMPARE(rig.tickAt(QTime(18, 42, 0)), checkAndChime());
+        QCOMPARE(rig.tickAt(QTime(18, 42, 1)), plain());
+    }
+
+    void midnight()
+    {
+        Rig rig(at(23, 59, 58));
+        rig.tickAt(QTime(23, 59, 59));
+        rig.clock.set(QDateTime(QDate(2025, 1, 7), QTime(0, 0, 0)));
+        rig.calls.clear();
+        rig.loop.tick();
+        QCOMPARE(rig.calls, checkAndChime());
+    }
+
+    void trayResetOnceAtTick300()
+    {
+        Rig rig(at(9, 0, 0));
+        int resets = 0;
+        for (int i = 1; i <= 700; ++i) {
+            rig.clock.advance(1000);
+            rig.calls.clear();
+            rig.loop.tick();
+            if (rig.calls.contains(QStringLiteral("reset"))) {
+                ++resets;
+                QCOMPARE(i, 300);
+                QCOMPARE(rig.calls.last(), QStringLiteral("icons")); // the normal refresh still follows
+            }
+        }
+        QCOMPARE(resets, 1);
+        QCOMPARE(rig.loop.TickCount, qint16(300));
+        QCOMPARE(rig.loop.TrayResetDone, qint16(1));
+    }
+
+    void tickInsideATickIsSkipped()
+    {
+        ManualClock clock(at(8, 59, 30));
+        int checks = 0, chimes = 0;
+        ClockLoop* loopPtr = nullptr;
+        ClockLoop::Hooks h;
+        h.checkAlarms = [&] { ++checks; };
+        // A chime plays while events are processed: further ticks arrive.
+        h.hourlyChime = [&] {
+            ++chimes;
+            for (int i = 0; i < 3; ++i) {
+                clock.advance(1000);
+                loopPtr->tick();
+            }
+        };
+        ClockLoop loop(clock, h);
+        loopPtr = &loop;
+        loop.rememberCurrentHour();
+        loop.tick(); // 8:59, first check
+        clock.set(QDateTime(clock.today(), QTime(9, 0, 0)));
+        loop.tick();
+        QCOMPARE(checks, 2);
+        QCOMPARE(chimes, 1);
+        QCOMPARE(loop.skippedTicks(), 3);
+        clock.advance(1000);
+        loop.tick();
+        QCOMPARE(checks, 2);
+        QCOMPARE(chimes, 1);
+    }
+
+    void hiddenStateStillShowsTime()
+    {
+        Rig rig(at(10, 0, 0));
+        QVERIFY(rig.tickAt(QTime(10, 0, 1)).contains(QStringLiteral("time")));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestClockLoop)
+#include "tst_clockloop.moc"

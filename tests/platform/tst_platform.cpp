@@ -1,0 +1,133 @@
+#include "platform/DayCount.h"
+#include "platform/OleColor.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/TimeText.h"
+
+#include <QApplication>
+#include <QtTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dayCountToDateTime_data()
+    {
+        QTest::addColumn<double>("days");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("epoch") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        QTest::newRow("party") << 38711.0 << QDateTime(QDate(2005, 12, 25), QTime(0, 0));
+        QTest::newRow("half past nine") << 0.3958333333333333 << QDateTime(QDate(1899, 12, 30), QTime(9, 30));
+        QTest::newRow("seven thirty") << 0.3125 << QDateTime(QDate(1899, 12, 30), QTime(7, 30));
+        QTest::newRow("negative keeps time of day") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0));
+        QTest::newRow("negative whole day") << -2.0 << QDateTime(QDate(1899, 12, 28), QTime(0, 0));
+        QTest::newRow("rounding carries into the next day") << 45000.99999999999 << QDateTime(QDate(2023, 3, 16), QTime(0, 0));
+    }
+    void dayCountToDateTime()
+    {
+        QFETCH(double, days);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(DayCount::toDateTime(days), expected);
+    }
+
+    void dayCountRoundTrip_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::newRow("modern") << QDateTime(QDate(2025, 1, 31), QTime(23, 59, 59));
+        QTest::newRow("before epoch") << QDateTime(QDate(1800, 6, 1), QTime(18, 45));
+        QTest::newRow("leap day") << QDateTime(QDate(2024, 2, 29), QTime(12, 0));
+    }
+    void dayCountRoundTrip()
+    {
+        QFETCH(QDateTime, when);
+        QCOMPARE(DayCount::toDateTime(DayCount::fromDateTime(when)), when);
+    }
+
+    void dayCountOfExample()
+    {
+        QCOMPARE(DayCount::fromDate(QDate(2005, 12, 25)), 38711.0);
+        QCOMPARE(DayCount::fromTime(QTime(7, 30)), 0.3125);
+        QCOMPARE(DayCount::fromDateTime(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+    }
+
+    void garbageDayCountsDoNotCrash()
+    {
+        QVERIFY(DayCount::toDateTime(std::numeric_limits<double>::quiet_NaN()).isValid());
+        QVERIFY(DayCount::toDateTime(1e300).isValid());
+    }
+
+    void hhmmAmPm_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("midnight") << QTime(0, 0) << "12:00 AM";
+        QTest::newRow("morning") << QTime(7, 5) << "07:05 AM";
+        QTest::newRow("noon") << QTime(12, 15) << "12:15 PM";
+        QTest::newRow("evening") << QTime(19, 30) << "07:30 PM";
+        QTest::newRow("last minute") << QTime(23, 59, 59) << "11:59 PM";
+    }
+    void hhmmAmPm()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, expected);
+        const QLocale en(QLocale::English, QLocale::UnitedStates);
+        QCOMPARE(TimeText::hhmmAmPm(time, en), expected);
+        QCOMPARE(TimeText::mediumTime(time, en), expected);
+    }
+
+    void hhmmAndDayKey_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("hhmm");
+        QTest::addColumn<int>("key");
+        QTest::newRow("1 January") << QDateTime(QDate(2025, 1, 1), QTime(9, 5)) << "0905" << 101;
+        QTest::newRow("10 January") << QDateTime(QDate(2025, 1, 10), QTime(14, 0)) << "1400" << 110;
+        QTest::newRow("1 October") << QDateTime(QDate(2025, 10, 1), QTime(0, 0)) << "0000" << 1001;
+        QTest::newRow("31 December") << QDateTime(QDate(2025, 12, 31), QTime(23, 59)) << "2359" << 1231;
+    }
+    void hhmmAndDayKey()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, hhmm);
+        QFETCH(int, key);
+        QCOMPARE(TimeText::hhmm(when.time()), hhmm);
+        QCOMPARE(TimeText::mddKey(when.date()), key);
+    }
+
+    void statusTimeHasNoZone()
+    {
+        const QLocale en(QLocale::English, QLocale::UnitedStates);
+        QCOMPARE(TimeText::systemTime(QTime(22, 42, 7), en), QStringLiteral("10:42:07 PM"));
+        QCOMPARE(TimeText::longDate(QDate(2025, 1, 31), en), QStringLiteral("Friday, January 31, 2025"));
+    }
+
+    void twipsAt96Dpi()
+    {
+        QCOMPARE(ScreenMetrics::twipsPerPixelX(), 15.0);
+        QCOMPARE(ScreenMetrics::twipsToPixelsX(3075), 205);
+        QCOMPARE(ScreenMetrics::twipsToPixelsY(1440), 96);
+    }
+
+    void oleColours_data()
+    {
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("white") << qint32(16777215) << QColor(255, 255, 255);
+        QTest::newRow("red is the low byte") << qint32(0x0000FF) << QColor(255, 0, 0);
+        QTest::newRow("blue is the high byte") << qint32(0xFF0000) << QColor(0, 0, 255);
+        const QPalette p = QApplication::palette();
+        QTest::newRow("window background") << qint32(-2147483643) << p.color(QPalette::Active, QPalette::Base);
+        QTest::newRow("button text") << qint32(-2147483630) << p.color(QPalette::Active, QPalette::ButtonText);
+        QTest::newRow("grey text") << qint32(-2147483631) << p.color(QPalette::Disabled, QPalette::Text);
+    }
+    void oleColours()
+    {
+        QFETCH(qint32, value);
+        QFETCH(QColor, expected);
+        QCOMPARE(OleColor::toColor(value, QApplication::palette()), expected);
+        if (!OleColor::isSystem(value))
+            QCOMPARE(OleColor::fromColor(expected), value);
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,130 @@
+#include "storage/FileResult.h"
+#include "storage/RecordCodec.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+class TestRecordCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windows1252Table();
+    void decodeChoosesUtf8OnlyWhenValid_data();
+    void decodeChoosesUtf8OnlyWhenValid();
+    void readerStopsAtTheEnd();
+    void writerRefusesOverLongText();
+    void fitsCountsBytesNotCharacters();
+    void reportShowsFailuresOnly();
+};
+
+void TestRecordCodec::windows1252Table()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = decodeWindows1252(all);
+    QCOMPARE(text.size(), 256);
+    for (int b = 0; b < 256; ++b)
+        if (b < 0x80 || b >= 0xA0)
+            QCOMPARE(text.at(b).unicode(), char16_t(b));
+    const char16_t high[32] = {0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021,
+                               0x2C6, 0x2030, 0x160, 0x2039, 0x152, 0x8D, 0x17D, 0x8F,
+                               0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                               0x2DC, 0x2122, 0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178};
+    for (int i = 0; i < 32; ++i)
+        QCOMPARE(text.at(0x80 + i).unicode(), high[i]);
+}
+
+void TestRecordCodec::decodeChoosesUtf8OnlyWhenValid_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII") << QByteArray("plain") << QStringLiteral("plain");
+    QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9 \xe2\x82\xac") << QString::fromUtf8("été €");
+    QTest::newRow("1252 é") << QByteArray("\xe9t\xe9") << QString::fromUtf8("été");
+    QTest::newRow("cut UTF-8 sequence") << QByteArray("a\xc3") << QString::fromUtf8("aÃ");
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString::fromUtf8("À¯");
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QString::fromUtf8("í\xc2\xa0€");
+    QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbfx") << QString::fromUtf8("\xef\xbb\xbfx");
+}
+
+void TestRecordCodec::decodeChoosesUtf8OnlyWhenValid()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(decodeRecordText(bytes), text);
+}
+
+void TestRecordCodec::readerStopsAtTheEnd()
+{
+    const QByteArray data = QByteArray::fromHex("0300616263 ffff 0100");
+    RecordReader in(data);
+    QString text;
+    qint16 value = 0;
+    QVERIFY(in.readText(text));
+    QCOMPARE(text, QStringLiteral("abc"));
+    QVERIFY(in.readInt16(value));
+    QCOMPARE(value, qint16(-1));
+    QVERIFY(!in.readText(text)); // claims one byte, none left
+    double d = 0;
+    QVERIFY(!in.readDouble(d));
+    const QByteArray short1 = QByteArray::fromHex("ffff") + QByteArray(65534, 'x');
+    QVERIFY(!RecordReader(short1).readText(text));
+    const QByteArray exact = QByteArray::fromHex("ffff") + QByteArray(65535, 'x');
+    RecordReader full(exact);
+    QVERIFY(full.readText(text));
+    QCOMPARE(text.size(), 65535);
+    QVERIFY(full.atEnd());
+}
+
+void TestRecordCodec::writerRefusesOverLongText()
+{
+    RecordWriter out;
+    out.writeInt16(-1);
+    qsizetype bytes = 0;
+    QVERIFY(!out.writeText(QString(30000, u'\u20ac'), &bytes));
+    QCOMPARE(bytes, 90000);
+    QCOMPARE(out.bytes(), QByteArray::fromHex("ffff")); // nothing of it written
+    QVERIFY(out.writeText(QString::fromUtf8("é")));
+    out.writeDouble(0.3125);
+    QCOMPARE(out.bytes().toHex(' '), QByteArray("ff ff 02 00 c3 a9 00 00 00 00 00 00 d4 3f"));
+}
+
+void TestRecordCodec::fitsCountsBytesNotCharacters()
+{
+    QVERIFY(fitsRecordText(QString()));
+    QVERIFY(fitsRecordText(QString(65535, u'a')));
+    QVERIFY(!fitsRecordText(QString(65536, u'a')));
+    QVERIFY(fitsRecordText(QString(32767, u'é')));
+    QVERIFY(!fitsRecordText(QString(32768, u'é')));
+    QVERIFY(recordTextTooLongMessage(QStringLiteral("message"), 70000).contains(QStringLiteral("70000")));
+}
+
+void TestRecordCodec::reportShowsFailuresOnly()
+{
+    QString shown;
+    int boxes = 0;
+    auto closeBox = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            shown = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            box->accept();
+        }
+    };
+    QTimer::singleShot(0, this, closeBox);
+    ReportFileResult(nullptr, FileResult::failure(QStringLiteral("The alarms could not be saved.")));
+    QCOMPARE(boxes, 1);
+    QCOMPARE(shown, QStringLiteral("The alarms could not be saved."));
+
+    QTimer::singleShot(0, this, closeBox);
+    ReportFileResult(nullptr, FileResult::success());
+    QTest::qWait(20);
+    QCOMPARE(boxes, 1);
+}
+
+QTEST_MAIN(TestRecordCodec)
+#include "tst_recordcodec.moc"
