@@ -537,43 +537,25 @@ void TavrinCal::orvSysTray_MouseDblClick(int, int)
 
 void TavrinCal::mnuShowDate_Click()
 {
-    // The action toggles its own mark on a click; the command decides.
-    const bool wasChecked = m_state.DateIcons;
-    if (wasChecked) {
-        if (m_state.DOWIcon) {
-            m_mnuShowDate->setChecked(false);
-            m_state.DateIcons = false;
-            SaveSettings();
-            UpdateTrayIcons(true);
-        } else {
-            m_mnuShowDate->setChecked(true); // the last kind shown stays
-        }
-    } else {
-        m_mnuShowDate->setChecked(true);
-        m_state.DateIcons = true;
-        SaveSettings();
-        UpdateTrayIcons(true);
-    }
+    toggleIconKind(m_state.DateIcons, m_state.DOWIcon, m_mnuShowDate);
 }
 
 void TavrinCal::mnuShowDOW_Click()
 {
-    const bool wasChecked = m_state.DOWIcon;
-    if (wasChecked) {
-        if (m_state.DateIcons) {
-            m_mnuShowDOW->setChecked(false);
-            m_state.DOWIcon = false;
-            SaveSettings();
-            UpdateTrayIcons(true);
-        } else {
-            m_mnuShowDOW->setChecked(true);
-        }
-    } else {
-        m_mnuShowDOW->setChecked(true);
-        m_state.DOWIcon = true;
-        SaveSettings();
-        UpdateTrayIcons(true);
+    toggleIconKind(m_state.DOWIcon, m_state.DateIcons, m_mnuShowDOW);
+}
+
+void TavrinCal::toggleIconKind(bool& shown, bool otherShown, QAction* item)
+{
+    // The action toggles its own mark on a click; the command decides.
+    if (shown && !otherShown) {
+        item->setChecked(true); // the last kind shown stays, nothing is written
+        return;
     }
+    shown = !shown;
+    item->setChecked(shown);
+    SaveSettings();
+    UpdateTrayIcons(true);
 }
 
 void TavrinCal::mnuIconColor_Click(int index)

@@ -135,6 +135,7 @@ private:
     void runModal(const std::function<void()>& window);
     void setTrayMenuEnabled(bool enabled);
     void exportTrayMenu();
+    void toggleIconKind(bool& shown, bool otherShown, QAction* item);
     void MeasureTrayOrder();
 
     AppState& m_state;

@@ -1,0 +1,87 @@
+#include "AlarmText.h"
+
+#include "alarms/AlarmRecord.h"
+#include "events/EventRecord.h"
+#include "platform/DayCount.h"
+#include "platform/TimeText.h"
+
+#include <QLocale>
+
+namespace AlarmText {
+
+namespace {
+const char* const DayCodes[7] = {"Su ", "M ", "Tu ", "W ", "Th ", "F ", "Sa "};
+const QLatin1String NoSound("(No Sound)");
+} // namespace
+
+QString weekDayCodes(const AlarmRecord& alarm)
+{
+    QString codes;
+    for (int d = 0; d < 7; ++d) {
+        if (alarm.WeekDays[d] != 0)
+            codes += QLatin1String(DayCodes[d]);
+    }
+    return codes;
+}
+
+QString listLine(const AlarmRecord& alarm, const QLocale& locale)
+{
+    QString line = TimeText::hhmmAmPm(DayCount::timeOf(alarm.TimeOfDay), locale);
+    line += QLatin1String(" on ");
+    line += weekDayCodes(alarm);
+    QString message = alarm.Message;
+    message.replace(QLatin1String("\r\n"), QLatin1String("  "));
+    // A line break of another system would split the list line.
+    message.replace(QLatin1Char('\n'), QLatin1String("  "));
+    message.replace(QLatin1Char('\r'), QLatin1String("  "));
+    line += message + QLatin1Char(' ');
+    if (alarm.SoundFile.isEmpty())
+        line += NoSound;
+    if (alarm.Enabled == 0)
+        line += QLatin1String(" (Disabled)");
+    return trimTrailingSpaces(line);
+}
+
+QString alarmInfoLine(const AlarmRecord& alarm, const QLocale& locale)
+{
+    QString line = TimeText::hhmmAmPm(DayCount::timeOf(alarm.TimeOfDay), locale);
+    line += QLatin1String(" on ");
+    line += weekDayCodes(alarm);
+    if (alarm.SoundFile.isEmpty())
+        line += NoSound;
+    return trimTrailingSpaces(line);
+}
+
+QString eventInfoLine(const EventRecord& event, const QLocale& locale)
+{
+    QString line = TimeText::hhmmAmPm(DayCount::timeOf(event.EventTime), locale);
+    if (event.SoundFile.isEmpty())
+        line += NoSound;
+    return trimTrailingSpaces(line);
+}
+
+QString toDisplayLines(const QString& stored)
+{
+    QString shown = stored;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
+QString toStoredLines(const QString& shown)
+{
+    QString stored = shown;
+    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    stored.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return stored;
+}
+
+QString trimTrailingSpaces(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+} // namespace AlarmText

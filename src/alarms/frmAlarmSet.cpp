@@ -1,0 +1,218 @@
+#include "frmAlarmSet.h"
+
+#include "alarms/AlarmText.h"
+#include "calendar/CenterForm.h"
+#include "platform/DayCount.h"
+#include "sound/PlayWaveAndWait.h"
+#include "sound/WavePlayer.h"
+#include "storage/AppState.h"
+#include "storage/RecordCodec.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , m_state(state)
+    , m_chooseFile(&frmAlarmSet::chooseWaveFile)
+    , m_playSound([](WavePlayer& player, const QString& path) { PlayWaveAndWait(player, path); })
+{
+    setObjectName(QStringLiteral("frmAlarmSet"));
+    setWindowTitle(QStringLiteral("Daily Alarm Properties"));
+
+    fraEnabled = new QGroupBox(QStringLiteral("Alarm S&tatus"), this);
+    optEnabled[0] = new QRadioButton(QStringLiteral("Disabled"), fraEnabled);
+    optEnabled[1] = new QRadioButton(QStringLiteral("Enabled"), fraEnabled);
+    optEnabled[0]->setChecked(true);
+    auto* statusLayout = new QVBoxLayout(fraEnabled);
+    statusLayout->addWidget(optEnabled[0]);
+    statusLayout->addWidget(optEnabled[1]);
+
+    Frame1 = new QGroupBox(QStringLiteral("&Time"), this);
+    dtpTime = new QTimeEdit(Frame1);
+    dtpTime->setObjectName(QStringLiteral("dtpTime"));
+    dtpTime->setDisplayFormat(QStringLiteral("h:mm AP"));
+    auto* timeLayout = new QVBoxLayout(Frame1);
+    timeLayout->addWidget(dtpTime);
+
+    fraDOW = new QGroupBox(QStringLiteral("Days Of The Week"), this);
+    static const char* const dayCaptions[7] = {"S&unday", "Mo&nday", "Tu&esday", "&Wednesday",
+                                               "T&hursday", "&Friday", "&Saturday"};
+    auto* dayLayout = new QGridLayout(fraDOW);
+    for (int d = 0; d < 7; ++d) {
+        chkWeekDay[d] = new QCheckBox(QLatin1String(dayCaptions[d]), fraDOW);
+        chkWeekDay[d]->setObjectName(QStringLiteral("chkWeekDay%1").arg(d));
+        chkWeekDay[d]->setChecked(true);
+        // Sunday to Wednesday on the left, Thursday to Saturday on the right.
+        dayLayout->addWidget(chkWeekDay[d], d % 4, d / 4);
+    }
+
+    Frame4 = new QGroupBox(QStringLiteral("&Message"), this);
+    txtMessage = new QPlainTextEdit(Frame4);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMessage->setTabChangesFocus(true);
+    auto* messageLayout = new QVBoxLayout(Frame4);
+    messageLayout->addWidget(txtMessage);
+
+    Frame5 = new QGroupBox(QStringLiteral("Alarm S&ound"), this);
+    txtSound = new QLineEdit(Frame5);
+    txtSound->setObjectName(QStringLiteral("txtSound"));
+    cmdSoundBrowse = new QPushButton(QStringLiteral("&Browse..."), Frame5);
+    cmdSoundBrowse->setObjectName(QStringLiteral("cmdSoundBrowse"));
+    cmdSoundPlay = new QPushButton(QStringLiteral("&Play"), Frame5);
+    cmdSoundPlay->setObjectName(QStringLiteral("cmdSoundPlay"));
+    auto* soundLayout = new QGridLayout(Frame5);
+    soundLayout->addWidget(txtSound, 0, 0, 1, 2);
+    soundLayout->addWidget(cmdSoundBrowse, 1, 0);
+    soundLayout->addWidget(cmdSoundPlay, 1, 1);
+
+    cmdSave = new QPushButton(QStringLiteral("Sa&ve"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {cmdSoundBrowse, cmdSoundPlay, cmdSave, cmdCancel})
+        b->setAutoDefault(false);
+
+    MMCon = new WavePlayer(this);
+    MMCon->setObjectName(QStringLiteral("MMCon"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(fraEnabled);
+    left->addWidget(Frame1);
+    left->addWidget(fraDOW);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame4, 1);
+    right->addWidget(Frame5);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+    txtMessage->setMinimumSize(260, 120);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmAlarmSet::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAlarmSet::cmdCancel_Click);
+    connect(cmdSoundBrowse, &QPushButton::clicked, this, &frmAlarmSet::cmdSoundBrowse_Click);
+    connect(cmdSoundPlay, &QPushButton::clicked, this, &frmAlarmSet::cmdSoundPlay_Click);
+    connect(txtSound, &QLineEdit::textChanged, this, &frmAlarmSet::txtSound_Change);
+    txtSound_Change();
+}
+
+void frmAlarmSet::SetAlarm(qint16 AlarmID, bool NewEntryIn)
+{
+    m_alarmId = AlarmID;
+    m_newEntry = NewEntryIn;
+    if (AlarmID < 1 || AlarmID >= m_state.Alarms.size())
+        return;
+    const AlarmRecord& alarm = m_state.Alarms.at(AlarmID);
+    if (alarm.Enabled == -1)
+        optEnabled[1]->setChecked(true);
+    dtpTime->setTime(DayCount::timeOf(alarm.TimeOfDay));
+    txtMessage->setPlainText(AlarmText::toDisplayLines(alarm.Message));
+    txtSound->setText(alarm.SoundFile);
+    txtSound_Change(); // also when the text did not change
+    for (int d = 0; d < 7; ++d)
+        chkWeekDay[d]->setChecked(alarm.WeekDays[d] == -1);
+
+    adjustSize();
+    CenterForm(this);
+    exec();
+}
+
+void frmAlarmSet::txtSound_Change()
+{
+    cmdSoundPlay->setEnabled(txtSound->text().right(4).toUpper() == QLatin1String(".WAV"));
+}
+
+void frmAlarmSet::cmdSave_Click()
+{
+    const QString message = AlarmText::toStoredLines(txtMessage->toPlainText());
+    const QString sound = txtSound->text();
+    // The file keeps each text with a 16-bit byte length: refuse what it cannot hold.
+    for (const auto& [text, field] : {std::pair{message, QStringLiteral("message")},
+                                      std::pair{sound, QStringLiteral("sound file path")}}) {
+        if (!fitsRecordText(text)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 recordTextTooLongMessage(field, encodeRecordText(text).size()));
+            return;
+        }
+    }
+    if (m_alarmId >= 1 && m_alarmId < m_state.Alarms.size()) {
+        AlarmRecord& alarm = m_state.Alarms[m_alarmId];
+        alarm.Enabled = optEnabled[1]->isChecked() ? -1 : 0;
+        alarm.TimeOfDay = DayCount::fromTime(dtpTime->time());
+        alarm.Message = message;
+        alarm.SoundFile = sound;
+        for (int d = 0; d < 7; ++d)
+            alarm.WeekDays[d] = chkWeekDay[d]->isChecked() ? -1 : 0;
+    }
+    m_done = true;
+    MMCon->Command(QStringLiteral("Close"));
+    accept();
+}
+
+void frmAlarmSet::cmdCancel_Click()
+{
+    // Only the slot Add appended (the last one) is taken away again.
+    if (m_newEntry && m_alarmId >= 1 && m_alarmId == m_state.Alarms.size() - 1)
+        m_state.Alarms.removeLast();
+    m_done = true;
+    MMCon->Command(QStringLiteral("Close"));
+    QDialog::reject();
+}
+
+void frmAlarmSet::reject()
+{
+    // Esc acts on "Cancel".
+    if (!m_done)
+        cmdCancel_Click();
+}
+
+void frmAlarmSet::closeEvent(QCloseEvent* event)
+{
+    // There is no close box; a desktop that closes the window anyway gets "Cancel".
+    if (!m_done)
+        cmdCancel_Click();
+    event->accept();
+}
+
+QString frmAlarmSet::chooseWaveFile(QWidget* parent, const QString& startFile)
+{
+    // An open-file dialog only accepts existing files, leaves the working
+    // folder alone and has no read-only box.
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select Wave File..."), startFile,
+                                        QStringLiteral("Wave Files (*.wav)"));
+}
+
+void frmAlarmSet::cmdSoundBrowse_Click()
+{
+    const QString chosen = m_chooseFile(this, txtSound->text());
+    if (!chosen.isEmpty())
+        txtSound->setText(chosen);
+}
+
+void frmAlarmSet::cmdSoundPlay_Click()
+{
+    setCursor(Qt::BusyCursor);
+    MMCon->setWait(true);
+    m_playSound(*MMCon, txtSound->text());
+    unsetCursor();
+}

@@ -1,0 +1,242 @@
+#include "frmTavCalAlarm.h"
+
+#include "alarms/AlarmCheck.h"
+#include "alarms/AlarmFile.h"
+#include "alarms/AlarmText.h"
+#include "calendar/CenterForm.h"
+#include "events/EventFile.h"
+#include "sound/PlayWaveAndWait.h"
+#include "sound/WavePlayer.h"
+#include "storage/AppState.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// The record a window was opened for, looked up again when it is disabled:
+// first at its own number, else anywhere in the table. Only the alarm flag may
+// differ, since it is what gets cleared.
+bool sameAlarm(const AlarmRecord& a, const AlarmRecord& b)
+{
+    return a.TimeOfDay == b.TimeOfDay && a.WeekDays == b.WeekDays && a.Message == b.Message
+        && a.SoundFile == b.SoundFile;
+}
+
+bool sameEvent(const EventRecord& a, const EventRecord& b)
+{
+    return a.EventDate == b.EventDate && a.EventTime == b.EventTime && a.Description == b.Description
+        && a.SoundFile == b.SoundFile;
+}
+
+} // namespace
+
+frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , m_state(state)
+    , m_soundPlayer([](WavePlayer& player, const QString& path) { PlayWaveAndWait(player, path); })
+{
+    setObjectName(QStringLiteral("frmTavCalAlarm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QLatin1String(DesignTitle));
+    setModal(false);
+
+    Label1 = new QLabel(QLatin1String(DesignTitle), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont heading(QStringLiteral("Arial"));
+    heading.setPointSizeF(15.75);
+    heading.setBold(true);
+    Label1->setFont(heading);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+
+    lblAlarmInfo = new QLabel(QStringLiteral("Alarm Information"), this);
+    lblAlarmInfo->setObjectName(QStringLiteral("lblAlarmInfo"));
+
+    txtMessage = new QPlainTextEdit(this);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdDisable = new QPushButton(QStringLiteral("&Disable Alarm"), this);
+    cmdDisable->setObjectName(QStringLiteral("cmdDisable"));
+    cmdDisable->setAutoDefault(false);
+
+    MMCon = new WavePlayer(this);
+    MMCon->setObjectName(QStringLiteral("MMCon"));
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(Image1);
+    head->addWidget(Label1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdDisable);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(lblAlarmInfo);
+    layout->addWidget(txtMessage, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    txtMessage->setFixedSize(360, 120);
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmTavCalAlarm::cmdOk_Click);
+    connect(cmdDisable, &QPushButton::clicked, this, &frmTavCalAlarm::cmdDisable_Click);
+}
+
+frmTavCalAlarm::~frmTavCalAlarm() = default;
+
+void frmTavCalAlarm::FireAlarm(qint16 AlarmID, qint16 AlarmTypeIn)
+{
+    m_alarmId = AlarmID;
+    m_alarmKind = AlarmTypeIn;
+    const QLocale locale;
+    QString sound;
+
+    if (AlarmTypeIn == DailyAlarmKind) {
+        if (AlarmID >= 1 && AlarmID < m_state.Alarms.size())
+            m_alarm = m_state.Alarms.at(AlarmID);
+        setWindowTitle(windowTitle() + QStringLiteral(" D") + QString::number(AlarmID));
+        lblAlarmInfo->setText(AlarmText::alarmInfoLine(m_alarm, locale));
+        txtMessage->setPlainText(AlarmText::toDisplayLines(m_alarm.Message));
+        sound = m_alarm.SoundFile;
+    } else {
+        if (AlarmID >= 1 && AlarmID < m_state.Events.size())
+            m_event = m_state.Events.at(AlarmID);
+        setWindowTitle(windowTitle() + QStringLiteral(" E") + QString::number(AlarmID));
+        lblAlarmInfo->setText(AlarmText::eventInfoLine(m_event, locale));
+        txtMessage->setPlainText(AlarmText::toDisplayLines(m_event.Description));
+        sound = m_event.SoundFile;
+    }
+
+    m_firing = true;
+    adjustSize();
+    CenterForm(this);
+    create();
+    attachToTopModal();
+    show();
+    QCoreApplication::processEvents();
+    bringToFront();
+    QCoreApplication::processEvents();
+
+    // Answering the window while its sound plays ends the sound (see stopSound);
+    // the window is deleted only once this call is done with it.
+    if (!m_answered)
+        m_soundPlayer(*MMCon, sound);
+    m_firing = false;
+    if (m_answered)
+        deleteLater();
+}
+
+void frmTavCalAlarm::bringToFront()
+{
+    raise();
+    activateWindow();
+}
+
+void frmTavCalAlarm::attachToTopModal()
+{
+    // A modal dialog of the program would block this window until it closes:
+    // hanging it under the newest modal dialog lets the user answer the alarm
+    // at once.
+    QWindow* modal = QGuiApplication::modalWindow();
+    QWindow* own = windowHandle();
+    if (modal && own && modal != own && own->transientParent() != modal)
+        own->setTransientParent(modal);
+}
+
+bool frmTavCalAlarm::event(QEvent* e)
+{
+    // A modal dialog opened (or uncovered) later blocks the window again.
+    if (e->type() == QEvent::WindowBlocked && isVisible() && !m_answered)
+        attachToTopModal();
+    return QDialog::event(e);
+}
+
+void frmTavCalAlarm::stopSound()
+{
+    MMCon->Command(QStringLiteral("Close"));
+}
+
+void frmTavCalAlarm::cmdOk_Click()
+{
+    close();
+}
+
+void frmTavCalAlarm::cmdDisable_Click()
+{
+    if (m_alarmKind == DailyAlarmKind)
+        disableDailyAlarm();
+    else
+        disableEventAlarm();
+    cmdOk_Click();
+}
+
+void frmTavCalAlarm::disableDailyAlarm()
+{
+    auto& alarms = m_state.Alarms;
+    int slot = -1;
+    if (m_alarmId >= 1 && m_alarmId < alarms.size() && sameAlarm(alarms.at(m_alarmId), m_alarm))
+        slot = m_alarmId;
+    for (int i = 1; slot < 0 && i < alarms.size(); ++i) {
+        if (sameAlarm(alarms.at(i), m_alarm))
+            slot = i;
+    }
+    if (slot < 0)
+        return; // the alarm was changed or deleted since it fired
+    alarms[slot].Enabled = 0;
+    ReportFileResult(this, SaveAlarms(m_state));
+}
+
+void frmTavCalAlarm::disableEventAlarm()
+{
+    auto& events = m_state.Events;
+    auto marked = [this](int j) {
+        return j < m_state.DeleteMarks.size() && m_state.DeleteMarks.at(j) == QLatin1String("D");
+    };
+    int slot = -1;
+    if (m_alarmId >= 1 && m_alarmId < events.size() && !marked(m_alarmId)
+        && sameEvent(events.at(m_alarmId), m_event))
+        slot = m_alarmId;
+    for (int j = 1; slot < 0 && j < events.size(); ++j) {
+        if (!marked(j) && sameEvent(events.at(j), m_event))
+            slot = j;
+    }
+    if (slot < 0)
+        return;
+    events[slot].AlarmEnabled = 0;
+    ReportFileResult(this, SaveEventFile(m_state));
+}
+
+void frmTavCalAlarm::closeEvent(QCloseEvent* e)
+{
+    m_answered = true;
+    stopSound();
+    if (m_firing) {
+        // FireAlarm still uses the window; it deletes it when it returns.
+        e->ignore();
+        hide();
+    } else {
+        e->accept();
+    }
+    emit answered();
+}
+
+void frmTavCalAlarm::reject()
+{
+    // No cancel button: Esc does not dismiss the alarm. The close box comes
+    // through closeEvent.
+}

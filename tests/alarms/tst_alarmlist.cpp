@@ -1,0 +1,553 @@
+#include "AlarmTestUtil.h"
+
+#include "alarms/AlarmFile.h"
+#include "alarms/AlarmText.h"
+#include "alarms/frmAlarmSet.h"
+#include "alarms/frmCalAlarms.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "sound/WavePlayer.h"
+#include "storage/AppState.h"
+#include "common/TestHome.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QtTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(AlarmRecord)
+
+namespace {
+
+// Runs `action` on the next modal dialog of type T once it is open.
+template <typename T>
+void whenModal(std::function<void(T*)> action, bool* reached = nullptr)
+{
+    QTimer::singleShot(0, [action, reached] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (reached)
+            *reached = dialog != nullptr;
+        if (dialog) {
+            // Access keys and clicks need the dialog shown and active.
+            if (!QTest::qWaitForWindowExposed(dialog) || (dialog->activateWindow(), !QTest::qWaitForWindowActive(dialog)))
+                qWarning("modal dialog did not become active");
+            action(dialog);
+            // A failed step must not leave the test waiting on the dialog.
+            // (Access keys click their button 100 ms later, so give them time.)
+            QTimer::singleShot(3000, dialog, [dialog] {
+                if (dialog->isVisible())
+                    dialog->done(QDialog::Rejected);
+            });
+        }
+        else if (QWidget* other = QApplication::activeModalWidget())
+            other->close();
+    });
+}
+
+QStringList lines(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out;
+}
+
+// QTest's own double click does not reach item views here: press, release,
+// then the double-click event itself.
+void doubleClick(QWidget* w, QPoint pos)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &dbl);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+}
+
+void selectRow(QListWidget* list, int row)
+{
+    list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+} // namespace
+
+class tst_AlarmList : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestHome m_home;
+    ManualClock m_clock;
+    SettingsStore m_settings;
+    AppState m_state{m_clock, m_settings};
+
+    void threeAlarms()
+    {
+        m_state.Alarms.append(makeAlarm(6, 0, {1}, -1, QStringLiteral("one"), QStringLiteral("1.wav")));
+        m_state.Alarms.append(makeAlarm(7, 0, {2}, -1, QStringLiteral("two"), QStringLiteral("2.wav")));
+        m_state.Alarms.append(makeAlarm(8, 0, {3}, -1, QStringLiteral("three"), QStringLiteral("3.wav")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_state.DataFolder = m_home.dataHome();
+    }
+
+    void init()
+    {
+        QFile::remove(m_state.alarmsPath());
+        m_state.Alarms = QVector<AlarmRecord>(1);
+    }
+
+    void listLine_data()
+    {
+        QTest::addColumn<AlarmRecord>("alarm");
+        QTest::addColumn<QString>("line");
+
+        const QString wav = QStringLiteral("C:\\Sounds\\alarm.wav");
+        QTest::newRow("workdays with sound")
+            << makeAlarm(7, 30, {1, 2, 3, 4, 5}, -1, QStringLiteral("Wake up"), wav) << "07:30 AM on M Tu W Th F Wake up";
+        QTest::newRow("no sound, disabled")
+            << makeAlarm(7, 30, {1, 2, 3, 4, 5}, 0, QStringLiteral("Wake up")) << "07:30 AM on M Tu W Th F Wake up (No Sound) (Disabled)";
+        QTest::newRow("new alarm saved unchanged") << AlarmRecord{} << "12:00 AM on  (No Sound) (Disabled)";
+        QTest::newRow("two-line message")
+            << makeAlarm(14, 5, {0, 6}, -1, QStringLiteral("Line1\r\nLine2"), wav) << "02:05 PM on Su Sa Line1  Line2";
+        QTest::newRow("message ending in a line break")
+            << makeAlarm(14, 5, {0}, -1, QStringLiteral("Line1\r\n"), wav) << "02:05 PM on Su Line1";
+        QTest::newRow("enabled, no sound, no message")
+            << makeAlarm(12, 0, {3}) << "12:00 PM on W  (No Sound)";
+        QTest::newRow("Enabled 1 is listed as enabled") << makeAlarm(9, 0, {4}, 1, QStringLiteral("x"), wav)
+                                                         << "09:00 AM on Th x";
+    }
+
+    void listLine()
+    {
+        QFETCH(AlarmRecord, alarm);
+        QFETCH(QString, line);
+        QCOMPARE(AlarmText::listLine(alarm, QLocale()), line);
+
+        m_state.Alarms.append(alarm);
+        frmCalAlarms list(m_state);
+        QCOMPARE(lines(list.lstAlarms), QStringList{line});
+    }
+
+    void listWindowDesign()
+    {
+        threeAlarms();
+        frmCalAlarms list(m_state);
+        QCOMPARE(list.windowTitle(), QStringLiteral("Daily Alarm Setup"));
+        QCOMPARE(list.lstAlarms->count(), 3);
+        QVERIFY(list.lstAlarms->selectedItems().isEmpty());
+        QVERIFY(!list.cmdChange->isEnabled());
+        QVERIFY(!list.cmdDelete->isEnabled());
+        QVERIFY(list.Command1->isDefault());
+        QCOMPARE(list.Command1->text(), QStringLiteral("Close"));
+        QVERIFY(!(list.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(list.windowFlags() & Qt::WindowCloseButtonHint);
+
+        selectRow(list.lstAlarms, 1);
+        QVERIFY(list.cmdChange->isEnabled());
+        QVERIFY(list.cmdDelete->isEnabled());
+        list.lstAlarms->clearSelection();
+        QVERIFY(!list.cmdChange->isEnabled());
+        QVERIFY(!list.cmdDelete->isEnabled());
+    }
+
+    void addThenCancelLeavesTable()
+    {
+        threeAlarms();
+        const QVector<AlarmRecord> before = m_state.Alarms;
+        frmCalAlarms list(m_state);
+        const QStringList linesBefore = lines(list.lstAlarms);
+        bool reached = false;
+        int slotsWhileOpen = 0;
+        whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
+            slotsWhileOpen = int(m_state.Alarms.size());
+            editor->txtMessage->setPlainText(QStringLiteral("typed, then cancelled"));
+            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+        }, &reached);
+        QTest::mouseClick(list.cmdAdd, Qt::LeftButton);
+        QVERIFY(reached);
+        QCOMPARE(slotsWhileOpen, 5);
+        QCOMPARE(m_state.Alarms, before);
+        QCOMPARE(lines(list.lstAlarms), linesBefore);
+        QVERIFY(!QFile::exists(m_state.alarmsPath()));
+    }
+
+    void addThenSaveAddsDisabledAlarm()
+    {
+        threeAlarms();
+        frmCalAlarms list(m_state);
+        selectRow(list.lstAlarms, 0);
+        whenModal<frmAlarmSet>([](frmAlarmSet* editor) { QTest::mouseClick(editor->cmdSave, Qt::LeftButton); });
+        QTest::mouseClick(list.cmdAdd, Qt::LeftButton);
+        QCOMPARE(m_state.Alarms.size(), 5);
+        QCOMPARE(m_state.Alarms.at(4), AlarmRecord{});
+        QCOMPARE(list.lstAlarms->item(3)->text(), QStringLiteral("12:00 AM on  (No Sound) (Disabled)"));
+        QVERIFY(list.lstAlarms->selectedItems().isEmpty());
+        QVERIFY(!list.cmdChange->isEnabled());
+        QVERIFY(!list.cmdDelete->isEnabled());
+        QVERIFY(!QFile::exists(m_state.alarmsPath()));
+    }
+
+    void addRefusedAtHundred_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("editorOpens");
+        QTest::newRow("99 alarms") << 99 << true;
+        QTest::newRow("100 alarms") << 100 << false;
+        QTest::newRow("more loaded from the file") << 101 << false;
+    }
+
+    void addRefusedAtHundred()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, editorOpens);
+        for (int i = 0; i < count; ++i)
+            m_state.Alarms.append(makeAlarm(i % 24, 0, {1}));
+        frmCalAlarms list(m_state);
+        QString shownText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool editorSeen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                shownText = box->text();
+                icon = box->icon();
+                box->accept();
+            } else if (auto* editor = qobject_cast<frmAlarmSet*>(modal)) {
+                editorSeen = true;
+                QTest::mouseClick(editor->cmdSave, Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(list.cmdAdd, Qt::LeftButton);
+        QCOMPARE(editorSeen, editorOpens);
+        if (editorOpens) {
+            QCOMPARE(m_state.Alarms.size(), count + 2);
+            QVERIFY(shownText.isEmpty());
+        } else {
+            QCOMPARE(m_state.Alarms.size(), count + 1);
+            QCOMPARE(shownText, QStringLiteral("Sorry, but only 100 alarms are allowed."));
+            QCOMPARE(icon, QMessageBox::Warning);
+        }
+    }
+
+    void editByButtonAndDoubleClick()
+    {
+        threeAlarms();
+        frmCalAlarms list(m_state);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        selectRow(list.lstAlarms, 1);
+        int editedSlotHour = -1;
+        whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
+            editedSlotHour = editor->dtpTime->time().hour();
+            editor->txtMessage->setPlainText(QStringLiteral("changed"));
+            QTest::mouseClick(editor->cmdSave, Qt::LeftButton);
+        });
+        QTest::mouseClick(list.cmdChange, Qt::LeftButton);
+        QCOMPARE(editedSlotHour, 7);
+        QCOMPARE(m_state.Alarms.at(2).Message, QStringLiteral("changed"));
+        QVERIFY(list.lstAlarms->selectedItems().isEmpty());
+        QVERIFY(!list.cmdChange->isEnabled());
+
+    }
+
+    void editByDoubleClick()
+    {
+        threeAlarms();
+        frmCalAlarms list(m_state);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int editedSlotHour = -1;
+        selectRow(list.lstAlarms, 2);
+        const QRect rect = list.lstAlarms->visualItemRect(list.lstAlarms->item(2));
+        whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
+            editedSlotHour = editor->dtpTime->time().hour();
+            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+        });
+        doubleClick(list.lstAlarms->viewport(), rect.center());
+        QCOMPARE(editedSlotHour, 8);
+        QCOMPARE(m_state.Alarms.size(), 4); // Cancel on an existing alarm removes nothing
+    }
+
+    void deleteShiftsLaterAlarms_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("first of three") << 0 << QStringList{"two", "three"};
+        QTest::newRow("last of three") << 2 << QStringList{"one", "two"};
+    }
+
+    void deleteShiftsLaterAlarms()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, left);
+        threeAlarms();
+        const QVector<AlarmRecord> before = m_state.Alarms;
+        frmCalAlarms list(m_state);
+        selectRow(list.lstAlarms, row);
+        QTest::mouseClick(list.cmdDelete, Qt::LeftButton);
+        QStringList messages;
+        for (int i = 1; i < m_state.Alarms.size(); ++i)
+            messages.append(m_state.Alarms.at(i).Message);
+        QCOMPARE(messages, left);
+        // The alarms kept are whole, not just their messages.
+        for (int i = 1; i < m_state.Alarms.size(); ++i)
+            QVERIFY(before.contains(m_state.Alarms.at(i)));
+        QCOMPARE(list.lstAlarms->count(), 2);
+        QVERIFY(!list.cmdDelete->isEnabled());
+        QVERIFY(!QFile::exists(m_state.alarmsPath()));
+    }
+
+    void closeWritesEvenUnchanged_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Close button") << false;
+        QTest::newRow("Esc") << true;
+    }
+
+    void closeWritesEvenUnchanged()
+    {
+        QFETCH(bool, byEscape);
+        m_state.Alarms.append(makeAlarm(7, 30, {1, 2, 3, 4, 5}, -1, QStringLiteral("Wake up")));
+        frmCalAlarms list(m_state);
+        whenModal<frmCalAlarms>([byEscape](frmCalAlarms* dialog) {
+            if (byEscape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        });
+        list.exec();
+        QVERIFY(list.isHidden());
+        QCOMPARE(QFile(m_state.alarmsPath()).size(), 35);
+        QFile f(m_state.alarmsPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray::fromHex("ffff000000000000d43f0000ffffffffffffffffffff000007"
+                                                  "0057616b652075700000"));
+    }
+
+    void closeBoxDoesNotWrite()
+    {
+        threeAlarms();
+        frmCalAlarms list(m_state);
+        whenModal<frmCalAlarms>([](frmCalAlarms* dialog) {
+            selectRow(dialog->lstAlarms, 0);
+            QTest::mouseClick(dialog->cmdDelete, Qt::LeftButton);
+            dialog->close(); // the close box
+        });
+        list.exec();
+        QVERIFY(list.isHidden());
+        QVERIFY(!QFile::exists(m_state.alarmsPath()));
+        // The alarm check already sees the change.
+        QCOMPARE(m_state.Alarms.size(), 3);
+        QCOMPARE(m_state.Alarms.at(1).Message, QStringLiteral("two"));
+    }
+
+    void editorDesign()
+    {
+        m_state.Alarms.append(AlarmRecord{});
+        frmAlarmSet editor(m_state);
+        QCOMPARE(editor.windowTitle(), QStringLiteral("Daily Alarm Properties"));
+        QVERIFY(!(editor.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(editor.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(editor.fraEnabled->title(), QStringLiteral("Alarm S&tatus"));
+        QCOMPARE(editor.Frame1->title(), QStringLiteral("&Time"));
+        QCOMPARE(editor.fraDOW->title(), QStringLiteral("Days Of The Week"));
+        QCOMPARE(editor.Frame4->title(), QStringLiteral("&Message"));
+        QCOMPARE(editor.Frame5->title(), QStringLiteral("Alarm S&ound"));
+        QCOMPARE(editor.cmdSoundBrowse->text(), QStringLiteral("&Browse..."));
+        QCOMPARE(editor.cmdSoundPlay->text(), QStringLiteral("&Play"));
+        QCOMPARE(editor.cmdSave->text(), QStringLiteral("Sa&ve"));
+        QCOMPARE(editor.cmdCancel->text(), QStringLiteral("Cancel"));
+        QCOMPARE(editor.dtpTime->displayFormat(), QStringLiteral("h:mm AP"));
+        const QStringList days{"S&unday", "Mo&nday", "Tu&esday", "&Wednesday", "T&hursday", "&Friday", "&Saturday"};
+        for (int d = 0; d < 7; ++d) {
+            QCOMPARE(editor.chkWeekDay[d]->text(), days.at(d));
+            QVERIFY(editor.chkWeekDay[d]->isChecked()); // design state
+        }
+        QVERIFY(editor.optEnabled[0]->isChecked());
+        // Two columns: Sunday to Wednesday left, Thursday to Saturday right.
+        editor.adjustSize();
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        for (int d = 1; d < 4; ++d) {
+            QCOMPARE(editor.chkWeekDay[d]->x(), editor.chkWeekDay[0]->x());
+            QVERIFY(editor.chkWeekDay[d]->y() > editor.chkWeekDay[d - 1]->y());
+        }
+        for (int d = 4; d < 7; ++d) {
+            QVERIFY(editor.chkWeekDay[d]->x() > editor.chkWeekDay[0]->x());
+            QCOMPARE(editor.chkWeekDay[d]->y(), editor.chkWeekDay[d - 4]->y());
+        }
+    }
+
+    void setAlarmLoadsAndSaveStores()
+    {
+        AlarmRecord alarm = makeAlarm(19, 45, {0, 3}, -1, QStringLiteral("Line1\r\nLine2"), QStringLiteral("/x/a.wav"));
+        m_state.Alarms.append(alarm);
+        frmAlarmSet editor(m_state);
+        bool loaded = false;
+        whenModal<frmAlarmSet>([&](frmAlarmSet* e) {
+            loaded = e->optEnabled[1]->isChecked() && e->dtpTime->time() == QTime(19, 45)
+                && e->txtMessage->toPlainText() == QStringLiteral("Line1\nLine2")
+                && e->txtSound->text() == QStringLiteral("/x/a.wav") && e->chkWeekDay[0]->isChecked()
+                && !e->chkWeekDay[1]->isChecked() && e->chkWeekDay[3]->isChecked() && e->cmdSoundPlay->isEnabled();
+            e->chkWeekDay[6]->setChecked(true);
+            e->optEnabled[0]->setChecked(true);
+            e->dtpTime->setTime(QTime(6, 5));
+            QTest::keyClick(e, Qt::Key_V, Qt::AltModifier); // "Sa&ve"
+        });
+        editor.SetAlarm(1);
+        QVERIFY(loaded);
+        const AlarmRecord& saved = m_state.Alarms.at(1);
+        QCOMPARE(saved.Enabled, qint16(0));
+        QCOMPARE(DayCount::timeOf(saved.TimeOfDay), QTime(6, 5));
+        QCOMPARE(saved.Message, QStringLiteral("Line1\r\nLine2")); // stored unchanged
+        QCOMPARE(saved.SoundFile, QStringLiteral("/x/a.wav"));
+        const std::array<qint16, 7> days{-1, 0, 0, -1, 0, 0, -1};
+        QCOMPARE(saved.WeekDays, days);
+    }
+
+    void escapeAndDesktopCloseActAsCancel_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("closed by the desktop") << false;
+    }
+
+    void escapeAndDesktopCloseActAsCancel()
+    {
+        QFETCH(bool, byEscape);
+        threeAlarms();
+        m_state.Alarms.append(AlarmRecord{}); // as Add appends it
+        frmAlarmSet editor(m_state);
+        whenModal<frmAlarmSet>([byEscape](frmAlarmSet* e) {
+            e->txtMessage->setPlainText(QStringLiteral("never saved"));
+            if (byEscape)
+                QTest::keyClick(e, Qt::Key_Escape);
+            else
+                e->close();
+        });
+        editor.SetAlarm(4, true);
+        QCOMPARE(m_state.Alarms.size(), 4);
+        QCOMPARE(m_state.Alarms.at(3).Message, QStringLiteral("three"));
+    }
+
+    void playEnabledOnlyForWave_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("Windows path, mixed case") << "C:\\Sounds\\alarm.Wav" << true;
+        QTest::newRow("mp3") << "C:\\Sounds\\alarm.mp3" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("just .WAV") << ".WAV" << true;
+        QTest::newRow("wav without dot") << "alarmwav" << false;
+        QTest::newRow("Linux path") << "/home/u/ring.wav" << true;
+    }
+
+    void playEnabledOnlyForWave()
+    {
+        QFETCH(QString, sound);
+        QFETCH(bool, enabled);
+        m_state.Alarms.append(makeAlarm(7, 0, {1}, -1, QString(), sound));
+        frmAlarmSet editor(m_state);
+        bool atOpen = !enabled;
+        whenModal<frmAlarmSet>([&](frmAlarmSet* e) {
+            atOpen = e->cmdSoundPlay->isEnabled();
+            // Typing runs the same rule.
+            e->txtSound->clear();
+            QTest::keyClicks(e->txtSound, sound);
+            QCOMPARE(e->cmdSoundPlay->isEnabled(), enabled);
+            QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
+        });
+        editor.SetAlarm(1);
+        QCOMPARE(atOpen, enabled);
+    }
+
+    void browse()
+    {
+        m_state.Alarms.append(makeAlarm(7, 0, {1}, -1, QString(), QStringLiteral("/old/start.wav")));
+        frmAlarmSet editor(m_state);
+        QStringList startFiles;
+        QStringList answers{QString(), QStringLiteral("/new/chosen.wav")};
+        editor.setFileChooser([&](QWidget*, const QString& start) {
+            startFiles.append(start);
+            return answers.takeFirst();
+        });
+        QString afterCancel, afterChoice;
+        whenModal<frmAlarmSet>([&](frmAlarmSet* e) {
+            QTest::mouseClick(e->cmdSoundBrowse, Qt::LeftButton);
+            afterCancel = e->txtSound->text();
+            QTest::mouseClick(e->cmdSoundBrowse, Qt::LeftButton);
+            afterChoice = e->txtSound->text();
+            QTest::mouseClick(e->cmdSave, Qt::LeftButton);
+        });
+        editor.SetAlarm(1);
+        QCOMPARE(startFiles, (QStringList{"/old/start.wav", "/old/start.wav"}));
+        QCOMPARE(afterCancel, QStringLiteral("/old/start.wav"));
+        QCOMPARE(afterChoice, QStringLiteral("/new/chosen.wav"));
+        QCOMPARE(m_state.Alarms.at(1).SoundFile, QStringLiteral("/new/chosen.wav"));
+    }
+
+    void playShowsBusyPointer()
+    {
+        m_state.Alarms.append(makeAlarm(7, 0, {1}, -1, QString(), QStringLiteral("/s/ring.wav")));
+        frmAlarmSet editor(m_state);
+        QString playedPath;
+        Qt::CursorShape during = Qt::ArrowCursor;
+        bool waitSet = false;
+        editor.setSoundPlayer([&](WavePlayer& player, const QString& path) {
+            playedPath = path;
+            waitSet = player.Wait();
+            during = editor.cursor().shape();
+        });
+        Qt::CursorShape after = Qt::BusyCursor;
+        whenModal<frmAlarmSet>([&](frmAlarmSet* e) {
+            QTest::keyClick(e, Qt::Key_P, Qt::AltModifier);
+            if (!QTest::qWaitFor([&] { return !playedPath.isEmpty(); }, 2000))
+                qWarning("the sound did not start");
+            after = e->cursor().shape();
+            QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
+        });
+        editor.SetAlarm(1);
+        QCOMPARE(playedPath, QStringLiteral("/s/ring.wav"));
+        QVERIFY(waitSet);
+        QCOMPARE(during, Qt::BusyCursor);
+        QCOMPARE(after, Qt::ArrowCursor);
+    }
+
+    void overLongMessageRefused()
+    {
+        m_state.Alarms.append(makeAlarm(7, 0, {1}, -1, QStringLiteral("short")));
+        frmAlarmSet editor(m_state);
+        QString warning;
+        bool stillOpen = false;
+        whenModal<frmAlarmSet>([&](frmAlarmSet* e) {
+            // 30000 characters of three bytes each in UTF-8: 90000 bytes.
+            e->txtMessage->setPlainText(QString(30000, QChar(0x20AC)));
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    warning = box->text();
+                    box->accept();
+                }
+            });
+            QTest::mouseClick(e->cmdSave, Qt::LeftButton);
+            stillOpen = e->isVisible();
+            QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
+        });
+        editor.SetAlarm(1);
+        QVERIFY2(warning.contains(QStringLiteral("too long")), qPrintable(warning));
+        QVERIFY(stillOpen);
+        QCOMPARE(m_state.Alarms.at(1).Message, QStringLiteral("short"));
+    }
+};
+
+QTEST_MAIN(tst_AlarmList)
+#include "tst_alarmlist.moc"

@@ -1,0 +1,443 @@
+#include "AlarmTestUtil.h"
+
+#include "alarms/AlarmCheck.h"
+#include "alarms/AlarmFile.h"
+#include "alarms/AlarmText.h"
+#include "alarms/frmTavCalAlarm.h"
+#include "events/EventFile.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "sound/WavePlayer.h"
+#include "storage/AppState.h"
+#include "common/TestHome.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+QList<frmTavCalAlarm*> openAlarmWindows()
+{
+    QList<frmTavCalAlarm*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* a = qobject_cast<frmTavCalAlarm*>(w); a && a->isVisible())
+            found.append(a);
+    }
+    return found;
+}
+
+// Stands in for a sound that lasts until the player is closed, or `ms` at most.
+void soundUntilClosed(WavePlayer& player, int ms)
+{
+    bool closed = false;
+    auto c = QObject::connect(&player, &WavePlayer::commandIssued, [&closed](const QString& command, const QString&) {
+        if (command.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
+            closed = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!closed && t.elapsed() < ms)
+        QTest::qWait(5);
+    QObject::disconnect(c);
+}
+
+// A click as the window system delivers it, so that a window blocked by a
+// modal dialog does not get it (QTest's widget clicks skip that check).
+void windowClick(QWidget* target)
+{
+    QWidget* top = target->window();
+    const QPoint pos = target->mapTo(top, target->rect().center());
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, pos);
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_AlarmWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestHome m_home;
+    ManualClock m_clock;
+    SettingsStore m_settings;
+    AppState m_state{m_clock, m_settings};
+
+    frmTavCalAlarm* silentWindow()
+    {
+        auto* w = new frmTavCalAlarm(m_state);
+        w->setSoundPlayer([](WavePlayer&, const QString&) {});
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_state.DataFolder = m_home.dataHome();
+        m_state.allocateEventDays();
+    }
+
+    void init()
+    {
+        QFile::remove(m_state.alarmsPath());
+        QFile::remove(m_state.eventsPath());
+        m_state.Alarms = QVector<AlarmRecord>(1);
+        m_state.Events = QVector<EventRecord>(1);
+        m_state.DeleteMarks = QVector<QString>(1);
+    }
+
+    void cleanup()
+    {
+        for (frmTavCalAlarm* w : openAlarmWindows())
+            w->close();
+        flushDeletes();
+        QVERIFY(openAlarmWindows().isEmpty());
+    }
+
+    void dailyWindowContents_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("info");
+
+        QTest::newRow("every day, with sound") << 3 << "Tavrin Calendar Alarm D3" << "07:30 AM on Su M Tu W Th F Sa";
+        QTest::newRow("workdays, no sound") << 1 << "Tavrin Calendar Alarm D1" << "07:30 AM on M Tu W Th F (No Sound)";
+        QTest::newRow("no days, with sound") << 2 << "Tavrin Calendar Alarm D2" << "02:05 PM on";
+    }
+
+    void dailyWindowContents()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, title);
+        QFETCH(QString, info);
+
+        m_state.Alarms.append(makeAlarm(7, 30, {1, 2, 3, 4, 5}, -1, QStringLiteral("Wake up\r\nNow")));
+        m_state.Alarms.append(makeAlarm(14, 5, {}, -1, QString(), QStringLiteral("a.wav")));
+        m_state.Alarms.append(makeAlarm(7, 30, {0, 1, 2, 3, 4, 5, 6}, -1, QStringLiteral("Every day"),
+                                        QStringLiteral("b.wav")));
+
+        QString played = QStringLiteral("none");
+        auto* w = new frmTavCalAlarm(m_state);
+        w->setSoundPlayer([&played](WavePlayer&, const QString& path) { played = path; });
+        w->FireAlarm(qint16(slot), DailyAlarmKind);
+
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->windowTitle(), title);
+        QCOMPARE(w->lblAlarmInfo->text(), info);
+        QCOMPARE(w->txtMessage->toPlainText(), AlarmText::toDisplayLines(m_state.Alarms.at(slot).Message));
+        QCOMPARE(played, m_state.Alarms.at(slot).SoundFile);
+        QVERIFY(w->txtMessage->isReadOnly());
+        QVERIFY(w->cmdOk->isDefault());
+        QCOMPARE(w->cmdOk->text(), QStringLiteral("Ok"));
+        QCOMPARE(w->cmdDisable->text(), QStringLiteral("&Disable Alarm"));
+        QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+    }
+
+    void eventWindowContents_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("no sound") << QString() << "02:05 PM(No Sound)";
+        QTest::newRow("with sound") << "party.wav" << "02:05 PM";
+    }
+
+    void eventWindowContents()
+    {
+        QFETCH(QString, sound);
+        QFETCH(QString, info);
+        for (int i = 0; i < 5; ++i)
+            m_state.Events.append(makeEvent(QDate(2005, 12, 25), 14, 5, -1,
+                                            QStringLiteral("Party %1").arg(i + 1), sound));
+        QPointer<frmTavCalAlarm> w = silentWindow();
+        w->FireAlarm(5, EventAlarmKind);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tavrin Calendar Alarm E5"));
+        QCOMPARE(w->lblAlarmInfo->text(), info);
+        QCOMPARE(w->txtMessage->toPlainText(), QStringLiteral("Party 5"));
+    }
+
+    void longMessageScrolls()
+    {
+        QString text;
+        for (int i = 0; i < 60; ++i)
+            text += QStringLiteral("Line %1\r\n").arg(i);
+        m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, text));
+        frmTavCalAlarm* w = silentWindow();
+        w->FireAlarm(1, DailyAlarmKind);
+        QVERIFY(w->txtMessage->verticalScrollBar()->maximum() > 0);
+    }
+
+    void twoAlarmsInOneMinuteShowOneAfterTheOther()
+    {
+        m_clock.set(QDateTime(QDate(2025, 1, 6), QTime(7, 30))); // a Monday
+        m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("first"), QStringLiteral("one.wav")));
+        m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("second"), QStringLiteral("two.wav")));
+
+        QStringList log;
+        CheckAlarms(m_state, [&](qint16 id, qint16 kind) {
+            auto* w = new frmTavCalAlarm(m_state);
+            w->setSoundPlayer([&log, w](WavePlayer& player, const QString& path) {
+                QStringList titles;
+                for (frmTavCalAlarm* open : openAlarmWindows())
+                    titles.append(open->windowTitle().right(2));
+                titles.sort();
+                log.append(QStringLiteral("start %1 while %2 open").arg(path, titles.join(QLatin1Char(','))));
+                soundUntilClosed(player, 150);
+                log.append(QStringLiteral("end %1").arg(path));
+                Q_UNUSED(w);
+            });
+            w->FireAlarm(id, kind);
+        });
+        const QStringList expected{QStringLiteral("start one.wav while D1 open"), QStringLiteral("end one.wav"),
+                                   QStringLiteral("start two.wav while D1,D2 open"), QStringLiteral("end two.wav")};
+        QCOMPARE(log, expected);
+        QCOMPARE(openAlarmWindows().size(), 2); // both stay
+    }
+
+    void okWhileSoundPlaysEndsIt()
+    {
+        m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QString(), QStringLiteral("long.wav")));
+        QPointer<frmTavCalAlarm> w = new frmTavCalAlarm(m_state);
+        bool stillShown = false;
+        w->setSoundPlayer([&](WavePlayer& player, const QString&) {
+            QTimer::singleShot(20, w, [&] {
+                stillShown = w->isVisible();
+                QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+            });
+            soundUntilClosed(player, 10'000);
+        });
+        QElapsedTimer t;
+        t.start();
+        w->FireAlarm(1, DailyAlarmKind);
+        QVERIFY(stillShown);
+        QVERIFY(t.elapsed() < 5000); // the sound did not run its course
+        QVERIFY(!w.isNull());        // FireAlarm was still using it
+        flushDeletes();
+        QVERIFY(w.isNull());
+        QCOMPARE(m_state.Alarms.at(1).Enabled, qint16(-1));
+    }
+
+    void closeBoxActsAsOk()
+    {
+        m_state.Alarms.append(makeAlarm(7, 30, {1}));
+        QPointer<frmTavCalAlarm> w = silentWindow();
+        w->FireAlarm(1, DailyAlarmKind);
+        QVERIFY(w->close());
+        flushDeletes();
+        QVERIFY(w.isNull());
+        QCOMPARE(m_state.Alarms.at(1).Enabled, qint16(-1));
+        QVERIFY(!QFile::exists(m_state.alarmsPath()));
+    }
+
+    void escapeDoesNotDismiss()
+    {
+        m_state.Alarms.append(makeAlarm(7, 30, {1}));
+        QPointer<frmTavCalAlarm> w = silentWindow();
+        w->FireAlarm(1, DailyAlarmKind);
+        QTest::keyClick(w, Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY(!w.isNull());
+        QVERIFY(w->isVisible());
+    }
+
+    void disableDailyAlarmWritesAtOnce()
+    {
+        m_state.Alarms.append(makeAlarm(6, 0, {2}));
+        m_state.Alarms.append(makeAlarm(7, 30, {1, 2, 3, 4, 5}, -1, QStringLiteral("Wake up")));
+        QPointer<frmTavCalAlarm> w = silentWindow();
+        w->FireAlarm(2, DailyAlarmKind);
+        QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(w.isNull());
+        QCOMPARE(m_state.Alarms.at(1).Enabled, qint16(-1));
+        QCOMPARE(m_state.Alarms.at(2).Enabled, qint16(0));
+        const QByteArray bytes = fileBytes(m_state.alarmsPath());
+        QCOMPARE(bytes.size(), 28 + 35);
+        QCOMPARE(bytes.mid(28, 2), QByteArray("\x00\x00", 2));    // slot 2 now off
+        QCOMPARE(bytes.mid(0, 2), QByteArray("\xff\xff", 2));     // slot 1 untouched
+    }
+
+    void disableEventAlarmWritesAtOnce()
+    {
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 30, -1, QStringLiteral("Party")));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 26), 9, 30, -1, QStringLiteral("Boxing")));
+        m_state.DeleteMarks = QVector<QString>(3);
+        QPointer<frmTavCalAlarm> w = silentWindow();
+        w->FireAlarm(1, EventAlarmKind);
+        QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(w.isNull());
+        // The save reloads the table from the file just written.
+        QCOMPARE(m_state.Events.size(), 3);
+        QCOMPARE(m_state.Events.at(1).AlarmEnabled, qint16(0));
+        QCOMPARE(m_state.Events.at(2).AlarmEnabled, qint16(-1));
+        const QByteArray bytes = fileBytes(m_state.eventsPath());
+        // "Party" on 25 December 2005 at 09:30, now without its alarm.
+        QCOMPARE(bytes.left(27), QByteArray::fromHex("00000000e0e6e240555555555555d93f0500506172747900000000"));
+        QCOMPARE(bytes.mid(27 + 18 + 6, 2), QByteArray("\xff\xff", 2));
+    }
+
+    void disableFindsAlarmThatMoved()
+    {
+        // The list was edited after the alarm fired: slot 1 was deleted, so the
+        // alarm of window D2 now sits in slot 1.
+        m_state.Alarms.append(makeAlarm(6, 0, {1}, -1, QStringLiteral("deleted later")));
+        m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("fired")));
+        m_state.Alarms.append(makeAlarm(8, 0, {1}, -1, QStringLiteral("other")));
+        QPointer<frmTavCalAlarm> w = silentWindow();
+        w->FireAlarm(2, DailyAlarmKind);
+        m_state.Alarms.remove(1);
+        QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
+        QCOMPARE(m_state.Alarms.at(1).Message, QStringLiteral("fired"));
+        QCOMPARE(m_state.Alarms.at(1).Enabled, qint16(0));
+        QCOMPARE(m_state.Alarms.at(2).Enabled, qint16(-1));
+        QVERIFY(QFile::exists(m_state.alarmsPath()));
+    }
+
+    void disableDoesNothingWhenAlarmIsGone_data()
+    {
+        QTest::addColumn<bool>("deleteIt");
+        QTest::newRow("deleted, number beyond the end") << true;
+        QTest::newRow("changed in the editor") << false;
+    }
+
+    void disableDoesNothingWhenAlarmIsGone()
+    {
+        QFETCH(bool, deleteIt);
+        m_state.Alarms.append(makeAlarm(6, 0, {1}, -1, QStringLiteral("first")));
+        m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("fired")));
+        QPointer<frmTavCalAlarm> w = silentWindow();
+        w->FireAlarm(2, DailyAlarmKind);
+        if (deleteIt)
+            m_state.Alarms.remove(2);
+        else
+            m_state.Alarms[2].Message = QStringLiteral("changed");
+        const QVector<AlarmRecord> before = m_state.Alarms;
+        QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(w.isNull());
+        QCOMPARE(m_state.Alarms, before);
+        QVERIFY(!QFile::exists(m_state.alarmsPath()));
+    }
+
+    void disableFindsEventAfterReload()
+    {
+        // Another event was deleted and the table reloaded: the fired event
+        // moved from slot 2 to slot 1.
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 30, -1, QStringLiteral("Gone")));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 30, -1, QStringLiteral("Fired")));
+        m_state.DeleteMarks = QVector<QString>(3);
+        QPointer<frmTavCalAlarm> w = silentWindow();
+        w->FireAlarm(2, EventAlarmKind);
+        m_state.DeleteMarks[1] = QStringLiteral("D");
+        QVERIFY(SaveEventFile(m_state).ok);
+        QCOMPARE(m_state.Events.size(), 2);
+        QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
+        QCOMPARE(m_state.Events.size(), 2);
+        QCOMPARE(m_state.Events.at(1).Description, QStringLiteral("Fired"));
+        QCOMPARE(m_state.Events.at(1).AlarmEnabled, qint16(0));
+    }
+
+    void alarmAnswerableWhileModalDialogOpen()
+    {
+        m_state.Alarms.append(makeAlarm(7, 30, {1}));
+        QDialog modal;
+        modal.setWindowTitle(QStringLiteral("some modal dialog"));
+        QPointer<frmTavCalAlarm> w;
+        bool shown = false, active = false, answered = false, dialogStillOpen = false;
+        QTimer::singleShot(0, &modal, [&] {
+            w = silentWindow();
+            w->FireAlarm(1, DailyAlarmKind);
+            shown = w->isVisible();
+            active = QTest::qWaitForWindowActive(w);
+            windowClick(w->cmdDisable);
+            QCoreApplication::processEvents();
+            answered = w.isNull() || !w->isVisible();
+            dialogStillOpen = QApplication::activeModalWidget() == &modal;
+            modal.reject();
+        });
+        modal.exec();
+        QVERIFY(shown);
+        QVERIFY(active);
+        QVERIFY(answered);
+        QVERIFY(dialogStillOpen);
+        QCOMPARE(m_state.Alarms.at(1).Enabled, qint16(0));
+    }
+
+    void alarmStaysUsableWhenModalDialogsChange()
+    {
+        // Two alarms fire under one modal dialog, which then opens a second one:
+        // the first is answered under the second dialog, the other once the
+        // second dialog has closed again.
+        m_state.Alarms.append(makeAlarm(7, 30, {1}));
+        m_state.Alarms.append(makeAlarm(7, 30, {1}));
+        QPointer<frmTavCalAlarm> w1, w2;
+        auto* outer = new QDialog;
+        auto* inner = new QDialog(outer);
+        bool firstGone = false, secondGone = false;
+        QTimer::singleShot(0, outer, [&] {
+            w1 = silentWindow();
+            w1->FireAlarm(1, DailyAlarmKind);
+            w2 = silentWindow();
+            w2->FireAlarm(2, DailyAlarmKind);
+            QTimer::singleShot(0, inner, [&] {
+                windowClick(w1->cmdOk);
+                flushDeletes();
+                firstGone = w1.isNull();
+                inner->reject();
+            });
+            inner->exec();
+            QCoreApplication::processEvents();
+            windowClick(w2->cmdOk);
+            flushDeletes();
+            secondGone = w2.isNull();
+            outer->reject();
+        });
+        outer->exec();
+        delete outer;
+        QVERIFY2(firstGone, "Ok under the second modal dialog did not reach the alarm window");
+        QVERIFY2(secondGone, "Ok after the second modal dialog closed did not reach the alarm window");
+    }
+
+    void alarmWindowOutlivesModalDialog()
+    {
+        m_state.Alarms.append(makeAlarm(7, 30, {1}));
+        QPointer<frmTavCalAlarm> w;
+        {
+            QDialog modal;
+            QTimer::singleShot(0, &modal, [&] {
+                w = silentWindow();
+                w->FireAlarm(1, DailyAlarmKind);
+                modal.accept();
+            });
+            modal.exec();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!w.isNull());
+        QVERIFY(w->isVisible());
+        windowClick(w->cmdOk);
+        flushDeletes();
+        QVERIFY(w.isNull());
+    }
+};
+
+QTEST_MAIN(tst_AlarmWindow)
+#include "tst_alarmwindow.moc"
