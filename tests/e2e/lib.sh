@@ -106,12 +106,14 @@ need_sound() {
     [[ -n "${TAVRIN_TEST_SOUND:-}" ]] && pactl info >/dev/null 2>&1 || { echo "no sound server: skipped"; exit 77; }
 }
 start_recording() { # file
-    parecord -d testnull.monitor --latency-msec=20 --file-format=wav "$1" &
+    # The child must not run this script's exit trap if stopped before exec.
+    ( trap - EXIT; exec parecord -d testnull.monitor --latency-msec=20 --file-format=wav "$1" ) &
     RECORD_PID=$!
     E2E_PIDS+=("$RECORD_PID")
 }
 stop_recording() {
-    kill -INT "$RECORD_PID" 2>/dev/null
+    # SIGTERM: a background job of a script ignores SIGINT.
+    kill -TERM "$RECORD_PID" 2>/dev/null
     wait "$RECORD_PID" 2>/dev/null || true
 }
 rms_of() { # wav file
@@ -120,3 +122,6 @@ rms_of() { # wav file
 louder_than() { # value threshold
     awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'
 }
+
+# Little-endian 16-bit integer as raw bytes, for writing data files.
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
