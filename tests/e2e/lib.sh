@@ -119,6 +119,11 @@ stop_recording() {
 rms_of() { # wav file
     sox "$1" -n stat 2>&1 | awk '/^RMS +amplitude/ { print $3 }'
 }
+# Seconds from the first to the last audible sample.
+audible_length() { # wav file
+    sox "$1" -n silence 1 0.005 1% reverse silence 1 0.005 1% reverse stat 2>&1 |
+        awk '/^Length \(seconds\)/ { print $3 }'
+}
 louder_than() { # value threshold
     awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'
 }
