@@ -6,6 +6,8 @@
 #include "TavCalMenu.h"
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
+#include "alarms/AlarmCheck.h"
+#include "alarms/frmCalAlarms.h"
 #include "appearance/CalendarLook.h"
 #include "appearance/frmCustomColors.h"
 #include "events/frmEvents.h"
@@ -63,6 +65,11 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     setChimeMenu(m_chimeMenu->menu());
     connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);
 
+    m_windows.checkAlarms = [this] { CheckAlarms(m_state); };
+    m_windows.alarmList = [this] {
+        frmCalAlarms dialog(m_state, this);
+        dialog.exec();
+    };
     m_windows.events = [this](const QDate& day) {
         frmEvents events(m_state, this);
         events.LoadEvents(day);
