@@ -1,11 +1,15 @@
-# The installed program, moved away from the configured prefix, starts, finds
-# its control library in the installed library folder, registers it in the
-# user's component registry, creates its data folder and stays up.
+# The installed program, installed under another prefix than the configured
+# one and started by a new user, finds its control library in the installed
+# library folder, registers it in the user's component registry, creates its
+# data folder and stays up.
 source "$(dirname "$0")/lib.sh"
 need_display
 install_into_prefix
 private_session
-[[ ! -e "$REGISTRY" ]] || fail "registry exists before the first start"
+# A new account: not even the XDG data and config folders exist yet.
+export XDG_CONFIG_HOME="$T_DIR/fresh/config" XDG_DATA_HOME="$T_DIR/fresh/share"
+DATA_FOLDER="$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar"
+REGISTRY="$XDG_CONFIG_HOME/Orvane Systems/components.ini"
 
 start_bg "$T_DIR/program.log" "$PREFIX/bin/TavrinCal"
 pid=$LAST_PID
