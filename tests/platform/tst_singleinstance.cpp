@@ -99,6 +99,35 @@ private slots:
         QVERIFY(instance.lockFilePath() != instance.serverName());
     }
 
+    void runtimeFolderTooLongForASocketAddress()
+    {
+        const QString deep = runtime + QLatin1Char('/') + QString(60, QLatin1Char('d')) + QLatin1Char('/')
+            + QString(60, QLatin1Char('e'));
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(QFile::setPermissions(deep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", deep.toLocal8Bit());
+        SingleInstance first(kName);
+        SingleInstance second(kName);
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        SingleInstance elsewhere(kName);
+
+        QCOMPARE(QFileInfo(first.lockFilePath()).absolutePath(), deep);
+        // A plain name (in the temporary folder) that still tells runtime folders apart.
+        QVERIFY(!first.serverName().contains(QLatin1Char('/')));
+        QVERIFY(first.serverName().contains(QString::number(::getuid())));
+        QCOMPARE(second.serverName(), first.serverName());
+        QVERIFY(elsewhere.serverName() != first.serverName());
+
+        QVERIFY(first.tryBecomePrimary());
+        QVERIFY(!second.tryBecomePrimary());
+        QVERIFY(elsewhere.tryBecomePrimary()); // another session
+        QSignalSpy activations(&first, &SingleInstance::activationRequested);
+        QSignalSpy elsewhereActivations(&elsewhere, &SingleInstance::activationRequested);
+        QVERIFY(notifyFromThread(second));
+        QTRY_COMPARE(activations.size(), 1);
+        QCOMPARE(elsewhereActivations.size(), 0);
+    }
+
     void secondObjectNotifiesTheFirst()
     {
         SingleInstance first(kName);
