@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
 #include "storage/AppState.h"
 
 #include <QApplication>
@@ -13,6 +14,19 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Orvane Systems"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // One copy per user session: a second start shows the running copy's
+    // calendar window and ends, rather than fire every alarm twice.
+    SingleInstance instance;
+    if (!instance.tryBecomePrimary()) {
+        if (instance.notifyPrimary())
+            return 0;
+        // The running copy did not answer; it may just have ended.
+        if (!instance.tryBecomePrimary()) {
+            qWarning("TavrinCal: another copy is running but does not answer");
+            return 1;
+        }
+    }
+
     SystemClock clock;
     SettingsStore settings;
     AppState state(clock, settings);
@@ -22,6 +36,11 @@ int main(int argc, char* argv[])
     if (!window.createTrayControls(&error))
         qWarning("TavrinCal: the tray icon control could not be created: %s", qPrintable(error));
     window.Form_Load();
+    // As a left click on the tray does.
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&] {
+        if (!state.ModalOpen)
+            window.ShowCalendarWindow();
+    });
 
     ProcessSignals processSignals;
     QObject::connect(&processSignals, &ProcessSignals::terminationRequested, &window, &TavrinCal::CloseForOtherReason);

@@ -102,13 +102,19 @@ ControlLoader::ControlLoader()
 {
     RegistryPath = OrvComponentRegistryPath();
     FallbackFolders << QCoreApplication::applicationDirPath();
+#ifdef TAVRIN_BINDIR_TO_LIBDIR
+    // An installed tree moved or installed under another prefix.
+    FallbackFolders << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" TAVRIN_BINDIR_TO_LIBDIR));
+#endif
 #ifdef TAVRIN_LIBDIR
     FallbackFolders << QStringLiteral(TAVRIN_LIBDIR);
 #endif
 }
 
-QString ControlLoader::LibraryFor(const QString& progId, QString* clsidText) const
+QString ControlLoader::LibraryFor(const QString& progId, QString* clsidText, bool* registered) const
 {
+    if (registered)
+        *registered = false;
     QSettings reg(RegistryPath, QSettings::IniFormat);
     const QString clsid = reg.value(QStringLiteral("ProgIDs/") + progId).toString();
     if (!clsid.isEmpty()) {
@@ -116,6 +122,8 @@ QString ControlLoader::LibraryFor(const QString& progId, QString* clsidText) con
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
             if (clsidText)
                 *clsidText = clsid;
+            if (registered)
+                *registered = true;
             return path;
         }
     }
@@ -137,7 +145,8 @@ LoadedControl ControlLoader::Create(const QString& progId, const QVariantMap& pr
 {
     LastError.clear();
     QString clsidText;
-    const QString path = LibraryFor(progId, &clsidText);
+    bool registered = false;
+    const QString path = LibraryFor(progId, &clsidText, &registered);
     if (path.isEmpty()) {
         LastError = QStringLiteral("No library is registered or installed for ") + progId;
         return {};
@@ -151,6 +160,15 @@ LoadedControl ControlLoader::Create(const QString& progId, const QVariantMap& pr
     if (!library->load()) {
         LastError = library->errorString();
         return {};
+    }
+    // The library knows only the per-user registry.
+    if (!registered && RegisterFoundLibrary && RegistryPath == OrvComponentRegistryPath()) {
+        // Found without the registry: the library enters itself, so the
+        // registry knows the control from now on. Creating it does not
+        // depend on that succeeding.
+        auto registerServer = reinterpret_cast<DllRegisterServerFn>(library->resolve("DllRegisterServer"));
+        if (!registerServer || registerServer() != ORV_S_OK)
+            qWarning("TavrinCal: %s could not register itself", qPrintable(path));
     }
     auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(library->resolve("DllGetClassObject"));
     if (!getClassObject) {

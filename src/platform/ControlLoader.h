@@ -34,7 +34,8 @@ private:
 
 // Creates controls by programmatic identifier: the per-user component
 // registry names the library; failing that, the library beside the program,
-// then the one in the installed library folder.
+// then the one in the installed library folder. A library found that way
+// registers itself on first use.
 class ControlLoader
 {
 public:
@@ -44,6 +45,9 @@ public:
     QStringList FallbackFolders;
     // Registry file (default: the per-user component registry).
     QString RegistryPath;
+    // Whether a library found in FallbackFolders is asked to register itself
+    // (only when RegistryPath is the per-user registry).
+    bool RegisterFoundLibrary = true;
 
     // Creates one control and hands it its saved properties. Empty on failure,
     // with the reason in LastError.
@@ -51,5 +55,6 @@ public:
     QString LastError;
 
     // The library file the next Create would load for progId ("" if none).
-    QString LibraryFor(const QString& progId, QString* clsidText = nullptr) const;
+    // registered: whether the registry named it.
+    QString LibraryFor(const QString& progId, QString* clsidText = nullptr, bool* registered = nullptr) const;
 };

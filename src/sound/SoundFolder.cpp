@@ -1,6 +1,7 @@
 #include "SoundFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 QString SoundFolder()
@@ -8,6 +9,11 @@ QString SoundFolder()
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/sounds");
     if (QFileInfo(beside).isDir())
         return beside;
+    // An installed tree moved or installed under another prefix.
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                              + QStringLiteral("/" TAVRIN_BINDIR_TO_DATADIR "/sounds"));
+    if (QFileInfo(installed).isDir())
+        return installed;
     return QStringLiteral(TAVRIN_DATADIR "/sounds");
 }
 

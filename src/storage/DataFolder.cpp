@@ -17,7 +17,8 @@ void InitDataFolder(AppState& state)
 {
     state.DataFolder = GetAppDataFolder();
     state.DataFolder += QStringLiteral("/Orvane Systems");
-    QDir().mkdir(state.DataFolder);
+    // A new account may not have its data home (~/.local/share) yet.
+    QDir().mkpath(state.DataFolder);
     state.DataFolder += QStringLiteral("/Tavrin Calendar");
     QDir().mkdir(state.DataFolder);
 }

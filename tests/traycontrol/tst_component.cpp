@@ -107,6 +107,34 @@ private slots:
         QCOMPARE(control.object()->property("TrayTip").toString(), QStringLiteral("Orvane System Tray Control"));
     }
 
+    void libraryFoundWithoutTheRegistryRegistersItself_data()
+    {
+        QTest::addColumn<bool>("registerFound");
+        QTest::newRow("registers") << true;
+        QTest::newRow("asked not to") << false;
+    }
+    void libraryFoundWithoutTheRegistryRegistersItself()
+    {
+        QFETCH(bool, registerFound);
+        QCOMPARE(unregisterServer(), ORV_S_OK);
+        ControlLoader loader;
+        loader.RegisterFoundLibrary = registerFound;
+        loader.FallbackFolders = {QFileInfo(QStringLiteral(ORVSYSTR6_FILE)).absolutePath()};
+        QVERIFY2(loader.Create(QStringLiteral("orvSysTray6.orvSysTray")), qPrintable(loader.LastError));
+        bool registered = true;
+        const QString known = registryOnlyLoader().LibraryFor(QStringLiteral("orvSysTray6.orvSysTray"), nullptr, &registered);
+        if (registerFound) {
+            QVERIFY(registered);
+            QCOMPARE(QFileInfo(known).canonicalFilePath(), QFileInfo(QStringLiteral(ORVSYSTR6_FILE)).canonicalFilePath());
+            // From now on the registry alone is enough.
+            QVERIFY(registryOnlyLoader().Create(QStringLiteral("orvSysTray6.orvSysTray")));
+        } else {
+            QVERIFY(known.isEmpty());
+            QVERIFY(!registered);
+        }
+        QCOMPARE(unregisterServer(), ORV_S_OK);
+    }
+
     void registryPointingNowhereFallsBack()
     {
         QCOMPARE(registerServer(), ORV_S_OK);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+// One copy of the program per user session. The first start holds a lock file
+// in the user's runtime folder and listens on a local socket; a later start
+// finds the lock taken and asks the running copy, over that socket, to show
+// itself. A lock left by a crashed or killed run is taken over.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    // name: the program's own name; the user id and the runtime folder are
+    // added to it, so that other users and other sessions never meet.
+    explicit SingleInstance(const QString& name = QStringLiteral("TavrinCal"), QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Takes the lock and starts listening. False when another live process
+    // holds the lock (that one is the running copy).
+    bool tryBecomePrimary();
+    bool isPrimary() const { return m_primary; }
+
+    // Asks the running copy to show itself; true once it has answered. Keeps
+    // trying to connect for up to timeoutMs, as the running copy may have
+    // just started and not be listening yet. Safe to call from any thread.
+    bool notifyPrimary(int timeoutMs = 5000) const;
+
+    QString lockFilePath() const { return m_lockPath; }
+    QString serverName() const { return m_serverName; }
+
+signals:
+    // Another start asked this copy to show itself.
+    void activationRequested();
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
+private:
+    void acceptConnections();
+    void requestActivation();
+
+    QString m_lockPath;
+    QString m_serverName;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+    bool m_primary = false;
+    // A request that came before anyone listened to activationRequested.
+    bool m_pendingActivation = false;
+};
