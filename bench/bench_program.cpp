@@ -10,6 +10,7 @@
 #include "calendar/TavrinCal.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
 #include "storage/AppState.h"
 #include "traycontrol/QtTrayShell.h"
 
@@ -62,6 +63,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("TavrinCal"));
     QApplication::setOrganizationName(QStringLiteral("Orvane Systems"));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    if (!instance.tryBecomePrimary()) {
+        std::fprintf(stderr, "TavrinCal is running: stop it first\n");
+        return 1;
+    }
 
     SystemClock clock;
     SettingsStore settings;

@@ -14,7 +14,8 @@ wait_until 10 three_icons_docked || fail "three icons not docked"
 sleep 1
 program_alive || fail "program ended"
 [[ ! -e "$SETTINGS_FILE" ]] || fail "settings written before any change"
-[[ -z $(ls -A "$XDG_CONFIG_HOME") ]] || fail "something written to the config folder: $(ls -R "$XDG_CONFIG_HOME")"
+# (The tray control's entry in the per-user component registry may appear.)
+[[ ! -e "$(dirname "$SETTINGS_FILE")" ]] || fail "settings folder written: $(ls -R "$(dirname "$SETTINGS_FILE")")"
 
 # Open the calendar window and choose Options > Tray Icon Set > White Standard.
 read -r x y w h id < <(tray_icons)
