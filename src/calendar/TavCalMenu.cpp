@@ -86,8 +86,10 @@ void frmTavCalMenu::Form_Load()
             action = new BannerAction(caption, banner, m_menu);
             m_bannerShown = true;
         } else {
-            action = new QAction(caption, m_menu);
-            action->setSeparator(caption == QLatin1String("-"));
+            // A separator's "-" caption is not drawn: some styles show a separator's text.
+            const bool separator = caption == QLatin1String("-");
+            action = new QAction(separator ? QString() : caption, m_menu);
+            action->setSeparator(separator);
         }
         action->setObjectName(QStringLiteral("mnuMainB_%1").arg(i));
         m_menu->addAction(action);

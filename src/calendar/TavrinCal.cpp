@@ -163,9 +163,10 @@ void TavrinCal::buildMenus()
     mainMenu->setObjectName(QStringLiteral("mnuMainA_1"));
     const char* mainCaptions[6] = {"&Say The Time", "-", "&Minimize", "Exit && &Unload", "-", "&About"};
     for (int i = 1; i <= 6; ++i) {
-        QAction* a = mainMenu->addAction(QLatin1String(mainCaptions[i - 1]));
+        const bool separator = i == 2 || i == 5;
+        QAction* a = mainMenu->addAction(separator ? QString() : QLatin1String(mainCaptions[i - 1]));
         a->setObjectName(QStringLiteral("mnuMain_%1").arg(i));
-        a->setSeparator(i == 2 || i == 5);
+        a->setSeparator(separator);
         connect(a, &QAction::triggered, this, [this, i] { mnuMain_Click(i); });
         m_mnuMain[size_t(i - 1)] = a;
     }
@@ -189,7 +190,7 @@ void TavrinCal::buildMenus()
     iconSets->setObjectName(QStringLiteral("mnuTrayIcon"));
     const char* setCaptions[4] = {"Black Standard", "White Standard", "-", "Custom ()"};
     for (int i = 0; i < 4; ++i) {
-        QAction* a = iconSets->addAction(QLatin1String(setCaptions[i]));
+        QAction* a = iconSets->addAction(i == 2 ? QString() : QLatin1String(setCaptions[i]));
         a->setObjectName(QStringLiteral("mnuIconColor_%1").arg(i));
         a->setSeparator(i == 2);
         a->setCheckable(i != 2);

@@ -1,5 +1,7 @@
 #include "QtTrayShell.h"
 
+#include <QElapsedTimer>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -127,16 +129,23 @@ bool QtTrayShell::XEmbedHostPresent()
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return false;
-    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber());
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
-    if (!atom)
-        return false;
+    // The selection's atom never changes for a connection: intern it once.
+    static xcb_connection_t* internedFor = nullptr;
+    static xcb_atom_t selection = XCB_NONE;
+    if (internedFor != connection || selection == XCB_NONE) {
+        const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber());
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
+        if (!atom)
+            return false;
+        selection = atom->atom;
+        internedFor = connection;
+        free(atom);
+    }
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
     const bool present = owner && owner->owner != XCB_NONE;
     free(owner);
-    free(atom);
     return present;
 }
 
@@ -154,7 +163,16 @@ bool QtTrayShell::StatusNotifierHostPresent()
 
 bool QtTrayShell::HostPresent()
 {
-    return XEmbedHostPresent() || StatusNotifierHostPresent();
+    // The clock loop modifies every icon each second; asking the X server or
+    // the bus once per burst of requests keeps an idle program quiet, and a
+    // host that goes away is still noticed within a fraction of a second.
+    static QElapsedTimer checkedAt;
+    static bool present = false;
+    if (!checkedAt.isValid() || checkedAt.elapsed() > 200) {
+        present = XEmbedHostPresent() || StatusNotifierHostPresent();
+        checkedAt.start();
+    }
+    return present;
 }
 
 QSystemTrayIcon* QtTrayShell::TrayIconOf(quintptr hWnd, quint32 uID) const
