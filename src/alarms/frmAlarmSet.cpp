@@ -1,4 +1,5 @@
 #include "frmAlarmSet.h"
+#include "sound/WaveFileDialog.h"
 
 #include "alarms/AlarmText.h"
 #include "calendar/CenterForm.h"
@@ -196,10 +197,7 @@ void frmAlarmSet::closeEvent(QCloseEvent* event)
 
 QString frmAlarmSet::chooseWaveFile(QWidget* parent, const QString& startFile)
 {
-    // An open-file dialog only accepts existing files, leaves the working
-    // folder alone and has no read-only box.
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select Wave File..."), startFile,
-                                        QStringLiteral("Wave Files (*.wav)"));
+    return ChooseWaveFile(parent, startFile);
 }
 
 void frmAlarmSet::cmdSoundBrowse_Click()

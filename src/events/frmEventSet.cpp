@@ -1,4 +1,5 @@
 #include "frmEventSet.h"
+#include "sound/WaveFileDialog.h"
 
 #include "events/EventFile.h"
 #include "platform/DayCount.h"
@@ -150,15 +151,7 @@ void frmEventSet::txtASound_Change(const QString& text)
 
 QString frmEventSet::chooseWaveFile(QWidget* parent, const QString& startFile)
 {
-    QFileDialog dialog(parent, QStringLiteral("Select Wave File..."));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Wave Files (*.wav)"));
-    if (!startFile.isEmpty())
-        dialog.selectFile(startFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return ChooseWaveFile(parent, startFile);
 }
 
 void frmEventSet::cmdSoundBrowse_Click()

@@ -1,4 +1,5 @@
 #include "ChimeMenu.h"
+#include "WaveFileDialog.h"
 
 #include "storage/AppState.h"
 #include "storage/ShortenPath.h"
@@ -56,9 +57,7 @@ QString ChimeMenu::customCaption(const QString& customChime)
 
 QString ChimeMenu::askForWaveFile(QWidget* parent)
 {
-    // getOpenFileName accepts only an existing file and has no read-only box.
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select Wave File..."), QString(),
-                                        QStringLiteral("Wave Files (*.wav)"));
+    return ChooseWaveFile(parent);
 }
 
 void ChimeMenu::mnuChime_Click(int index)

@@ -30,7 +30,7 @@ wait_until 10 visible_window '^Events for ' || fail "no events window"
 EV=$(visible_window '^Events for ')
 eval "$(xdotool getwindowgeometry --shell "$EV")"
 xdotool mousemove $((X + WIDTH - 51)) $((Y + 50)) click 1
-wait_until 5 visible_window '^Event Properties$' || { import -window root /tmp/e2e_scr/ks.png; fail "Add opened no editor"; }
+wait_until 5 visible_window '^Event Properties$' || { fail "Add opened no editor"; }
 xdotool windowfocus --sync "$(visible_window '^Event Properties$')" 2>/dev/null
 xdotool key alt+e
 xdotool type --delay 10 "$TEXT"

@@ -24,7 +24,7 @@ trap e2e_cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Starts the program in its own process group (so faketime's child goes too).
-start_program() { # [faketime spec]
+start_program() { # [faketime time, e.g. @2025-01-06 07:29:45]
     if [[ -n "${1:-}" ]]; then
         setsid faketime -f "$1" "$PROGRAM" >"$E2E_DIR/program.log" 2>&1 &
     else
