@@ -23,10 +23,17 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Starts the program in its own process group (so faketime's child goes too).
-start_program() { # [faketime time, e.g. @2025-01-06 07:29:45]
+# libfaketime preloaded directly: the faketime wrapper keeps a named semaphore
+# per PID that a killed run leaves behind, and a later run with the same PID
+# then fails to start.
+FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+
+# Starts the program in its own process group.
+start_program() { # [faked start time, e.g. @2025-01-06 07:29:45]
     if [[ -n "${1:-}" ]]; then
-        setsid faketime -f "$1" "$PROGRAM" >"$E2E_DIR/program.log" 2>&1 &
+        [[ -n "$FAKETIME_LIB" ]] || fail "libfaketime not installed"
+        LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$1" \
+            setsid "$PROGRAM" >"$E2E_DIR/program.log" 2>&1 &
     else
         setsid "$PROGRAM" >"$E2E_DIR/program.log" 2>&1 &
     fi
