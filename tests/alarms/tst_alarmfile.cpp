@@ -1,4 +1,5 @@
 #include "alarms/AlarmFile.h"
+#include "common/FileBytes.h"
 #include "common/TestHome.h"
 #include "platform/Clock.h"
 #include "platform/DayCount.h"
@@ -44,24 +45,9 @@ AlarmRecord wakeUp()
     return alarm(-1, QTime(7, 30), {0, -1, -1, -1, -1, -1, 0}, QStringLiteral("Wake up"));
 }
 
-// A 16-bit little-endian length followed by the bytes.
-QByteArray text(const QByteArray& bytes)
-{
-    return QByteArray(1, char(bytes.size() & 0xff)) + QByteArray(1, char(bytes.size() >> 8)) + bytes;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
+using FileBytes::readAll;
+using FileBytes::text;
+using FileBytes::writeAll;
 
 // A large table for the interrupted-save test: `tag` tells the two versions apart.
 AlarmTable bigTable(int count, QChar tag)

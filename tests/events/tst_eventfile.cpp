@@ -1,3 +1,4 @@
+#include "common/FileBytes.h"
 #include "common/TestHome.h"
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
@@ -44,24 +45,9 @@ EventRecord party()
     return makeEvent(QDate(2005, 12, 25), QTime(9, 30), QStringLiteral("Party"), -1);
 }
 
-// A 16-bit little-endian length followed by the bytes.
-QByteArray text(const QByteArray& bytes)
-{
-    return QByteArray(1, char(bytes.size() & 0xff)) + QByteArray(1, char(bytes.size() >> 8)) + bytes;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
+using FileBytes::readAll;
+using FileBytes::text;
+using FileBytes::writeAll;
 
 } // namespace
 
