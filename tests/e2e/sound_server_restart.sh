@@ -1,0 +1,82 @@
+# The sound comes back on its own: the program starts while no sound server
+# runs, a server starts later and the first alarm is heard; then the server
+# ends, stays away longer than Qt's own retry, starts again, and the second
+# alarm is heard too. The test runs a private PulseAudio server with a null
+# sink under its own runtime folder and records that sink's monitor.
+source "$(dirname "$0")/lib.sh"
+command -v pulseaudio >/dev/null && command -v parecord >/dev/null || { echo "no PulseAudio: skipped"; exit 77; }
+[[ -n "$FAKETIME_LIB" ]] || fail "libfaketime not installed"
+
+SOUND="$(cd "$(dirname "$PROGRAM")" && pwd)/sounds/chime.wav"
+[[ -f $SOUND ]] || fail "no $SOUND beside the program"
+mkdir -p "$E2E_DIR/run" "$DATA_FOLDER" && chmod 700 "$E2E_DIR/run"
+export XDG_RUNTIME_DIR="$E2E_DIR/run"
+unset PULSE_SERVER
+
+# Two daily alarms on Mondays with the chime: D1 at 07:30 (0.3125 = 00..d43f),
+# D2 at 07:32 (452/1440 = 6c c1 16 6c c1 16 d4 3f).
+alarm_record() { # time-bytes message
+    le16 -1; printf "$1"
+    le16 0; le16 -1; le16 0; le16 0; le16 0; le16 0; le16 0
+    le16 ${#2}; printf '%s' "$2"
+    le16 ${#SOUND}; printf '%s' "$SOUND"
+}
+{
+    alarm_record '\x00\x00\x00\x00\x00\x00\xd4\x3f' "first"
+    alarm_record '\x6c\xc1\x16\x6c\xc1\x16\xd4\x3f' "second"
+} >"$DATA_FOLDER/Alarms.dat"
+
+cat >"$E2E_DIR/null.pa" <<'PA'
+load-module module-native-protocol-unix auth-anonymous=1
+load-module module-null-sink sink_name=testnull rate=48000 channels=2
+set-default-sink testnull
+PA
+start_server() {
+    ( trap - EXIT; exec pulseaudio --daemonize=no --system=false -n -F "$E2E_DIR/null.pa" --exit-idle-time=-1 \
+        --disallow-exit --log-target="file:$E2E_DIR/pulse.log" ) >/dev/null 2>&1 &
+    SERVER_PID=$!
+    E2E_PIDS+=("$SERVER_PID")
+    wait_until 15 pactl info || fail "PulseAudio did not answer"
+    # One low-latency reader keeps the null sink out of its 2-second blocks.
+    ( trap - EXIT; exec parec --latency-msec=20 -d testnull.monitor ) >/dev/null 2>&1 &
+    READER_PID=$!
+    E2E_PIDS+=("$READER_PID")
+    sleep 2.2
+}
+stop_server() {
+    kill "$READER_PID" "$SERVER_PID" 2>/dev/null
+    wait "$READER_PID" "$SERVER_PID" 2>/dev/null
+    ! pactl info >/dev/null 2>&1 || fail "a sound server still answers"
+}
+# Records while the alarm's window opens and its sound plays; prints the RMS.
+record_alarm() { # window title, wav file
+    start_recording "$2"
+    wait_until 30 visible_window "$1" || { stop_recording; cat "$E2E_DIR/program.log"; fail "no window '$1'"; }
+    sleep "$(soxi -D "$SOUND" | awk '{ printf "%.1f", $1 + 1 }')"
+    stop_recording
+    rms_of "$2"
+}
+
+# The clock is read from a file on every call, so the test can move it on.
+echo "@2025-01-06 07:29:52" >"$E2E_DIR/now"
+pactl info >/dev/null 2>&1 && fail "a sound server answers before the test starts one"
+LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$E2E_DIR/now" FAKETIME_NO_CACHE=1 \
+    setsid "$PROGRAM" >"$E2E_DIR/program.log" 2>&1 &
+PROGRAM_PID=$!
+E2E_PIDS+=("$PROGRAM_PID")
+sleep 1
+start_server
+R1=$(record_alarm '^Tavrin Calendar Alarm D1$' "$E2E_DIR/first.wav")
+echo "first alarm, server started after the program: RMS $R1"
+louder_than "$R1" 0.01 || fail "the first alarm was not heard (RMS $R1)"
+
+# Away for 5 s: longer than the 3 s after which Qt's layer retries once.
+stop_server
+sleep 5
+start_server
+echo "@2025-01-06 07:31:55" >"$E2E_DIR/now"
+R2=$(record_alarm '^Tavrin Calendar Alarm D2$' "$E2E_DIR/second.wav")
+echo "second alarm, after the server restarted: RMS $R2"
+louder_than "$R2" 0.01 || fail "the second alarm was not heard (RMS $R2)"
+program_alive || fail "program ended"
+echo "PASS"
