@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-struct PulseStream::Connection
-{
-    pa_simple* simple = nullptr;
-    int chunkBytes = 0;
-};
-
 namespace {
 
 bool toSampleFormat(QAudioFormat::SampleFormat format, pa_sample_format_t& out)
@@ -53,9 +47,8 @@ bool PulseStream::start(const QByteArray& pcm, const QAudioFormat& format)
                                       nullptr, &attr, &error);
     if (!simple)
         return false;
-    m_connection = std::make_unique<Connection>();
-    m_connection->simple = simple;
-    m_connection->chunkBytes = int(2 * bytesPer10Ms);
+    m_simple = simple;
+    m_chunkBytes = qsizetype(2 * bytesPer10Ms);
     m_pcm = pcm;
     m_stop = false;
     m_running = true;
@@ -65,11 +58,11 @@ bool PulseStream::start(const QByteArray& pcm, const QAudioFormat& format)
 
 void PulseStream::run()
 {
-    pa_simple* simple = m_connection->simple;
+    pa_simple* simple = m_simple;
     int error = 0;
     bool ok = true;
     for (qsizetype done = 0; ok && done < m_pcm.size() && !m_stop;) {
-        const qsizetype n = std::min<qsizetype>(m_connection->chunkBytes, m_pcm.size() - done);
+        const qsizetype n = std::min<qsizetype>(m_chunkBytes, m_pcm.size() - done);
         ok = pa_simple_write(simple, m_pcm.constData() + done, size_t(n), &error) >= 0;
         done += n;
     }
@@ -85,9 +78,9 @@ void PulseStream::stop()
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
-    if (m_connection) {
-        pa_simple_free(m_connection->simple);
-        m_connection.reset();
+    if (m_simple) {
+        pa_simple_free(m_simple);
+        m_simple = nullptr;
     }
     m_running = false;
     m_pcm.clear();

@@ -4,8 +4,9 @@
 #include <QByteArray>
 
 #include <atomic>
-#include <memory>
 #include <thread>
+
+struct pa_simple;
 
 // One sound played straight through the PulseAudio client library (PipeWire
 // speaks the same protocol). Each stream connects anew, to whatever server and
@@ -28,11 +29,11 @@ public:
     void stop();
 
 private:
-    struct Connection;
     void run();
 
     QByteArray m_pcm;
-    std::unique_ptr<Connection> m_connection;
+    pa_simple* m_simple = nullptr;
+    qsizetype m_chunkBytes = 0;
     std::thread m_thread;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stop{false};

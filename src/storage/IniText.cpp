@@ -104,7 +104,7 @@ QByteArray iniText(const IniEntries& entries)
         if (s < 0) {
             s = sections.size();
             sections.append(section);
-            bySection.append({});
+            bySection.append(IniEntries());
         }
         bySection[s].append({slash < 0 ? key : key.mid(slash + 1), value});
     }
