@@ -1,7 +1,7 @@
 # The sound comes back on its own: the program starts while no sound server
-# runs, a server starts later and the first alarm is heard; then the server
-# ends, stays away longer than Qt's own retry, starts again, and the second
-# alarm is heard too. The test runs a private PulseAudio server with a null
+# runs and a first alarm fires in silence; a server starts, and the second
+# alarm is heard; then the server ends, stays away longer than Qt's own retry,
+# starts again, and the third alarm is heard too. The test runs a private PulseAudio server with a null
 # sink under its own runtime folder and records that sink's monitor.
 source "$(dirname "$0")/lib.sh"
 command -v pulseaudio >/dev/null && command -v parecord >/dev/null || { echo "no PulseAudio: skipped"; exit 77; }
@@ -13,8 +13,8 @@ mkdir -p "$E2E_DIR/run" "$DATA_FOLDER" && chmod 700 "$E2E_DIR/run"
 export XDG_RUNTIME_DIR="$E2E_DIR/run"
 unset PULSE_SERVER
 
-# Two daily alarms on Mondays with the chime: D1 at 07:30 (0.3125 = 00..d43f),
-# D2 at 07:32 (452/1440 = 6c c1 16 6c c1 16 d4 3f).
+# Daily alarms on Mondays with the chime: D1 at 07:30 (450/1440), D2 at 07:32,
+# D3 at 07:34.
 alarm_record() { # time-bytes message
     le16 -1; printf "$1"
     le16 0; le16 -1; le16 0; le16 0; le16 0; le16 0; le16 0
@@ -24,6 +24,7 @@ alarm_record() { # time-bytes message
 {
     alarm_record '\x00\x00\x00\x00\x00\x00\xd4\x3f' "first"
     alarm_record '\x6c\xc1\x16\x6c\xc1\x16\xd4\x3f' "second"
+    alarm_record '\xd8\x82\x2d\xd8\x82\x2d\xd4\x3f' "third"
 } >"$DATA_FOLDER/Alarms.dat"
 
 cat >"$E2E_DIR/null.pa" <<'PA'
@@ -58,25 +59,28 @@ record_alarm() { # window title, wav file
 }
 
 # The clock is read from a file on every call, so the test can move it on.
-echo "@2025-01-06 07:29:52" >"$E2E_DIR/now"
+echo "@2025-01-06 07:29:55" >"$E2E_DIR/now"
 pactl info >/dev/null 2>&1 && fail "a sound server answers before the test starts one"
 LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$E2E_DIR/now" FAKETIME_NO_CACHE=1 \
     setsid "$PROGRAM" >"$E2E_DIR/program.log" 2>&1 &
 PROGRAM_PID=$!
 E2E_PIDS+=("$PROGRAM_PID")
+# The first alarm tries to play while there is no server at all.
+wait_until 20 visible_window '^Tavrin Calendar Alarm D1$' || { cat "$E2E_DIR/program.log"; fail "no window D1"; }
 sleep 1
 start_server
-R1=$(record_alarm '^Tavrin Calendar Alarm D1$' "$E2E_DIR/first.wav")
-echo "first alarm, server started after the program: RMS $R1"
-louder_than "$R1" 0.01 || fail "the first alarm was not heard (RMS $R1)"
+echo "@2025-01-06 07:31:55" >"$E2E_DIR/now"
+R2=$(record_alarm '^Tavrin Calendar Alarm D2$' "$E2E_DIR/second.wav")
+echo "second alarm, server started after the program: RMS $R2"
+louder_than "$R2" 0.01 || fail "the alarm after the server started was not heard (RMS $R2)"
 
 # Away for 5 s: longer than the 3 s after which Qt's layer retries once.
 stop_server
 sleep 5
 start_server
-echo "@2025-01-06 07:31:55" >"$E2E_DIR/now"
-R2=$(record_alarm '^Tavrin Calendar Alarm D2$' "$E2E_DIR/second.wav")
-echo "second alarm, after the server restarted: RMS $R2"
-louder_than "$R2" 0.01 || fail "the second alarm was not heard (RMS $R2)"
+echo "@2025-01-06 07:33:55" >"$E2E_DIR/now"
+R3=$(record_alarm '^Tavrin Calendar Alarm D3$' "$E2E_DIR/third.wav")
+echo "third alarm, after the server restarted: RMS $R3"
+louder_than "$R3" 0.01 || fail "the alarm after the server restarted was not heard (RMS $R3)"
 program_alive || fail "program ended"
 echo "PASS"
