@@ -12,6 +12,7 @@
 #include "storage/RecordCodec.h"
 #include "storage/Settings.h"
 #include "storage/SafeWrite.h"
+#include "traycontrol/OrvSysTr6.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -192,6 +193,52 @@ private slots:
         Settings::LoadOptions(loaded);
         QCOMPARE(loaded.Chime, qint16(6));
         QCOMPARE(loaded.CustomChime, state.CustomChime);
+    }
+
+    // The tray control's component registry: an unregister on a nearly full
+    // disk fails and leaves the file as it was.
+    void registrySaveKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("extraBytes");
+        QTest::addColumn<int>("room");
+        QTest::newRow("small, disk full") << 100 << 0;
+        // With some room QSettings' own save wrote an empty file and said all was well.
+        QTest::newRow("over 4 KiB, 4 KiB free") << 6000 << 4096;
+        QTest::newRow("over 16 KiB, 4 KiB free") << 20000 << 4096;
+    }
+    void registrySaveKeepsOldFile()
+    {
+        QFETCH(int, extraBytes);
+        QFETCH(int, room);
+        if (!m_canMount)
+            QSKIP("no mount namespace (needs root): a full file system cannot be made here");
+        QVERIFY(remount());
+        const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir));
+        const QString path = OrvComponentRegistryPath();
+        QVERIFY(path.startsWith(m_dir));
+        QCOMPARE(DllRegisterServer(), ORV_S_OK);
+        {
+            // Another component's entry, so that what remains is not empty.
+            QFile reg(path);
+            QVERIFY(reg.open(QIODevice::Append));
+            reg.write("\n[Other]\nkey=" + QByteArray(extraBytes, 'x') + "\n");
+        }
+        const QByteArray old = FileBytes::readAll(path);
+        QVERIFY(old.contains("orvSysTray6.orvSysTray"));
+        fill(m_dir, room);
+
+        QCOMPARE(DllUnregisterServer(), ORV_SELFREG_E_CLASS);
+        QCOMPARE(FileBytes::readAll(path), old);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("components.ini")});
+
+        QVERIFY(QFile::remove(m_dir + QStringLiteral("/filler")));
+        QCOMPARE(DllUnregisterServer(), ORV_S_OK);
+        const QByteArray after = FileBytes::readAll(path);
+        QVERIFY(!after.contains("orvSysTray6.orvSysTray"));
+        QVERIFY(after.contains("[Other]\nkey=" + QByteArray(extraBytes, 'x')));
+        qputenv("XDG_CONFIG_HOME", home);
     }
 
     void specialFileIsLeftAlone_data()
