@@ -18,15 +18,9 @@ DATA_FOLDER="$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar"
 SETTINGS_FILE="$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini"
 mkdir -p "$DATA_FOLDER" "$(dirname "$SETTINGS_FILE")"
 
-# One alarm: enabled, 07:30, Monday only, a message, no sound (43 bytes).
-MESSAGE="Full disk alarm."
-{
-    le16 -1
-    printf '\x00\x00\x00\x00\x00\x00\xd4\x3f'
-    le16 0; le16 -1; le16 0; le16 0; le16 0; le16 0; le16 0
-    le16 ${#MESSAGE}; printf '%s' "$MESSAGE"
-    le16 0
-} >"$DATA_FOLDER/Alarms.dat"
+# One alarm at 07:30 on Mondays, no sound: 43 bytes, as in the fault report.
+alarm_record "$AT_0730" "Full disk alarm" >"$DATA_FOLDER/Alarms.dat"
+[[ $(stat -c %s "$DATA_FOLDER/Alarms.dat") -eq 43 ]] || fail "test file wrong"
 printf '[Config]\nDateIcons=True\nDOWIcon=True\nChime=1\nCustomChime=\nIconSet=0\n' >"$SETTINGS_FILE"
 cp "$DATA_FOLDER/Alarms.dat" "$E2E_DIR/alarms.before"
 cp "$SETTINGS_FILE" "$E2E_DIR/settings.before"
@@ -52,12 +46,7 @@ xdotool key --clearmodifiers Return
 wait_until 5 sh -c '! xdotool search --onlyvisible --name "^TavrinCal$"' || fail "the message did not close"
 
 # Options > Tray Icon Set > White Standard in the calendar window.
-read -r x y w h id < <(tray_icons)
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-wait_until 5 calendar_window || fail "no calendar window"
-WIN=$(calendar_window)
-xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN"
-xdotool key --delay 150 alt+o Down Down Down Right Down Return
+choose_white_icon_set
 wait_until 5 message_box || fail "no message after the settings could not be saved"
 cmp "$SETTINGS_FILE" "$E2E_DIR/settings.before" || fail "the settings file changed"
 echo "settings change on a full disk: message shown, settings file unchanged"

@@ -15,16 +15,10 @@ unset PULSE_SERVER
 
 # Daily alarms on Mondays with the chime: D1 at 07:30 (450/1440), D2 at 07:32,
 # D3 at 07:34.
-alarm_record() { # time-bytes message
-    le16 -1; printf "$1"
-    le16 0; le16 -1; le16 0; le16 0; le16 0; le16 0; le16 0
-    le16 ${#2}; printf '%s' "$2"
-    le16 ${#SOUND}; printf '%s' "$SOUND"
-}
 {
-    alarm_record '\x00\x00\x00\x00\x00\x00\xd4\x3f' "first"
-    alarm_record '\x6c\xc1\x16\x6c\xc1\x16\xd4\x3f' "second"
-    alarm_record '\xd8\x82\x2d\xd8\x82\x2d\xd4\x3f' "third"
+    alarm_record "$AT_0730" "first" "$SOUND"
+    alarm_record '\x6c\xc1\x16\x6c\xc1\x16\xd4\x3f' "second" "$SOUND"
+    alarm_record '\xd8\x82\x2d\xd8\x82\x2d\xd4\x3f' "third" "$SOUND"
 } >"$DATA_FOLDER/Alarms.dat"
 
 cat >"$E2E_DIR/null.pa" <<'PA'

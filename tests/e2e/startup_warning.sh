@@ -8,14 +8,7 @@ need_sound
 
 SOUND="$(cd "$(dirname "$PROGRAM")" && pwd)/sounds/chime.wav"
 mkdir -p "$DATA_FOLDER"
-MESSAGE="Due while the warning is open"
-{
-    le16 -1
-    printf '\x00\x00\x00\x00\x00\x00\xd4\x3f'
-    le16 0; le16 -1; le16 0; le16 0; le16 0; le16 0; le16 0
-    le16 ${#MESSAGE}; printf '%s' "$MESSAGE"
-    le16 ${#SOUND}; printf '%s' "$SOUND"
-} >"$DATA_FOLDER/Alarms.dat"
+alarm_record "$AT_0730" "Due while the warning is open" "$SOUND" >"$DATA_FOLDER/Alarms.dat"
 mkfifo "$DATA_FOLDER/Events.dat"
 
 start_program '@2025-01-06 07:29:50'

@@ -97,6 +97,16 @@ private slots:
         m_canMount = true;
     }
 
+    // Each full-disk case starts on a fresh, empty file system.
+    void init()
+    {
+        if (!QByteArray(QTest::currentTestFunction()).endsWith("KeepsOldFile"))
+            return;
+        if (!m_canMount)
+            QSKIP("no mount namespace (needs root): a full file system cannot be made here");
+        QVERIFY(remount());
+    }
+
     void cleanupTestCase()
     {
         if (m_mounted)
@@ -124,9 +134,6 @@ private slots:
         QFETCH(int, oldSize);
         QFETCH(int, newSize);
         QFETCH(int, room);
-        if (!m_canMount)
-            QSKIP("no mount namespace (needs root): a full file system cannot be made here");
-        QVERIFY(remount());
         const QString path = m_dir + QLatin1Char('/') + name;
         const QByteArray old = pattern(oldSize, 'a');
         FileBytes::writeAll(path, old);
@@ -157,9 +164,6 @@ private slots:
     {
         QFETCH(int, chimePathLength);
         QFETCH(int, room);
-        if (!m_canMount)
-            QSKIP("no mount namespace (needs root): a full file system cannot be made here");
-        QVERIFY(remount());
         const QString path = m_dir + QStringLiteral("/TavrinCal.ini");
         ManualClock clock;
         QByteArray old;
@@ -210,9 +214,6 @@ private slots:
     {
         QFETCH(int, extraBytes);
         QFETCH(int, room);
-        if (!m_canMount)
-            QSKIP("no mount namespace (needs root): a full file system cannot be made here");
-        QVERIFY(remount());
         const QByteArray home = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir));
         const QString path = OrvComponentRegistryPath();
