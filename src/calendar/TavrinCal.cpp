@@ -11,6 +11,7 @@
 #include "appearance/CalendarLook.h"
 #include "appearance/frmCustomColors.h"
 #include "events/frmEvents.h"
+#include "events/frmICalImport.h"
 #include "alarms/AlarmFile.h"
 #include "events/EventFile.h"
 #include "platform/Clock.h"
@@ -170,6 +171,19 @@ void TavrinCal::buildMenus()
         connect(a, &QAction::triggered, this, [this, i] { mnuMain_Click(i); });
         m_mnuMain[size_t(i - 1)] = a;
     }
+    // The calendar exchange sits between the spoken time and the window commands.
+    QAction* exportICal = new QAction(QStringLiteral("Export to iCalendar..."), mainMenu);
+    exportICal->setObjectName(QStringLiteral("mnuExportICal"));
+    connect(exportICal, &QAction::triggered, this, [this] {
+        runModal([this] { ExportICalendarCommand(m_state, this); });
+    });
+    QAction* importICal = new QAction(QStringLiteral("Import from iCalendar..."), mainMenu);
+    importICal->setObjectName(QStringLiteral("mnuImportICal"));
+    connect(importICal, &QAction::triggered, this, [this] {
+        runModal([this] { ImportICalendarCommand(m_state, this); });
+    });
+    mainMenu->insertActions(m_mnuMain[2], {exportICal, importICal});
+    mainMenu->insertSeparator(m_mnuMain[2])->setObjectName(QStringLiteral("mnuICalJunk"));
 
     m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
     m_optionsMenu->setObjectName(QStringLiteral("mnuMainA_2"));
@@ -205,6 +219,10 @@ void TavrinCal::buildMenus()
         if (m_windows.displayOptions)
             m_windows.displayOptions();
     });
+    m_mnuWeekNumbers = m_optionsMenu->addAction(QStringLiteral("Show &Week Numbers"));
+    m_mnuWeekNumbers->setObjectName(QStringLiteral("mnuWeekNumbers"));
+    m_mnuWeekNumbers->setCheckable(true);
+    connect(m_mnuWeekNumbers, &QAction::triggered, this, &TavrinCal::mnuWeekNumbers_Click);
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
     m_mnuDailyAlarm = m_optionsMenu->addAction(QStringLiteral("Daily Alarms..."));
     m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));
@@ -459,7 +477,23 @@ void TavrinCal::LoadSettings()
     CalendarAppearance look = Cal1(1)->appearance();
     Settings::LoadAppearance(m_state.settings(), look);
     Cal1(1)->setAppearance(look);
+    m_mnuWeekNumbers->setChecked(Settings::LoadWeekNumbers(m_state.settings()));
+    showWeekNumbers(m_mnuWeekNumbers->isChecked());
     UpdateCaledarDisplay();
+}
+
+void TavrinCal::mnuWeekNumbers_Click()
+{
+    const bool shown = m_mnuWeekNumbers->isChecked();
+    Settings::SaveWeekNumbers(m_state.settings(), shown);
+    showWeekNumbers(shown);
+    ResizeForm();
+}
+
+void TavrinCal::showWeekNumbers(bool shown)
+{
+    for (MonthCalendar* cal : m_cal)
+        cal->setVerticalHeaderFormat(shown ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
 }
 
 void TavrinCal::SaveSettings()

@@ -73,6 +73,8 @@ public:
     void mnuShowDate_Click();
     void mnuShowDOW_Click();
     void mnuIconColor_Click(int index);
+    // "Show &Week Numbers": ISO week numbers beside the rows of all four calendars.
+    void mnuWeekNumbers_Click();
 
     // Menus and commands.
     void mnuMain_Click(int index);
@@ -86,6 +88,7 @@ public:
     QAction* mnuIconColor(int index) const { return m_mnuIconColor.at(size_t(index)); }
     QAction* mnuDisplayOpt() const { return m_mnuDisplayOpt; }
     QAction* mnuDailyAlarm() const { return m_mnuDailyAlarm; }
+    QAction* mnuWeekNumbers() const { return m_mnuWeekNumbers; }
     frmTavCalMenu* trayMenuWindow() const { return m_trayMenuWindow; }
     QMenu* trayMenu() const;
     // Pops the tray menu up at the mouse position; tests replace it.
@@ -137,6 +140,7 @@ private:
     void exportTrayMenu();
     void toggleIconKind(bool& shown, bool otherShown, QAction* item);
     void MeasureTrayOrder();
+    void showWeekNumbers(bool shown);
 
     AppState& m_state;
     std::array<MonthCalendar*, CalendarCount> m_cal{};
@@ -158,6 +162,7 @@ private:
     std::array<QAction*, 4> m_mnuIconColor{};
     QAction* m_mnuDisplayOpt = nullptr;
     QAction* m_mnuDailyAlarm = nullptr;
+    QAction* m_mnuWeekNumbers = nullptr;
 
     Windows m_windows;
     std::function<void(QMenu*)> m_menuPopup;

@@ -158,4 +158,15 @@ bool SaveSettings(const AppState& state, const CalendarAppearance& look)
     return store.sync();
 }
 
+bool LoadWeekNumbers(const SettingsStore& store)
+{
+    return readBool(store, ExtrasSection, QStringLiteral("WeekNumbers"), false);
+}
+
+bool SaveWeekNumbers(SettingsStore& store, bool shown)
+{
+    store.write(ExtrasSection, QStringLiteral("WeekNumbers"), boolText(shown));
+    return store.sync();
+}
+
 } // namespace Settings
