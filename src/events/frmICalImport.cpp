@@ -30,7 +30,7 @@ frmICalImport::frmICalImport(const QString& fileName, const ICalScan& scan, QWid
     , m_scan(scan)
 {
     setObjectName(QStringLiteral("frmICalImport"));
-    setWindowTitle(QLatin1String(ImportTitle));
+    setWindowTitle(QLatin1String(ImportTitle) + QStringLiteral(": ") + QFileInfo(fileName).fileName());
 
     auto* layout = new QVBoxLayout(this);
     auto* file = new QLabel(QStringLiteral("In \"%1\":").arg(QFileInfo(fileName).fileName()), this);
