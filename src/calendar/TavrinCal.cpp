@@ -2,6 +2,7 @@
 
 #include "CenterForm.h"
 #include "MonthCalendar.h"
+#include "NoTrayNotice.h"
 #include "StatusPanel.h"
 #include "TavCalMenu.h"
 #include "about/ProgramAbout.h"
@@ -104,6 +105,10 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_clockLoop = std::make_unique<ClockLoop>(m_state.clock(), std::move(hooks));
 
     connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);
+
+    m_noTray = new NoTrayNotice([this] { return trayHostPresent(); }, this);
+    connect(m_noTray, &NoTrayNotice::noHostChanged, this, &TavrinCal::setNoTrayHost);
+    connect(m_noTray, &NoTrayNotice::showRequested, this, &TavrinCal::ShowCalendarWindow);
 }
 
 TavrinCal::~TavrinCal() = default;
@@ -260,6 +265,7 @@ void TavrinCal::Form_Load()
     LoadSettings();
     UpdateTrayIcons(false);
     QTimer::singleShot(1500, this, &TavrinCal::MeasureTrayOrder);
+    m_noTray->start();
     ScrollLocked = true;
     setScrollPicture(true);
     hide();
@@ -560,6 +566,25 @@ void TavrinCal::MeasureTrayOrder()
     }
 }
 
+int TavrinCal::trayHostPresent() const
+{
+    // Asked of the tray control, which knows the hosts of both protocols;
+    // a control that does not say (or none at all) leaves it open.
+    QObject* control = m_trayIcons.control(0);
+    const QVariant present = control ? control->property("HostPresent") : QVariant();
+    return present.isValid() ? int(present.toBool()) : -1;
+}
+
+void TavrinCal::setNoTrayHost(bool noHost)
+{
+    // A minimize button while the window is the only way in; changing the
+    // flags re-creates the native window, so show it again if it was up.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowMinimizeButtonHint, noHost);
+    if (shown)
+        show();
+}
+
 void TavrinCal::orvSysTray_MouseClick(int, int button)
 {
     if (m_state.ModalOpen)
@@ -628,7 +653,11 @@ void TavrinCal::mnuMain_Click(int index)
             m_windows.sayTheTime();
         break;
     case 3:
-        hide();
+        // With no tray to come back from, minimize to the task list instead.
+        if (m_noTray->noHost())
+            showMinimized();
+        else
+            hide();
         break;
     case 4:
         ExitProgram();

@@ -11,6 +11,7 @@
 
 class AppState;
 class MonthCalendar;
+class NoTrayNotice;
 class QAction;
 class QMenu;
 class QTimer;
@@ -114,6 +115,7 @@ public:
     AppState& state() const { return m_state; }
     ClockLoop& clockLoop() { return *m_clockLoop; }
     QTimer* Timer1() const { return m_timer1; }
+    NoTrayNotice* noTrayNotice() const { return m_noTray; }
     QMenu* optionsMenu() const { return m_optionsMenu; }
     // Puts the "&Hourly Chime" submenu at the top of "&Options".
     void setChimeMenu(QMenu* menu);
@@ -141,6 +143,8 @@ private:
     void toggleIconKind(bool& shown, bool otherShown, QAction* item);
     void MeasureTrayOrder();
     void showWeekNumbers(bool shown);
+    int trayHostPresent() const;
+    void setNoTrayHost(bool noHost);
 
     AppState& m_state;
     std::array<MonthCalendar*, CalendarCount> m_cal{};
@@ -153,6 +157,7 @@ private:
     TrayControlArray m_orvSysTray;
     WavePlayer* m_mmcon = nullptr;
     ChimeMenu* m_chimeMenu = nullptr;
+    NoTrayNotice* m_noTray = nullptr;
 
     std::array<QAction*, 6> m_mnuMain{};
     QMenu* m_optionsMenu = nullptr;
