@@ -103,7 +103,7 @@ icalcomponent* newItem(const QByteArray& uid, const icaltimetype& stamp, const i
     return item;
 }
 
-void addEvent(icalcomponent* cal, UidMaker& uids, const icaltimetype& stamp, const EventRecord& event)
+icalcomponent* eventItem(UidMaker& uids, const icaltimetype& stamp, const EventRecord& event)
 {
     const QDate date = DayCount::dateOf(event.EventDate);
     const QTime time = DayCount::timeOf(event.EventTime);
@@ -125,11 +125,10 @@ void addEvent(icalcomponent* cal, UidMaker& uids, const icaltimetype& stamp, con
         icalproperty_set_x_name(sound, ICalNames::SoundProperty);
         icalcomponent_add_property(item, sound);
     }
-    icalcomponent_add_component(cal, item);
+    return item;
 }
 
-void addDailyAlarm(icalcomponent* cal, UidMaker& uids, const icaltimetype& stamp, const QDate& from,
-                   const AlarmRecord& alarm)
+icalcomponent* alarmItem(UidMaker& uids, const icaltimetype& stamp, const QDate& from, const AlarmRecord& alarm)
 {
     const QTime time = DayCount::timeOf(alarm.TimeOfDay);
     const QByteArray text = utf8(alarm.Message);
@@ -167,7 +166,22 @@ void addDailyAlarm(icalcomponent* cal, UidMaker& uids, const icaltimetype& stamp
     if (!enabled)
         icalcomponent_add_property(item, icalproperty_new_status(ICAL_STATUS_CANCELLED));
     addAlarms(item, text, alarm.SoundFile);
-    icalcomponent_add_component(cal, item);
+    return item;
+}
+
+QByteArray printed(icalcomponent* component)
+{
+    char* text = icalcomponent_as_ical_string_r(component);
+    QByteArray bytes(text);
+    icalmemory_free_buffer(text);
+    return bytes;
+}
+
+// Printing each item on its own and freeing it at once is faster than
+// printing one tree of tens of thousands; the text is the same.
+void appendItem(QByteArray& out, icalcomponent* item)
+{
+    out += printed(Component(item).get());
 }
 
 } // namespace
@@ -183,21 +197,25 @@ QByteArray ICalendarText(const AppState& state, const QDateTime& stamp)
     icalcomponent_add_property(cal.get(), icalproperty_new_prodid(prodId.constData()));
     icalcomponent_add_property(cal.get(), icalproperty_new_calscale("GREGORIAN"));
 
+    // The calendar's own lines, with the items going in before its END line.
+    const QByteArray envelope = printed(cal.get());
+    const QByteArray end = QByteArrayLiteral("END:VCALENDAR\r\n");
+    Q_ASSERT(envelope.endsWith(end));
+    QByteArray out = envelope.chopped(end.size());
+    out.reserve(out.size() + (state.Events.size() + state.Alarms.size()) * 320 + end.size());
+
     const icaltimetype dtstamp = utcTime(stamp);
     UidMaker uids;
     for (qsizetype slot = 1; slot < state.Events.size(); ++slot) {
         if (slot < state.DeleteMarks.size() && state.DeleteMarks[slot] == DeletedMark)
             continue;
-        addEvent(cal.get(), uids, dtstamp, state.Events[slot]);
+        appendItem(out, eventItem(uids, dtstamp, state.Events[slot]));
     }
     const QDate from = stamp.toLocalTime().date();
     for (qsizetype slot = 1; slot < state.Alarms.size(); ++slot)
-        addDailyAlarm(cal.get(), uids, dtstamp, from, state.Alarms[slot]);
-
-    char* text = icalcomponent_as_ical_string_r(cal.get());
-    QByteArray bytes(text);
-    icalmemory_free_buffer(text);
-    return bytes;
+        appendItem(out, alarmItem(uids, dtstamp, from, state.Alarms[slot]));
+    out += end;
+    return out;
 }
 
 QDateTime ICalendarStamp(const AppState& state)

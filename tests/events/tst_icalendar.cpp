@@ -1,5 +1,6 @@
 #include "common/FileBytes.h"
 #include "common/TestHome.h"
+#include "common/TestEvents.h"
 #include "events/EventFile.h"
 #include "events/ICalExport.h"
 #include "events/ICalImport.h"
@@ -20,17 +21,6 @@
 namespace {
 
 const QTimeZone Berlin(QByteArrayLiteral("Europe/Berlin"));
-
-EventRecord makeEvent(QDate date, QTime time, QString text, qint16 alarm = 0, QString sound = {})
-{
-    EventRecord e;
-    e.EventDate = DayCount::fromDate(date);
-    e.EventTime = DayCount::fromTime(time);
-    e.Description = std::move(text);
-    e.AlarmEnabled = alarm;
-    e.SoundFile = std::move(sound);
-    return e;
-}
 
 AlarmRecord makeAlarm(bool enabled, QTime time, const char* days, QString message, QString sound = {})
 {
