@@ -13,6 +13,11 @@ start_notify_server
 
 notices() { grep -c '"call":"Notify"' "$NOTIFY_LOG"; }
 map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
+# Whether the window offers the window manager a minimize (Motif function bit 8).
+can_minimize() {
+    local f; f=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | awk -F'= ' '{ split($2, v, ", "); print v[2] }')
+    (( (f & 8) != 0 ))
+}
 
 start_program
 sleep 6
@@ -37,6 +42,7 @@ grep -qF "$BODY" "$E2E_DIR/program.log" || fail "the notice is not on standard e
 timeout 10 "$PROGRAM" >"$E2E_DIR/second.log" 2>&1 || fail "second start failed"
 wait_until 5 calendar_window || fail "a second start showed no calendar window"
 WIN=$(calendar_window)
+can_minimize "$WIN" || fail "no minimize button while there is no tray host"
 
 # "&Minimize" (the fourth command of "&Main") keeps the window mapped: it
 # stays in the task list, where hiding would withdraw it.
@@ -60,6 +66,7 @@ wait_until 10 three_icons_docked || fail "icons did not dock once a tray host ca
 sleep 1.5
 WIN=$(calendar_window)
 [[ -n "$WIN" ]] || fail "calendar window gone when the host came"
+! can_minimize "$WIN" || fail "the minimize button stayed once a tray host came"
 xdotool windowfocus --sync "$WIN" 2>/dev/null
 xdotool key alt+m
 sleep 0.3
