@@ -5,12 +5,16 @@
 #include "events/ICalExport.h"
 #include "events/ICalImport.h"
 #include "events/frmEvents.h"
+#include "events/frmICalImport.h"
 #include "platform/Clock.h"
 #include "platform/DayCount.h"
 #include "platform/SettingsStore.h"
 #include "storage/AppState.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +99,7 @@ private slots:
     void duplicatesAreNotAddedTwice();
     void importStopsAtTheLimit();
     void failedSaveLeavesTheTable();
+    void summaryWindow();
 
 private:
     void setEvents(const QVector<EventRecord>& events)
@@ -387,5 +392,32 @@ void TestICalendar::failedSaveLeavesTheTable()
     QVERIFY(result.message().contains(QLatin1String("Nothing was imported")));
 }
 
-QTEST_GUILESS_MAIN(TestICalendar)
+void TestICalendar::summaryWindow()
+{
+    const ICalScan scan = ScanICalendarFile(fixture("timezones.ics"), Berlin);
+    frmICalImport window(fixture("timezones.ics"), scan);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Import from iCalendar: timezones.ics"));
+    QCOMPARE(window.lblFound->text(),
+             QStringLiteral("3 yearly events (imported)\n1 one-off event\n"
+                            "2 items that repeat in other ways (skipped)\n1 to-do (skipped)\n"
+                            "1 cancelled, undated or over-long item (skipped)"));
+    QCOMPARE(window.chkOneOff->text(), QStringLiteral("Also import one-off events (they will repeat every year)"));
+    QVERIFY(!window.chkOneOff->isChecked());
+    QCOMPARE(describe(window.chosen()), describe(scan.yearly));
+    window.chkOneOff->setChecked(true);
+    QCOMPARE(describe(window.chosen()), describe(scan.yearly + scan.oneOff));
+
+    // Only one-off events: "Import" waits for the box.
+    ICalScan oneOffOnly;
+    oneOffOnly.oneOff = scan.oneOff;
+    frmICalImport onlyOnce(QStringLiteral("once.ics"), oneOffOnly);
+    QVERIFY(!onlyOnce.cmdImport->isEnabled());
+    onlyOnce.chkOneOff->setChecked(true);
+    QVERIFY(onlyOnce.cmdImport->isEnabled());
+    // Nothing at all: nothing to tick either.
+    frmICalImport empty(QStringLiteral("empty.ics"), ICalScan());
+    QVERIFY(!empty.cmdImport->isEnabled() && !empty.chkOneOff->isEnabled());
+}
+
+QTEST_MAIN(TestICalendar)
 #include "tst_icalendar.moc"
