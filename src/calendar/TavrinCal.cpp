@@ -2,6 +2,7 @@
 
 #include "CenterForm.h"
 #include "MonthCalendar.h"
+#include "NoTrayNotice.h"
 #include "StatusPanel.h"
 #include "TavCalMenu.h"
 #include "about/ProgramAbout.h"
@@ -11,6 +12,7 @@
 #include "appearance/CalendarLook.h"
 #include "appearance/frmCustomColors.h"
 #include "events/frmEvents.h"
+#include "events/frmICalImport.h"
 #include "alarms/AlarmFile.h"
 #include "events/EventFile.h"
 #include "platform/Clock.h"
@@ -103,6 +105,10 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_clockLoop = std::make_unique<ClockLoop>(m_state.clock(), std::move(hooks));
 
     connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);
+
+    m_noTray = new NoTrayNotice([this] { return trayHostPresent(); }, this);
+    connect(m_noTray, &NoTrayNotice::noHostChanged, this, &TavrinCal::setNoTrayHost);
+    connect(m_noTray, &NoTrayNotice::showRequested, this, &TavrinCal::ShowCalendarWindow);
 }
 
 TavrinCal::~TavrinCal() = default;
@@ -170,6 +176,19 @@ void TavrinCal::buildMenus()
         connect(a, &QAction::triggered, this, [this, i] { mnuMain_Click(i); });
         m_mnuMain[size_t(i - 1)] = a;
     }
+    // The calendar exchange sits between the spoken time and the window commands.
+    QAction* exportICal = new QAction(QStringLiteral("Export to iCalendar..."), mainMenu);
+    exportICal->setObjectName(QStringLiteral("mnuExportICal"));
+    connect(exportICal, &QAction::triggered, this, [this] {
+        runModal([this] { ExportICalendarCommand(m_state, this); });
+    });
+    QAction* importICal = new QAction(QStringLiteral("Import from iCalendar..."), mainMenu);
+    importICal->setObjectName(QStringLiteral("mnuImportICal"));
+    connect(importICal, &QAction::triggered, this, [this] {
+        runModal([this] { ImportICalendarCommand(m_state, this); });
+    });
+    mainMenu->insertActions(m_mnuMain[2], {exportICal, importICal});
+    mainMenu->insertSeparator(m_mnuMain[2])->setObjectName(QStringLiteral("mnuICalJunk"));
 
     m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
     m_optionsMenu->setObjectName(QStringLiteral("mnuMainA_2"));
@@ -205,6 +224,10 @@ void TavrinCal::buildMenus()
         if (m_windows.displayOptions)
             m_windows.displayOptions();
     });
+    m_mnuWeekNumbers = m_optionsMenu->addAction(QStringLiteral("Show &Week Numbers"));
+    m_mnuWeekNumbers->setObjectName(QStringLiteral("mnuWeekNumbers"));
+    m_mnuWeekNumbers->setCheckable(true);
+    connect(m_mnuWeekNumbers, &QAction::triggered, this, &TavrinCal::mnuWeekNumbers_Click);
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
     m_mnuDailyAlarm = m_optionsMenu->addAction(QStringLiteral("Daily Alarms..."));
     m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));
@@ -246,6 +269,7 @@ void TavrinCal::Form_Load()
     ShowFileResultLater(alarms);
     ShowFileResultLater(events);
     QTimer::singleShot(1500, this, &TavrinCal::MeasureTrayOrder);
+    m_noTray->start();
     ScrollLocked = true;
     setScrollPicture(true);
     hide();
@@ -467,7 +491,24 @@ void TavrinCal::LoadSettings()
     CalendarAppearance look = Cal1(1)->appearance();
     Settings::LoadAppearance(m_state.settings(), look);
     Cal1(1)->setAppearance(look);
+    m_mnuWeekNumbers->setChecked(Settings::LoadWeekNumbers(m_state.settings()));
+    showWeekNumbers(m_mnuWeekNumbers->isChecked());
     UpdateCaledarDisplay();
+}
+
+void TavrinCal::mnuWeekNumbers_Click()
+{
+    const bool shown = m_mnuWeekNumbers->isChecked();
+    if (!Settings::SaveWeekNumbers(m_state.settings(), shown))
+        ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
+    showWeekNumbers(shown);
+    ResizeForm();
+}
+
+void TavrinCal::showWeekNumbers(bool shown)
+{
+    for (MonthCalendar* cal : m_cal)
+        cal->setVerticalHeaderFormat(shown ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
 }
 
 void TavrinCal::SaveSettings()
@@ -533,6 +574,25 @@ void TavrinCal::MeasureTrayOrder()
         m_trayIcons.IsXPOrLater = !m_trayIcons.IsXPOrLater;
         UpdateTrayIcons(true);
     }
+}
+
+int TavrinCal::trayHostPresent() const
+{
+    // Asked of the tray control, which knows the hosts of both protocols;
+    // a control that does not say (or none at all) leaves it open.
+    QObject* control = m_trayIcons.control(0);
+    const QVariant present = control ? control->property("HostPresent") : QVariant();
+    return present.isValid() ? int(present.toBool()) : -1;
+}
+
+void TavrinCal::setNoTrayHost(bool noHost)
+{
+    // A minimize button while the window is the only way in; changing the
+    // flags re-creates the native window, so show it again if it was up.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowMinimizeButtonHint, noHost);
+    if (shown)
+        show();
 }
 
 void TavrinCal::orvSysTray_MouseClick(int, int button)
@@ -603,7 +663,11 @@ void TavrinCal::mnuMain_Click(int index)
             m_windows.sayTheTime();
         break;
     case 3:
-        hide();
+        // With no tray to come back from, minimize to the task list instead.
+        if (m_noTray->noHost())
+            showMinimized();
+        else
+            hide();
         break;
     case 4:
         ExitProgram();

@@ -11,6 +11,7 @@
 
 class AppState;
 class MonthCalendar;
+class NoTrayNotice;
 class QAction;
 class QMenu;
 class QTimer;
@@ -73,6 +74,8 @@ public:
     void mnuShowDate_Click();
     void mnuShowDOW_Click();
     void mnuIconColor_Click(int index);
+    // "Show &Week Numbers": ISO week numbers beside the rows of all four calendars.
+    void mnuWeekNumbers_Click();
 
     // Menus and commands.
     void mnuMain_Click(int index);
@@ -86,6 +89,7 @@ public:
     QAction* mnuIconColor(int index) const { return m_mnuIconColor.at(size_t(index)); }
     QAction* mnuDisplayOpt() const { return m_mnuDisplayOpt; }
     QAction* mnuDailyAlarm() const { return m_mnuDailyAlarm; }
+    QAction* mnuWeekNumbers() const { return m_mnuWeekNumbers; }
     frmTavCalMenu* trayMenuWindow() const { return m_trayMenuWindow; }
     QMenu* trayMenu() const;
     // Pops the tray menu up at the mouse position; tests replace it.
@@ -111,6 +115,7 @@ public:
     AppState& state() const { return m_state; }
     ClockLoop& clockLoop() { return *m_clockLoop; }
     QTimer* Timer1() const { return m_timer1; }
+    NoTrayNotice* noTrayNotice() const { return m_noTray; }
     QMenu* optionsMenu() const { return m_optionsMenu; }
     // Puts the "&Hourly Chime" submenu at the top of "&Options".
     void setChimeMenu(QMenu* menu);
@@ -137,6 +142,9 @@ private:
     void exportTrayMenu();
     void toggleIconKind(bool& shown, bool otherShown, QAction* item);
     void MeasureTrayOrder();
+    void showWeekNumbers(bool shown);
+    int trayHostPresent() const;
+    void setNoTrayHost(bool noHost);
 
     AppState& m_state;
     std::array<MonthCalendar*, CalendarCount> m_cal{};
@@ -149,6 +157,7 @@ private:
     TrayControlArray m_orvSysTray;
     WavePlayer* m_mmcon = nullptr;
     ChimeMenu* m_chimeMenu = nullptr;
+    NoTrayNotice* m_noTray = nullptr;
 
     std::array<QAction*, 6> m_mnuMain{};
     QMenu* m_optionsMenu = nullptr;
@@ -158,6 +167,7 @@ private:
     std::array<QAction*, 4> m_mnuIconColor{};
     QAction* m_mnuDisplayOpt = nullptr;
     QAction* m_mnuDailyAlarm = nullptr;
+    QAction* m_mnuWeekNumbers = nullptr;
 
     Windows m_windows;
     std::function<void(QMenu*)> m_menuPopup;

@@ -160,3 +160,26 @@ choose_white_icon_set() {
     xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
     xdotool key --delay 150 alt+o Down Down Down Right Down Return
 }
+
+# A private session bus with our own notification server on it. Programs
+# started afterwards post their notifications there; each call the server
+# receives is one JSON line in $NOTIFY_LOG.
+start_notify_server() {
+    [[ -n "${E2E_NOTIFY_SERVER:-}" ]] && command -v dbus-daemon >/dev/null ||
+        { echo "no notification server: skipped"; exit 77; }
+    ( trap - EXIT; exec dbus-daemon --session --address="unix:path=$E2E_DIR/bus" --nofork --nopidfile ) \
+        >"$E2E_DIR/dbus.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/bus"
+    wait_until 5 dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId ||
+        fail "private session bus did not start"
+    NOTIFY_LOG="$E2E_DIR/notify.log"
+    ( trap - EXIT; exec "$E2E_NOTIFY_SERVER" "$NOTIFY_LOG" ) >"$E2E_DIR/notify_server.out" 2>&1 &
+    E2E_PIDS+=($!)
+    wait_until 5 grep -q '"call":"ready"' "$NOTIFY_LOG" || fail "notification server did not start"
+}
+# The user clicks a notification (action "default" is the click on its body).
+notify_invoke() { # server id, action
+    dbus-send --session --print-reply --dest=org.freedesktop.Notifications /test \
+        org.tavrin.TestNotifications.Invoke "uint32:$1" "string:$2" >/dev/null
+}
