@@ -16,6 +16,8 @@
 #include "platform/Clock.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/TimeText.h"
+#include "platform/SettingsStore.h"
+#include "platform/TrayBackground.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
 #include "storage/Settings.h"
@@ -27,6 +29,8 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -240,8 +244,10 @@ void TavrinCal::Form_Load()
     m_timer1->start();
     m_clockLoop->rememberCurrentHour();
     LoadSettings();
+    ChooseIconSetForPanel();
     UpdateTrayIcons(false);
     QTimer::singleShot(1500, this, &TavrinCal::MeasureTrayOrder);
+    QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); // a panel that came up late
     ScrollLocked = true;
     setScrollPicture(true);
     hide();
@@ -264,6 +270,8 @@ void TavrinCal::showTime()
     const QDateTime now = m_state.clock().now();
     m_panels[1]->setText(TimeText::systemTime(now.time()));
     m_panels[2]->setText(TimeText::shortDate(now.date()));
+    for (MonthCalendar* cal : m_cal)
+        cal->setToday(now.date());
 }
 
 void TavrinCal::closeEvent(QCloseEvent* event)
@@ -305,22 +313,61 @@ void TavrinCal::CloseForOtherReason()
 
 // ---- calendar window -----------------------------------------------------
 
-void TavrinCal::ShowCalendarWindow()
+void TavrinCal::ShowCalendarWindow(QScreen* screen)
 {
+    if (!screen)
+        screen = trayIconScreen(0);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     QCoreApplication::processEvents();
     CalendarToday();
-    CenterForm(this);
+    CenterForm(this, screen);
     show();
     QCoreApplication::processEvents();
-    CenterForm(this); // the frame is known only once the window is shown
+    CenterForm(this, screen); // the frame is known only once the window is shown
+    m_centreOnFrame = screen ? screen : QGuiApplication::primaryScreen();
     raise();
     activateWindow();
+    // Enter then opens today's events, whichever calendar was used last.
+    Cal1(1)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QScreen* TavrinCal::trayIconScreen(int index) const
+{
+    // The screen that holds the tray, where the host tells where its icons are.
+    for (const int i : {index, 0, 1, 2}) {
+        const QObject* c = m_trayIcons.control(i);
+        const QRect r = c ? c->property("IconGeometry").toRect() : QRect();
+        if (!r.isEmpty()) {
+            if (QScreen* s = QGuiApplication::screenAt(r.center()))
+                return s;
+        }
+    }
+    return nullptr;
+}
+
+bool TavrinCal::event(QEvent* e)
+{
+    // A window manager adds its frame only after the first showing; centre
+    // once more when it does, so the first popup sits where later ones do.
+    const bool handled = QMainWindow::event(e);
+    if (m_centreOnFrame && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && isVisible()) {
+        const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(),
+                             frameGeometry().bottom() - geometry().bottom());
+        if (frame != m_knownFrame) {
+            m_knownFrame = frame;
+            QScreen* screen = m_centreOnFrame;
+            CenterForm(this, screen);
+        }
+    }
+    return handled;
 }
 
 void TavrinCal::CalendarToday()
 {
     const QDate today = m_state.clock().today();
+    for (MonthCalendar* cal : m_cal)
+        cal->setToday(today);
     // Which calendar's month happens to change first depends on what they
     // showed before; keep the locked scrolling from moving calendar 1 back to
     // the 1st on the way.
@@ -389,7 +436,7 @@ void TavrinCal::ResizeForm()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(sizeHint());
-    CenterForm(this);
+    CenterForm(this, isVisible() ? screen() : nullptr);
 }
 
 void TavrinCal::UpdateCaledarDisplay()
@@ -526,14 +573,41 @@ void TavrinCal::MeasureTrayOrder()
     }
 }
 
-void TavrinCal::orvSysTray_MouseClick(int, int button)
+QScreen* TavrinCal::clickedIconScreen(int index) const
+{
+    if (QScreen* s = trayIconScreen(index))
+        return s;
+    // Hosts that keep icon positions to themselves: the click was at the cursor.
+    return QGuiApplication::screenAt(QCursor::pos());
+}
+
+void TavrinCal::orvSysTray_MouseClick(int index, int button)
 {
     if (m_state.ModalOpen)
         return;
     if (button == 1)
-        ShowCalendarWindow();
+        ShowCalendarWindow(clickedIconScreen(index));
     else if (button == 2 && trayMenu())
         m_menuPopup(trayMenu());
+}
+
+void TavrinCal::ChooseIconSetForPanel()
+{
+    // Only until the user has chosen a set; the choice is not stored.
+    if (m_state.settings().contains(Settings::ConfigSection, QStringLiteral("IconSet")))
+        return;
+    const QColor panel = TrayBackground::panelColour();
+    if (!panel.isValid())
+        return;
+    const int set = TrayBackground::contrastingIconSet(panel);
+    if (set == m_state.IconSet)
+        return;
+    m_state.IconSet = qint16(set);
+    for (int i = 0; i < 4; ++i) {
+        if (i != 2)
+            m_mnuIconColor[size_t(i)]->setChecked(i == m_state.IconSet);
+    }
+    UpdateTrayIcons(false);
 }
 
 void TavrinCal::orvSysTray_MouseDblClick(int, int)

@@ -5,6 +5,8 @@
 #include "platform/TrayControlArray.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@ class AppState;
 class MonthCalendar;
 class QAction;
 class QMenu;
+class QScreen;
 class QTimer;
 class StatusPanel;
 class frmTavCalMenu;
@@ -45,7 +48,8 @@ public:
     static QString captionFor(const QString& editionText);
 
     // Calendar window.
-    void ShowCalendarWindow();
+    // Shows the window centred on `screen`, or on the screen of the tray icons.
+    void ShowCalendarWindow(QScreen* screen = nullptr);
     void CalendarToday();
     void UpdateBold();
     void ResizeForm();
@@ -73,6 +77,8 @@ public:
     void mnuShowDate_Click();
     void mnuShowDOW_Click();
     void mnuIconColor_Click(int index);
+    // With no stored set: the set that stands out on the tray host's panel.
+    void ChooseIconSetForPanel();
 
     // Menus and commands.
     void mnuMain_Click(int index);
@@ -121,6 +127,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* e) override;
 
 private:
     void buildCalendars();
@@ -137,6 +144,8 @@ private:
     void exportTrayMenu();
     void toggleIconKind(bool& shown, bool otherShown, QAction* item);
     void MeasureTrayOrder();
+    QScreen* trayIconScreen(int index) const;
+    QScreen* clickedIconScreen(int index) const;
 
     AppState& m_state;
     std::array<MonthCalendar*, CalendarCount> m_cal{};
@@ -161,6 +170,8 @@ private:
 
     Windows m_windows;
     std::function<void(QMenu*)> m_menuPopup;
+    QPointer<QScreen> m_centreOnFrame; // re-centre there when the frame changes
+    QMargins m_knownFrame;
     bool m_closingForGood = false;
     bool m_unloaded = false;
     std::function<void(int)> m_processExit;

@@ -1,5 +1,6 @@
 #include "frmEvents.h"
 
+#include "appearance/CalendarLook.h"
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "events/frmEventSet.h"
@@ -40,6 +41,7 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setDisplayFormat(QStringLiteral("MMMM d"));
     dtpDate->setCalendarPopup(true);
+    ApplyPopupCalendarLook(dtpDate->calendarWidget());
     dtpDate->setMinimumDate(QDate(100, 1, 1));
     Label1->setBuddy(dtpDate);
 
