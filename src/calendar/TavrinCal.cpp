@@ -324,7 +324,6 @@ void TavrinCal::ShowCalendarWindow(QScreen* screen)
     show();
     QCoreApplication::processEvents();
     CenterForm(this, screen); // the frame is known only once the window is shown
-    m_centreOnFrame = screen ? screen : QGuiApplication::primaryScreen();
     raise();
     activateWindow();
     // Enter then opens today's events, whichever calendar was used last.
@@ -343,24 +342,6 @@ QScreen* TavrinCal::trayIconScreen(int index) const
         }
     }
     return nullptr;
-}
-
-bool TavrinCal::event(QEvent* e)
-{
-    // A window manager adds its frame only after the first showing; centre
-    // once more when it does, so the first popup sits where later ones do.
-    const bool handled = QMainWindow::event(e);
-    if (m_centreOnFrame && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && isVisible()) {
-        const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                             frameGeometry().right() - geometry().right(),
-                             frameGeometry().bottom() - geometry().bottom());
-        if (frame != m_knownFrame) {
-            m_knownFrame = frame;
-            QScreen* screen = m_centreOnFrame;
-            CenterForm(this, screen);
-        }
-    }
-    return handled;
 }
 
 void TavrinCal::CalendarToday()

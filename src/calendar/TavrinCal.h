@@ -5,8 +5,6 @@
 #include "platform/TrayControlArray.h"
 
 #include <QMainWindow>
-#include <QMargins>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -127,7 +125,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* e) override;
 
 private:
     void buildCalendars();
@@ -170,8 +167,6 @@ private:
 
     Windows m_windows;
     std::function<void(QMenu*)> m_menuPopup;
-    QPointer<QScreen> m_centreOnFrame; // re-centre there when the frame changes
-    QMargins m_knownFrame;
     bool m_closingForGood = false;
     bool m_unloaded = false;
     std::function<void(int)> m_processExit;
