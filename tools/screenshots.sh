@@ -84,6 +84,12 @@ shot_window() { # title-regex file
     import -window "$id" "$OUT/$2"
     echo "$OUT/$2"
 }
+# A click dx pixels left of a window's right edge and dy below its top.
+click_from_right() { # title-regex dx dy
+    local id; id=$(xdotool search --onlyvisible --name "$1" | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove $((X + WIDTH - $2)) $((Y + $3)) click 1
+}
 close_window() { # title-regex
     local id; id=$(xdotool search --onlyvisible --name "$1" | head -1)
     [[ -n $id ]] && "$WMCLOSE" "$id"
@@ -125,13 +131,11 @@ for scale in 1 2; do
     shot_window '^Customize Calendar Colors$' "colours-$scale.png"
     close_window '^Customize Calendar Colors$'
     close_window '^Tavrin Calendar v3.0 $'
-    # Today's events by a double click, then the editor of the first line.
+    # Today's events by a double click, then the editor by "Add".
     xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 100 1
     rig_wait_for 5 xdotool search --onlyvisible --name '^Events for '
     shot_window '^Events for ' "events-$scale.png"
-    ev=$(xdotool search --onlyvisible --name '^Events for ' | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$ev")"
-    xdotool mousemove $((X + WIDTH - 51 * scale)) $((Y + 50 * scale)) click 1
+    click_from_right '^Events for ' $((51 * scale)) $((50 * scale))
     if rig_wait_for 5 xdotool search --onlyvisible --name '^Event Properties$'; then
         shot_window '^Event Properties$' "event-editor-$scale.png"
         # Its date pop-up, by the date box's arrow.
@@ -155,9 +159,7 @@ for scale in 1 2; do
     xdotool key --delay 100 Up Up Up Return
     rig_wait_for 5 xdotool search --onlyvisible --name '^Daily Alarm Setup$'
     shot_window '^Daily Alarm Setup$' "alarm-list-$scale.png"
-    al=$(xdotool search --onlyvisible --name '^Daily Alarm Setup$' | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$al")"
-    xdotool mousemove $((X + WIDTH - 51 * scale)) $((Y + 21 * scale)) click 1
+    click_from_right '^Daily Alarm Setup$' $((51 * scale)) $((21 * scale))
     if rig_wait_for 5 xdotool search --onlyvisible --name '^Daily Alarm Properties$'; then
         shot_window '^Daily Alarm Properties$' "alarm-editor-$scale.png"
         close_window '^Daily Alarm Properties$'

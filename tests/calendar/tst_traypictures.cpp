@@ -100,6 +100,15 @@ class TestTrayPictures : public QObject
     static constexpr double MinContrast = 4.5;
     static constexpr double MinStandingOut = 0.25;
 
+    static void setsAndSizes()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("size");
+        for (int set : {0, 1})
+            for (int size : {16, 32})
+                QTest::addRow("%s %d px", set == 0 ? "black" : "white", size) << set << size;
+    }
+
 private slots:
     void readableOnPanels_data()
     {
@@ -154,14 +163,7 @@ private slots:
         qInfo("least standing-out share: %.1f%%", weakest * 100);
     }
 
-    void mainColourAsNamed_data()
-    {
-        QTest::addColumn<int>("set");
-        QTest::addColumn<int>("size");
-        for (int set : {0, 1})
-            for (int size : {16, 32})
-                QTest::addRow("%s %d px", set == 0 ? "black" : "white", size) << set << size;
-    }
+    void mainColourAsNamed_data() { setsAndSizes(); }
 
     // The set's own colour fills the glyphs; the outline only rings them.
     void mainColourAsNamed()
@@ -185,14 +187,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 ink, %2 outline pixels").arg(inkPixels).arg(outlinePixels)));
     }
 
-    void charactersStayApart_data()
-    {
-        QTest::addColumn<int>("set");
-        QTest::addColumn<int>("size");
-        for (int set : {0, 1})
-            for (int size : {16, 32})
-                QTest::addRow("%s %d px", set == 0 ? "black" : "white", size) << set << size;
-    }
+    void charactersStayApart_data() { setsAndSizes(); }
 
     // Every figure, letter and the month's slash is a fill of its own: none
     // runs into its neighbour ("12/" must not read as one blot).

@@ -62,7 +62,10 @@ wait_until 5 sh -c "! kill -0 -- -$PROGRAM_PID" || fail "program still running a
 ELAPSED=$((($(date +%s%N) - T0) / 1000000))
 echo "ended ${ELAPSED} ms after Exit && Unload"
 (( ELAPSED < 1000 )) || fail "program took ${ELAPSED} ms to end"
-[[ $(tray_icon_count) -eq 0 ]] || fail "icons left in the tray"
+# The X server drops a gone client's windows when it notices the closed
+# connection, a few milliseconds after the process ended.
+no_icons() { [[ $(tray_icon_count) -eq 0 ]]; }
+wait_until 1 no_icons || fail "icons left in the tray"
 SUM_AFTER=$(cd "$DATA_FOLDER" && sha256sum Alarms.dat Events.dat)
 [[ $SUM_BEFORE == "$SUM_AFTER" ]] || fail "data files changed by Exit && Unload"
 [[ ! -e "$SETTINGS_FILE" ]] || fail "Exit && Unload wrote settings"
