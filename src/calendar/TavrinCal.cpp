@@ -18,6 +18,8 @@
 #include "platform/Clock.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/TimeText.h"
+#include "platform/SettingsStore.h"
+#include "platform/TrayBackground.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
 #include "storage/Settings.h"
@@ -29,6 +31,8 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -108,7 +112,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
 
     m_noTray = new NoTrayNotice([this] { return trayHostPresent(); }, this);
     connect(m_noTray, &NoTrayNotice::noHostChanged, this, &TavrinCal::setNoTrayHost);
-    connect(m_noTray, &NoTrayNotice::showRequested, this, &TavrinCal::ShowCalendarWindow);
+    connect(m_noTray, &NoTrayNotice::showRequested, this, [this] { ShowCalendarWindow(); });
 }
 
 TavrinCal::~TavrinCal() = default;
@@ -263,6 +267,7 @@ void TavrinCal::Form_Load()
     m_timer1->start();
     m_clockLoop->rememberCurrentHour();
     LoadSettings();
+    ChooseIconSetForPanel();
     UpdateTrayIcons(false);
     // Told once the icons and the clock run: a message waiting for the user
     // must not keep the icons away or an alarm from ringing.
@@ -270,6 +275,7 @@ void TavrinCal::Form_Load()
     ShowFileResultLater(events);
     QTimer::singleShot(1500, this, &TavrinCal::MeasureTrayOrder);
     m_noTray->start();
+    QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); // a panel that came up late
     ScrollLocked = true;
     setScrollPicture(true);
     hide();
@@ -292,6 +298,8 @@ void TavrinCal::showTime()
     const QDateTime now = m_state.clock().now();
     m_panels[1]->setText(TimeText::systemTime(now.time()));
     m_panels[2]->setText(TimeText::shortDate(now.date()));
+    for (MonthCalendar* cal : m_cal)
+        cal->setToday(now.date());
 }
 
 void TavrinCal::closeEvent(QCloseEvent* event)
@@ -333,22 +341,42 @@ void TavrinCal::CloseForOtherReason()
 
 // ---- calendar window -----------------------------------------------------
 
-void TavrinCal::ShowCalendarWindow()
+void TavrinCal::ShowCalendarWindow(QScreen* screen)
 {
+    if (!screen)
+        screen = trayIconScreen(0);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     QCoreApplication::processEvents();
     CalendarToday();
-    CenterForm(this);
+    CenterForm(this, screen);
     show();
     QCoreApplication::processEvents();
-    CenterForm(this); // the frame is known only once the window is shown
+    CenterForm(this, screen); // the frame is known only once the window is shown
     raise();
     activateWindow();
+    // Enter then opens today's events, whichever calendar was used last.
+    Cal1(1)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QScreen* TavrinCal::trayIconScreen(int index) const
+{
+    // The screen that holds the tray, where the host tells where its icons are.
+    for (const int i : {index, 0, 1, 2}) {
+        const QObject* c = m_trayIcons.control(i);
+        const QRect r = c ? c->property("IconGeometry").toRect() : QRect();
+        if (!r.isEmpty()) {
+            if (QScreen* s = QGuiApplication::screenAt(r.center()))
+                return s;
+        }
+    }
+    return nullptr;
 }
 
 void TavrinCal::CalendarToday()
 {
     const QDate today = m_state.clock().today();
+    for (MonthCalendar* cal : m_cal)
+        cal->setToday(today);
     // Which calendar's month happens to change first depends on what they
     // showed before; keep the locked scrolling from moving calendar 1 back to
     // the 1st on the way.
@@ -421,7 +449,7 @@ void TavrinCal::ResizeForm()
         return size();
     };
     ApplyAppearanceWithin({m_cal.begin(), m_cal.end()}, Cal1(1)->appearance(), layOut, WindowRoom(this));
-    CenterForm(this);
+    CenterForm(this, isVisible() ? screen() : nullptr);
 }
 
 void TavrinCal::UpdateCaledarDisplay()
@@ -595,14 +623,41 @@ void TavrinCal::setNoTrayHost(bool noHost)
         show();
 }
 
-void TavrinCal::orvSysTray_MouseClick(int, int button)
+QScreen* TavrinCal::clickedIconScreen(int index) const
+{
+    if (QScreen* s = trayIconScreen(index))
+        return s;
+    // Hosts that keep icon positions to themselves: the click was at the cursor.
+    return QGuiApplication::screenAt(QCursor::pos());
+}
+
+void TavrinCal::orvSysTray_MouseClick(int index, int button)
 {
     if (m_state.ModalOpen)
         return;
     if (button == 1)
-        ShowCalendarWindow();
+        ShowCalendarWindow(clickedIconScreen(index));
     else if (button == 2 && trayMenu())
         m_menuPopup(trayMenu());
+}
+
+void TavrinCal::ChooseIconSetForPanel()
+{
+    // Only until the user has chosen a set; the choice is not stored.
+    if (m_state.settings().contains(Settings::ConfigSection, QStringLiteral("IconSet")))
+        return;
+    const QColor panel = TrayBackground::panelColour();
+    if (!panel.isValid())
+        return;
+    const int set = TrayBackground::contrastingIconSet(panel);
+    if (set == m_state.IconSet)
+        return;
+    m_state.IconSet = qint16(set);
+    for (int i = 0; i < 4; ++i) {
+        if (i != 2)
+            m_mnuIconColor[size_t(i)]->setChecked(i == m_state.IconSet);
+    }
+    UpdateTrayIcons(false);
 }
 
 void TavrinCal::orvSysTray_MouseDblClick(int, int)

@@ -14,6 +14,7 @@ class MonthCalendar;
 class NoTrayNotice;
 class QAction;
 class QMenu;
+class QScreen;
 class QTimer;
 class StatusPanel;
 class frmTavCalMenu;
@@ -46,7 +47,8 @@ public:
     static QString captionFor(const QString& editionText);
 
     // Calendar window.
-    void ShowCalendarWindow();
+    // Shows the window centred on `screen`, or on the screen of the tray icons.
+    void ShowCalendarWindow(QScreen* screen = nullptr);
     void CalendarToday();
     void UpdateBold();
     void ResizeForm();
@@ -76,6 +78,8 @@ public:
     void mnuIconColor_Click(int index);
     // "Show &Week Numbers": ISO week numbers beside the rows of all four calendars.
     void mnuWeekNumbers_Click();
+    // With no stored set: the set that stands out on the tray host's panel.
+    void ChooseIconSetForPanel();
 
     // Menus and commands.
     void mnuMain_Click(int index);
@@ -145,6 +149,8 @@ private:
     void showWeekNumbers(bool shown);
     int trayHostPresent() const;
     void setNoTrayHost(bool noHost);
+    QScreen* trayIconScreen(int index) const;
+    QScreen* clickedIconScreen(int index) const;
 
     AppState& m_state;
     std::array<MonthCalendar*, CalendarCount> m_cal{};
