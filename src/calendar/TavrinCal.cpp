@@ -15,6 +15,7 @@
 #include "events/EventFile.h"
 #include "platform/Clock.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
@@ -185,6 +186,17 @@ void TavrinCal::buildMenus()
     m_mnuShowDate->setCheckable(true);
     m_mnuShowDate->setChecked(true);
     connect(m_mnuShowDate, &QAction::triggered, this, [this] { mnuShowDate_Click(); });
+    // For tray hosts whose order nothing here knows.
+    m_mnuReverseIcons = m_optionsMenu->addAction(QStringLiteral("Reverse Icon Order"));
+    m_mnuReverseIcons->setObjectName(QStringLiteral("mnuReverseIcons"));
+    m_mnuReverseIcons->setCheckable(true);
+    connect(m_mnuReverseIcons, &QAction::triggered, this, [this](bool on) {
+        m_state.settings().write(QStringLiteral("Extras"), QStringLiteral("ReverseIconOrder"),
+                                 on ? QStringLiteral("True") : QStringLiteral("False"));
+        m_state.settings().sync();
+        m_trayIcons.setReverseOrder(on);
+        UpdateTrayIcons(true);
+    });
 
     QMenu* iconSets = m_optionsMenu->addMenu(QStringLiteral("Tray Icon Set"));
     iconSets->setObjectName(QStringLiteral("mnuTrayIcon"));
@@ -241,7 +253,6 @@ void TavrinCal::Form_Load()
     m_clockLoop->rememberCurrentHour();
     LoadSettings();
     UpdateTrayIcons(false);
-    QTimer::singleShot(1500, this, &TavrinCal::MeasureTrayOrder);
     ScrollLocked = true;
     setScrollPicture(true);
     hide();
@@ -249,9 +260,9 @@ void TavrinCal::Form_Load()
 
 void TavrinCal::CheckOSVersion()
 {
-    // Xfce's panel puts the newest icon on the left; the others put it on the right.
-    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
-    m_trayIcons.IsXPOrLater = desktop.split(':').contains("XFCE");
+    // Which side the host adds icons on comes from the tray control, which
+    // knows the program that hosts them.
+    m_trayIcons.LearnHostOrder();
 }
 
 void TavrinCal::Timer1_Timer()
@@ -451,6 +462,9 @@ void TavrinCal::LoadSettings()
     Settings::LoadOptions(m_state);
     m_mnuShowDOW->setChecked(m_state.DOWIcon);
     m_mnuShowDate->setChecked(m_state.DateIcons);
+    m_trayIcons.setReverseOrder(m_state.settings().read(QStringLiteral("Extras"), QStringLiteral("ReverseIconOrder"),
+                                                        QStringLiteral("False")) == QLatin1String("True"));
+    m_mnuReverseIcons->setChecked(m_trayIcons.ReverseOrder());
     emit settingsLoaded(); // the chime menu's check mark and custom caption
     for (int i = 0; i < 4; ++i) {
         if (i != 2)
@@ -502,28 +516,6 @@ bool TavrinCal::createTrayControls(QString* error)
     connect(&m_orvSysTray, &TrayControlArray::MouseDblClick, this, &TavrinCal::orvSysTray_MouseDblClick);
     setTrayControls({m_orvSysTray.at(0), m_orvSysTray.at(1), m_orvSysTray.at(2)});
     return true;
-}
-
-void TavrinCal::MeasureTrayOrder()
-{
-    // Over XEmbed the docked icons have positions: if they do not read
-    // weekday, month, day from left to right, add them the other way round.
-    QList<int> xs;
-    for (int i = 0; i < 3; ++i) {
-        QObject* c = m_trayIcons.control(i);
-        if (!c || !c->property("InTray").toBool())
-            continue;
-        const QRect r = c->property("IconGeometry").toRect();
-        if (r.isEmpty())
-            return; // not docked yet, or a host that hides positions
-        xs << r.center().x();
-    }
-    if (xs.size() < 2)
-        return;
-    if (!std::is_sorted(xs.cbegin(), xs.cend())) {
-        m_trayIcons.IsXPOrLater = !m_trayIcons.IsXPOrLater;
-        UpdateTrayIcons(true);
-    }
 }
 
 void TavrinCal::orvSysTray_MouseClick(int, int button)

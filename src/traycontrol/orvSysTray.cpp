@@ -168,6 +168,28 @@ QRect orvSysTray::IconGeometry() const
     return m_shell->IconGeometry(m_window->handle(), 1);
 }
 
+bool orvSysTray::TrayHostPresent()
+{
+    return QtTrayShell::HostPresent();
+}
+
+int orvSysTray::TrayHostOrder()
+{
+    return QtTrayShell::HostOrder();
+}
+
+void orvSysTray::setItemId(const QString& id)
+{
+    m_itemId = id;
+    m_shell->SetIconName(m_window->handle(), 1, m_itemId, m_itemTitle);
+}
+
+void orvSysTray::setItemTitle(const QString& title)
+{
+    m_itemTitle = title;
+    m_shell->SetIconName(m_window->handle(), 1, m_itemId, m_itemTitle);
+}
+
 void orvSysTray::AddIcon()
 {
     m_NotifyRecord.hWnd = m_window->handle();
@@ -270,6 +292,14 @@ void orvSysTray::Terminate()
 
 void orvSysTray::shellMessage(quint32 message, quint32 lParam)
 {
+    if (message == WM_TRAYHOSTCHANGED) {
+        emit TrayHostChanged();
+        return;
+    }
+    if (message == WM_ICONPLACED) {
+        emit IconPlaced();
+        return;
+    }
     if (message != WM_MOUSEMOVE)
         return;
     // The shell puts its mouse message where the window reads the X position.

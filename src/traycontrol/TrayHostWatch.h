@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QString>
+
+class QDBusServiceWatcher;
+
+// Whether a tray host runs, learnt from notifications rather than asked for:
+// the X server reports each new owner of the XEmbed tray selection (XFixes),
+// the bus reports the StatusNotifierWatcher coming and going and hosts
+// registering with it. Nothing is sent to a host while nothing changes.
+class TrayHostWatch : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+
+public:
+    static TrayHostWatch* instance();
+
+    bool xembedPresent() const { return m_xembedOwner != 0; }
+    bool statusNotifierPresent() const { return !m_watcherOwner.isEmpty() && m_sniHostRegistered; }
+    // The program that owns the StatusNotifierWatcher ("xfce4-panel",
+    // "gnome-shell", ...), empty when none or unknown.
+    QString watcherProgram() const { return m_watcherProgram; }
+    QString watcherOwner() const { return m_watcherOwner; }
+    // Queries the X server and the bus once more (tests, start-up).
+    void refresh();
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+signals:
+    void changed();
+
+private:
+    TrayHostWatch();
+    void watchXEmbed();
+    void watcherOwnerChanged(const QString& owner);
+    void queryHostRegistered();
+    void setSniHostRegistered(bool registered);
+    static QString programOf(const QString& busName);
+
+    quint32 m_selection = 0;
+    quint8 m_xfixesEvent = 0;
+    quint32 m_xembedOwner = 0;
+    bool m_xembedWatched = false;
+    QString m_watcherOwner;
+    QString m_watcherProgram;
+    bool m_sniHostRegistered = false;
+    QDBusServiceWatcher* m_serviceWatcher = nullptr;
+
+private slots:
+    void hostRegistered();
+    void hostUnregistered();
+};
