@@ -516,9 +516,9 @@ bool QtTrayShell::eventFilter(QObject* watched, QEvent* event)
             : mouse->button() == Qt::RightButton        ? 2
             : mouse->button() == Qt::MiddleButton       ? 4
                                                         : 0;
-        // Qt's own double-click event is not used: the press before it
-        // already counts the second press, as the Windows shell does.
-        if (type == QEvent::MouseButtonPress)
+        // Qt gives the second press of a double click as a double-click
+        // event only; the press timing decides, as the Windows shell's does.
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             press(key, b);
         else if (type == QEvent::MouseButtonRelease)
             release(key, b);

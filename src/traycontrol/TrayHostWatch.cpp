@@ -107,6 +107,7 @@ void TrayHostWatch::watchXEmbed()
 
 void TrayHostWatch::refresh()
 {
+    ++m_queries;
     if (xcb_connection_t* c = xConnection(); c && m_selection) {
         xcb_get_selection_owner_reply_t* owner =
             xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr);
@@ -156,6 +157,7 @@ bool TrayHostWatch::nativeEventFilter(const QByteArray& eventType, void* message
 
 QString TrayHostWatch::programOf(const QString& busName)
 {
+    ++m_queries;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.interface())
         return {};
@@ -180,6 +182,7 @@ void TrayHostWatch::watcherOwnerChanged(const QString& owner)
 
 void TrayHostWatch::queryHostRegistered()
 {
+    ++m_queries;
     // Not waited for: the host may be busy starting up.
     auto* call = new QDBusPendingCallWatcher(
         QDBusConnection::sessionBus().asyncCall(propertyGet(QStringLiteral("IsStatusNotifierHostRegistered"))), this);

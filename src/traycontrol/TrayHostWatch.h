@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrvSysTr6.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QString>
@@ -10,7 +12,7 @@ class QDBusServiceWatcher;
 // the X server reports each new owner of the XEmbed tray selection (XFixes),
 // the bus reports the StatusNotifierWatcher coming and going and hosts
 // registering with it. Nothing is sent to a host while nothing changes.
-class TrayHostWatch : public QObject, public QAbstractNativeEventFilter
+class ORVSYSTR6_EXPORT TrayHostWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -25,6 +27,8 @@ public:
     QString watcherOwner() const { return m_watcherOwner; }
     // Queries the X server and the bus once more (tests, start-up).
     void refresh();
+    // Questions asked so far (of the X server, the bus or the watcher).
+    int queries() const { return m_queries; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -37,7 +41,7 @@ private:
     void watcherOwnerChanged(const QString& owner);
     void queryHostRegistered();
     void setSniHostRegistered(bool registered);
-    static QString programOf(const QString& busName);
+    QString programOf(const QString& busName);
 
     quint32 m_selection = 0;
     quint8 m_xfixesEvent = 0;
@@ -46,6 +50,7 @@ private:
     QString m_watcherOwner;
     QString m_watcherProgram;
     bool m_sniHostRegistered = false;
+    int m_queries = 0;
     QDBusServiceWatcher* m_serviceWatcher = nullptr;
 
 private slots:
