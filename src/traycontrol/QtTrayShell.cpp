@@ -329,6 +329,7 @@ bool QtTrayShell::NotifyIcon(quint32 message, const NotifyRecord& record)
         if (!ok)
             return false;
         m_sniOwner = TrayHostWatch::instance()->watcherOwner();
+        m_xembedOwner = TrayHostWatch::instance()->xembedOwner();
         entry.added = true;
         ++m_requests;
         return true;
@@ -387,16 +388,19 @@ void QtTrayShell::WindowDestroyed(quintptr hWnd)
 
 void QtTrayShell::hostChanged()
 {
-    // A watcher that restarted knows none of our items: they leave, and the
-    // next modify adds them again, in the program's order.
-    const QString owner = TrayHostWatch::instance()->watcherOwner();
-    const bool sniGone = owner != m_sniOwner || !StatusNotifierHostPresent();
+    // A host that restarted knows none of our icons: they leave, and the
+    // next modify adds them again, in the program's order. (Qt would put
+    // XEmbed icons back itself, but they then keep their old pictures.)
+    TrayHostWatch* watch = TrayHostWatch::instance();
+    const bool sniGone = watch->watcherOwner() != m_sniOwner || !StatusNotifierHostPresent();
+    const bool xembedGone = watch->xembedOwner() != m_xembedOwner;
     for (auto& [key, entry] : m_entries) {
-        if (entry.added && entry.sni && sniGone)
+        if (entry.added && ((entry.sni && sniGone) || (entry.icon && xembedGone)))
             removeIcon(entry);
     }
     if (StatusNotifierHostPresent())
-        m_sniOwner = owner;
+        m_sniOwner = watch->watcherOwner();
+    m_xembedOwner = watch->xembedOwner();
     broadcast(WM_TRAYHOSTCHANGED, false);
 }
 

@@ -105,6 +105,7 @@ private:
     std::map<Key, Entry> m_entries;
     int m_requests = 0;
     QString m_sniOwner;
+    quint32 m_xembedOwner = 0;
     bool m_placedPending = false;
     std::function<int()> m_doubleClickTime;
 };

@@ -25,6 +25,7 @@ public:
     // "gnome-shell", ...), empty when none or unknown.
     QString watcherProgram() const { return m_watcherProgram; }
     QString watcherOwner() const { return m_watcherOwner; }
+    quint32 xembedOwner() const { return m_xembedOwner; }
     // Queries the X server and the bus once more (tests, start-up).
     void refresh();
     // Questions asked so far (of the X server, the bus or the watcher).
