@@ -164,6 +164,10 @@ QString TrayHostWatch::programOf(const QString& busName)
     const QDBusReply<uint> pid = bus.interface()->servicePid(busName);
     if (!pid.isValid())
         return {};
+    // Xfce runs its tray in a plugin process named after the plugin.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid.value()));
+    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("/xfce4/panel/"))
+        return QStringLiteral("xfce4-panel");
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid.value()));
     if (!comm.open(QIODevice::ReadOnly))
         return {};

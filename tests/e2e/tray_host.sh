@@ -204,7 +204,7 @@ icons_shown() {
 }
 
 start_host
-wait_until 20 host_window || { cat "$E2E_DIR/host.log"; fail "$HOST showed no window"; }
+wait_until 20 host_window || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST showed no window"; }
 T0=$(date +%s%N)
 start_program_at 2025-01-16
 wait_until 20 icons_shown || { cat "$E2E_DIR/program.log"; fail "three icons not shown"; }
