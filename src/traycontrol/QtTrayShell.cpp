@@ -187,13 +187,14 @@ int QtTrayShell::HostOrder()
 {
     if (!StatusNotifierHostPresent())
         return 0;
-    // Measured with three items on each host. Plasma sorts by title, which
-    // the icons' own titles put right whatever the order of adding.
+    // Measured with three items on each host. MATE's notification area and
+    // Plasma sort items by their names, which the icons' own names put in
+    // reading order whatever the order of adding.
     const QString program = StatusNotifierHostProgram();
-    if (program == QLatin1String("lxqt-panel") || program == QLatin1String("plasmashell"))
+    if (program == QLatin1String("lxqt-panel") || program == QLatin1String("notification-area-applet")
+        || program == QLatin1String("plasmashell"))
         return 1;
-    if (program.startsWith(QLatin1String("xfce4-panel")) || program == QLatin1String("mate-panel")
-        || program == QLatin1String("gnome-shell"))
+    if (program == QLatin1String("xfce4-panel") || program == QLatin1String("gnome-shell"))
         return -1;
     return 0;
 }
@@ -393,7 +394,9 @@ void QtTrayShell::hostChanged()
     // XEmbed icons back itself, but they then keep their old pictures.)
     TrayHostWatch* watch = TrayHostWatch::instance();
     const bool sniGone = watch->watcherOwner() != m_sniOwner || !StatusNotifierHostPresent();
-    const bool xembedGone = watch->xembedOwner() != m_xembedOwner;
+    // XEmbed icons also move to a watcher that has come: Qt would otherwise
+    // export its own item for the next QSystemTrayIcon it makes.
+    const bool xembedGone = watch->xembedOwner() != m_xembedOwner || StatusNotifierHostPresent();
     for (auto& [key, entry] : m_entries) {
         if (entry.added && ((entry.sni && sniGone) || (entry.icon && xembedGone)))
             removeIcon(entry);

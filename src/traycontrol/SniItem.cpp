@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 #include <QEvent>
 #include <QImage>
 #include <QMenu>
@@ -478,7 +479,6 @@ SniItem::SniItem(const QString& id, const QString& title, QObject* parent)
     static int count = 0;
     ++count;
     m_service = QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(count);
-    m_connectionName = QStringLiteral("tray-item-%1").arg(count);
 }
 
 SniItem::~SniItem()
@@ -502,8 +502,12 @@ bool SniItem::show()
 {
     if (m_shown)
         return true;
+    // A new connection each time: Qt may still hold the one just closed.
+    static int connections = 0;
+    m_connectionName = QStringLiteral("tray-item-%1").arg(++connections);
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName);
     if (!bus.isConnected()) {
+        qWarning("tray: no session bus for %s", qPrintable(m_service));
         QDBusConnection::disconnectFromBus(m_connectionName);
         return false;
     }
@@ -514,25 +518,51 @@ bool SniItem::show()
     if (!bus.registerObject(kItemPath, m_itemObject, QDBusConnection::ExportAdaptors)
         || !bus.registerObject(kMenuPath, m_menuObject, QDBusConnection::ExportAdaptors)
         || !bus.registerService(m_service)) {
+        qWarning("tray: %s: %s", qPrintable(m_service), qPrintable(bus.lastError().message()));
         hide();
         return false;
     }
     m_shown = true;
-    // Not waited for: the watcher may call back before it answers.
-    bus.asyncCall(QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
-                                                 QStringLiteral("RegisterStatusNotifierItem"))
-                  << m_service);
+    m_registerTries = 0;
+    registerWithWatcher();
     return true;
+}
+
+void SniItem::registerWithWatcher()
+{
+    QDBusConnection bus(m_connectionName);
+    if (!m_shown || !bus.isConnected())
+        return;
+    // Not waited for: the watcher may call back before it answers. A
+    // watcher that has just taken its name may not answer yet: ask again.
+    auto* call = new QDBusPendingCallWatcher(
+        bus.asyncCall(QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
+                                                     QStringLiteral("RegisterStatusNotifierItem"))
+                      << m_service),
+        this);
+    const QString connection = m_connectionName;
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, connection](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (!w->isError() || connection != m_connectionName || ++m_registerTries > 40)
+            return;
+        QTimer::singleShot(250, this, [this, connection] {
+            if (connection == m_connectionName)
+                registerWithWatcher();
+        });
+    });
 }
 
 void SniItem::hide()
 {
+    if (m_connectionName.isEmpty())
+        return;
     // Leaving the bus is what tells the watcher the item is gone.
     if (QDBusConnection bus(m_connectionName); bus.isConnected()) {
         bus.unregisterObject(kItemPath);
         bus.unregisterObject(kMenuPath);
     }
     QDBusConnection::disconnectFromBus(m_connectionName);
+    m_connectionName.clear();
     delete m_itemObject;
     m_itemObject = nullptr;
     delete m_menuObject;

@@ -149,11 +149,14 @@ signals:
     void newToolTip();
 
 private:
+    void registerWithWatcher();
+
     QString m_id;
     QString m_title;
     QString m_service;
     QString m_connectionName;
     bool m_shown = false;
+    int m_registerTries = 0;
     QString m_tip;
     SniPixmapList m_pixmaps;
     SniMenuExporter m_exporter;

@@ -3,12 +3,8 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
-#include <QDBusVariant>
 #include <QFile>
 #include <QGuiApplication>
 
@@ -18,7 +14,6 @@
 namespace {
 
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 // The X screen number from DISPLAY (":1.0" → 0).
 int screenNumber()
@@ -41,13 +36,6 @@ xcb_connection_t* xConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-QDBusMessage propertyGet(const QString& name)
-{
-    return QDBusMessage::createMethodCall(kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                          QStringLiteral("Get"))
-        << kWatcher << name;
-}
-
 } // namespace
 
 TrayHostWatch* TrayHostWatch::instance()
@@ -65,10 +53,6 @@ TrayHostWatch::TrayHostWatch()
         m_serviceWatcher = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
         connect(m_serviceWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
                 [this](const QString&, const QString&, const QString& owner) { watcherOwnerChanged(owner); });
-        bus.connect(QString(), kWatcherPath, kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
-                    SLOT(hostRegistered()));
-        bus.connect(QString(), kWatcherPath, kWatcher, QStringLiteral("StatusNotifierHostUnregistered"), this,
-                    SLOT(hostUnregistered()));
     }
     refresh();
 }
@@ -123,15 +107,6 @@ void TrayHostWatch::refresh()
     }
     m_watcherOwner = owner;
     m_watcherProgram = owner.isEmpty() ? QString() : programOf(owner);
-    m_sniHostRegistered = false;
-    if (!owner.isEmpty()) {
-        // Once, before any item of ours is registered, so the host is not
-        // busy asking us anything yet.
-        const QDBusMessage reply = bus.call(propertyGet(QStringLiteral("IsStatusNotifierHostRegistered")),
-                                            QDBus::Block, 2000);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            m_sniHostRegistered = reply.arguments().first().value<QDBusVariant>().variant().toBool();
-    }
 }
 
 bool TrayHostWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -164,56 +139,23 @@ QString TrayHostWatch::programOf(const QString& busName)
     const QDBusReply<uint> pid = bus.interface()->servicePid(busName);
     if (!pid.isValid())
         return {};
-    // Xfce runs its tray in a plugin process named after the plugin.
+    // The name it was started by: a process's own name is cut to 15
+    // characters. Xfce runs its tray in a plugin wrapper process.
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid.value()));
-    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("/xfce4/panel/"))
-        return QStringLiteral("xfce4-panel");
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid.value()));
-    if (!comm.open(QIODevice::ReadOnly))
+    if (!cmdline.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    const QByteArray args = cmdline.readAll();
+    if (args.contains("/xfce4/panel/"))
+        return QStringLiteral("xfce4-panel");
+    const QByteArray first = args.left(args.indexOf('\0'));
+    return QString::fromLocal8Bit(first.mid(first.lastIndexOf('/') + 1));
 }
 
 void TrayHostWatch::watcherOwnerChanged(const QString& owner)
 {
+    // Nothing is asked of the watcher itself: it may be busy starting, and
+    // a host waiting on us while we wait on it stalls both.
     m_watcherOwner = owner;
-    m_sniHostRegistered = false;
     m_watcherProgram = owner.isEmpty() ? QString() : programOf(owner);
     emit changed();
-    if (!owner.isEmpty())
-        queryHostRegistered();
-}
-
-void TrayHostWatch::queryHostRegistered()
-{
-    ++m_queries;
-    // Not waited for: the host may be busy starting up.
-    auto* call = new QDBusPendingCallWatcher(
-        QDBusConnection::sessionBus().asyncCall(propertyGet(QStringLiteral("IsStatusNotifierHostRegistered"))), this);
-    connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        const QDBusPendingReply<QDBusVariant> reply = *w;
-        w->deleteLater();
-        setSniHostRegistered(reply.isValid() && reply.value().variant().toBool());
-    });
-}
-
-void TrayHostWatch::setSniHostRegistered(bool registered)
-{
-    if (registered == m_sniHostRegistered)
-        return;
-    m_sniHostRegistered = registered;
-    emit changed();
-}
-
-void TrayHostWatch::hostRegistered()
-{
-    if (!m_watcherOwner.isEmpty())
-        setSniHostRegistered(true);
-}
-
-void TrayHostWatch::hostUnregistered()
-{
-    // Another host may still be registered.
-    if (!m_watcherOwner.isEmpty())
-        queryHostRegistered();
 }

@@ -10,8 +10,8 @@ class QDBusServiceWatcher;
 
 // Whether a tray host runs, learnt from notifications rather than asked for:
 // the X server reports each new owner of the XEmbed tray selection (XFixes),
-// the bus reports the StatusNotifierWatcher coming and going and hosts
-// registering with it. Nothing is sent to a host while nothing changes.
+// the bus reports the StatusNotifierWatcher coming and going. Nothing is
+// sent to a host, ever; the X server and the bus are asked only at start.
 class ORVSYSTR6_EXPORT TrayHostWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -20,7 +20,10 @@ public:
     static TrayHostWatch* instance();
 
     bool xembedPresent() const { return m_xembedOwner != 0; }
-    bool statusNotifierPresent() const { return !m_watcherOwner.isEmpty() && m_sniHostRegistered; }
+    // A watcher: items wait with it for its host, which may register a
+    // moment later and not say so. Panels that also take XEmbed icons (MATE,
+    // Xfce) start their watcher after their XEmbed tray.
+    bool statusNotifierPresent() const { return !m_watcherOwner.isEmpty(); }
     // The program that owns the StatusNotifierWatcher ("xfce4-panel",
     // "gnome-shell", ...), empty when none or unknown.
     QString watcherProgram() const { return m_watcherProgram; }
@@ -40,8 +43,6 @@ private:
     TrayHostWatch();
     void watchXEmbed();
     void watcherOwnerChanged(const QString& owner);
-    void queryHostRegistered();
-    void setSniHostRegistered(bool registered);
     QString programOf(const QString& busName);
 
     quint32 m_selection = 0;
@@ -50,11 +51,6 @@ private:
     bool m_xembedWatched = false;
     QString m_watcherOwner;
     QString m_watcherProgram;
-    bool m_sniHostRegistered = false;
     int m_queries = 0;
     QDBusServiceWatcher* m_serviceWatcher = nullptr;
-
-private slots:
-    void hostRegistered();
-    void hostUnregistered();
 };

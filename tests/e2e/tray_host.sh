@@ -78,6 +78,15 @@ write_configs() {
 </channel>
 XML
         ;;
+    mate)
+        # As MATE's settings daemon has it: menus show their icons.
+        mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+        printf '[Settings]\ngtk-menu-images=1\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+        # Its clock (started by the bus) stands still, so that only our
+        # icons change on the panel.
+        dbus-update-activation-environment LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2025-01-01 10:00:00" \
+            DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_FAKE_MONOTONIC=1
+        ;;
     lxqt)
         mkdir -p "$XDG_CONFIG_HOME/lxqt"
         printf '[General]\n__userfile__=true\n\n[panel1]\nplugins=statusnotifier\nposition=Top\ndesktop=0\npanelSize=30\niconSize=16\n\n[statusnotifier]\ntype=statusnotifier\n' \
@@ -93,10 +102,7 @@ start_host() {
     tint2) rig_tint2_rc; spawn host.log tint2 -c "$RIG_DIR/tint2rc" ;;
     trayer) spawn host.log trayer --edge top --align left --widthtype request --height 30 --iconspacing 2 ;;
     xfce | xfce-unnamed) spawn host.log xfce4-panel --disable-wm-check ;;
-    # Its clock stands still (libfaketime, a frozen time), so that only our
-    # icons change on the panel.
-    mate) spawn host.log env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2025-01-01 10:00:00" DONT_FAKE_MONOTONIC=1 \
-              FAKETIME_DONT_FAKE_MONOTONIC=1 mate-panel ;;
+    mate) spawn host.log mate-panel ;;
     lxqt) spawn host.log lxqt-panel ;;
     esac
     HOST_PID=$LAST_PID
@@ -150,7 +156,7 @@ shot_after_date() { # date file previous
         panel_shot "$2" || continue
         [[ -n $(changed_box "$3" "$2") ]] && { sleep 0.4; panel_shot "$2"; return 0; }
     done
-    [[ -n ${E2E_DEBUG:-} ]] && { cp "$3" "$E2E_DEBUG/prev.png"; cp "$2" "$E2E_DEBUG/now.png"; tray_icons; cat "$E2E_DIR/program.log"; program_alive && echo alive; gdb -p "$PROGRAM_PID" -batch -ex "thread apply 1 bt 25" 2>/dev/null | grep "^#" | head -30; xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null; cat "$CLOCK_FILE"; }
+    [[ -n ${E2E_DEBUG:-} ]] && { cp "$3" "$E2E_DEBUG/prev.png"; cp "$2" "$E2E_DEBUG/now.png"; tray_icons; cat "$E2E_DIR/program.log"; program_alive && echo alive; xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null; cat "$CLOCK_FILE"; }
     return 1
 }
 # One icon's box: the columns changed from a to b, minus those of known boxes.
@@ -207,8 +213,18 @@ start_host
 wait_until 20 host_window || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST showed no window"; }
 T0=$(date +%s%N)
 start_program_at 2025-01-16
-wait_until 20 icons_shown || { cat "$E2E_DIR/program.log"; fail "three icons not shown"; }
+wait_until 20 icons_shown || {
+    cat "$E2E_DIR/program.log"
+    if [[ -n ${E2E_DEBUG:-} ]]; then
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames | grep string
+        for p in RegisteredStatusNotifierItems IsStatusNotifierHostRegistered; do
+            dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+                org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:$p
+        done
+    fi
+    fail "three icons not shown"; }
 echo "icons shown $((($(date +%s%N) - T0) / 1000000)) ms after start"
+[[ -n ${E2E_APPEAR_ONLY:-} ]] && exit 0
 sleep 1
 read_order start
 
