@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OrvSysTr6.h"
+
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -68,10 +71,24 @@ Q_DECLARE_METATYPE(SniMenuItem)
 Q_DECLARE_METATYPE(SniMenuItemKeys)
 Q_DECLARE_METATYPE(SniMenuEvent)
 
+class QDBusArgument;
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniPixmap& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniPixmap& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniToolTip& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniToolTip& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuLayout& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuLayout& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItem& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItem& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItemKeys& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItemKeys& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuEvent& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuEvent& value);
+
 // A QMenu as the host-drawn menu of a StatusNotifierItem: captions with their
 // mnemonic written the way such hosts read it, enabled states followed live,
 // a picture-only item exported as the window's icon and its caption.
-class SniMenuExporter : public QObject
+class ORVSYSTR6_EXPORT SniMenuExporter : public QObject
 {
     Q_OBJECT
 
@@ -111,7 +128,7 @@ private:
 // One icon over StatusNotifierItem, on a bus connection of its own so each
 // icon has its own service name. Never waits for the host: a host that asks
 // the item something while the item waits for the host stalls both.
-class SniItem : public QObject
+class ORVSYSTR6_EXPORT SniItem : public QObject
 {
     Q_OBJECT
 

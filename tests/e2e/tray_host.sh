@@ -248,6 +248,12 @@ for b in 1 3; do
     wait_until 5 visible_window "$EVENTS_TITLE" || fail "double click of button $b showed no events window"
     [[ -z $(calendar_window) ]] || fail "double click of button $b showed the calendar window too"
     EV=$(visible_window "$EVENTS_TITLE")
+    if [[ $HOST != tint2 && $HOST != trayer ]]; then
+        # While the window is open, the menu the host draws has every item greyed.
+        layout=$(dbus-send --session --print-reply --dest="org.kde.StatusNotifierItem-$PROGRAM_PID-1" /MenuBar \
+            com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:enabled)
+        [[ $(grep -c 'boolean false' <<<"$layout") -eq 9 ]] || { echo "$layout"; fail "tray menu not disabled while the events window is open"; }
+    fi
     xdotool windowfocus --sync "$EV" 2>/dev/null
     xdotool key Escape
     wait_until 5 sh -c "! xdotool search --onlyvisible --name '$EVENTS_TITLE'" || fail "events window still open"
