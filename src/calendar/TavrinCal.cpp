@@ -186,17 +186,6 @@ void TavrinCal::buildMenus()
     m_mnuShowDate->setCheckable(true);
     m_mnuShowDate->setChecked(true);
     connect(m_mnuShowDate, &QAction::triggered, this, [this] { mnuShowDate_Click(); });
-    // For tray hosts whose order nothing here knows.
-    m_mnuReverseIcons = m_optionsMenu->addAction(QStringLiteral("Reverse Icon Order"));
-    m_mnuReverseIcons->setObjectName(QStringLiteral("mnuReverseIcons"));
-    m_mnuReverseIcons->setCheckable(true);
-    connect(m_mnuReverseIcons, &QAction::triggered, this, [this](bool on) {
-        m_state.settings().write(QStringLiteral("Extras"), QStringLiteral("ReverseIconOrder"),
-                                 on ? QStringLiteral("True") : QStringLiteral("False"));
-        m_state.settings().sync();
-        m_trayIcons.setReverseOrder(on);
-        UpdateTrayIcons(true);
-    });
 
     QMenu* iconSets = m_optionsMenu->addMenu(QStringLiteral("Tray Icon Set"));
     iconSets->setObjectName(QStringLiteral("mnuTrayIcon"));
@@ -210,6 +199,17 @@ void TavrinCal::buildMenus()
         m_mnuIconColor[size_t(i)] = a;
     }
 
+    // For tray hosts whose order nothing here knows.
+    m_mnuReverseIcons = m_optionsMenu->addAction(QStringLiteral("Reverse Icon Order"));
+    m_mnuReverseIcons->setObjectName(QStringLiteral("mnuReverseIcons"));
+    m_mnuReverseIcons->setCheckable(true);
+    connect(m_mnuReverseIcons, &QAction::triggered, this, [this](bool on) {
+        m_state.settings().write(QStringLiteral("Extras"), QStringLiteral("ReverseIconOrder"),
+                                 on ? QStringLiteral("True") : QStringLiteral("False"));
+        m_state.settings().sync();
+        m_trayIcons.setReverseOrder(on);
+        UpdateTrayIcons(true);
+    });
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkC"));
     m_mnuDisplayOpt = m_optionsMenu->addAction(QStringLiteral("Set Calendar Display Options..."));
     m_mnuDisplayOpt->setObjectName(QStringLiteral("mnuDisplayOpt"));

@@ -324,6 +324,7 @@ private slots:
     void orderFollowsTheHostMeasuresAndTheUser()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.Timer1()->stop(); // only the order's own puts in the log
         FakeTrayControl* c[3] = {&rig.c0, &rig.c1, &rig.c2};
         const QStringList weekdayFirst{"0:off", "1:off", "2:off", "0:pic49", "0:on", "1:pic32", "1:on", "2:pic31", "2:on"};
         const QStringList dayFirst{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"};
@@ -481,8 +482,9 @@ private slots:
         QStringList options;
         for (QAction* a : rig.window.optionsMenu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(options.mid(options.size() - 8), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set", "-",
-                                             "Set Calendar Display Options...", "-", "Daily Alarms..."}));
+        QCOMPARE(options.mid(options.size() - 9), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set",
+                                             "Reverse Icon Order", "-", "Set Calendar Display Options...", "-",
+                                             "Daily Alarms..."}));
         QStringList sets;
         for (int i = 0; i < 4; ++i)
             sets << (rig.window.mnuIconColor(i)->isSeparator() ? QStringLiteral("-") : rig.window.mnuIconColor(i)->text());
