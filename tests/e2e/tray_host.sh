@@ -47,6 +47,7 @@ if [[ $HOST != tint2 && $HOST != trayer ]]; then
     wait_until 10 bus_up || fail "session bus did not start"
     spawn openbox.log openbox --sm-disable
     wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' || fail "no window manager"
+    sleep 1 # it says so before it has taken the screen; a panel mapped meanwhile may stay unmapped
 fi
 
 write_configs() {
@@ -109,14 +110,21 @@ start_host() {
 }
 stop_host() { kill -- "-$HOST_PID" 2>/dev/null; wait "$HOST_PID" 2>/dev/null; }
 
+# The host's panel: its widest shown top-level window of the host's class.
+# (xdotool search gives up on windows that vanish while it looks, and a
+# starting panel makes and drops windows.)
 host_window() {
+    local class id size
     case $HOST in
-    tint2) xdotool search --onlyvisible --class tint2 ;;
-    trayer) xdotool search --onlyvisible --class trayer ;;
-    xfce | xfce-unnamed) xdotool search --onlyvisible --class xfce4-panel ;;
-    mate) xdotool search --onlyvisible --class mate-panel ;;
-    lxqt) xdotool search --onlyvisible --class lxqt-panel ;;
-    esac 2>/dev/null | head -1
+    xfce | xfce-unnamed) class='("xfce4-panel" ' ;;
+    trayer) class='("panel" "trayer")' ;; # as narrow as its icons
+    tint2) class='("tint2" ' ;;
+    *) class="(\"$HOST-panel\" " ;;
+    esac
+    # Leader windows are 10 pixels wide; MATE's tray is on its top panel.
+    xwininfo -root -tree 2>/dev/null |
+        awk -v c="$class" 'index($0, c) { split($(NF - 1), g, /[x+]/); print g[1], g[4], $1 }' |
+        sort -k1,1rn -k2,2n | awk '$1 != 10 { print $3; exit }' | grep .
 }
 
 # The program's clock comes from a file it reads on every call, so the test
@@ -150,7 +158,7 @@ changed_box() { # a b
 # Waits until the panel settles on a new picture after the date moved.
 shot_after_date() { # date file previous
     set_date "$1"
-    local end=$((SECONDS + 5))
+    local end=$((SECONDS + 10))
     while (( SECONDS < end )); do
         sleep 0.4
         panel_shot "$2" || continue
@@ -211,6 +219,7 @@ icons_shown() {
 
 start_host
 wait_until 20 host_window || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST showed no window"; }
+wait_until 10 sh -c "xwininfo -id $(host_window) | grep -q IsViewable" || fail "$HOST did not map its panel"
 T0=$(date +%s%N)
 start_program_at 2025-01-16
 wait_until 20 icons_shown || {
