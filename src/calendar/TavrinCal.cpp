@@ -17,8 +17,8 @@
 #include "events/EventFile.h"
 #include "platform/Clock.h"
 #include "platform/ScreenMetrics.h"
-#include "platform/TimeText.h"
 #include "platform/SettingsStore.h"
+#include "platform/TimeText.h"
 #include "platform/TrayBackground.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
@@ -221,6 +221,17 @@ void TavrinCal::buildMenus()
         m_mnuIconColor[size_t(i)] = a;
     }
 
+    // For tray hosts whose order nothing here knows.
+    m_mnuReverseIcons = m_optionsMenu->addAction(QStringLiteral("Reverse Icon Order"));
+    m_mnuReverseIcons->setObjectName(QStringLiteral("mnuReverseIcons"));
+    m_mnuReverseIcons->setCheckable(true);
+    connect(m_mnuReverseIcons, &QAction::triggered, this, [this](bool on) {
+        m_state.settings().write(QStringLiteral("Extras"), QStringLiteral("ReverseIconOrder"),
+                                 on ? QStringLiteral("True") : QStringLiteral("False"));
+        m_state.settings().sync();
+        m_trayIcons.setReverseOrder(on);
+        UpdateTrayIcons(true);
+    });
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkC"));
     m_mnuDisplayOpt = m_optionsMenu->addAction(QStringLiteral("Set Calendar Display Options..."));
     m_mnuDisplayOpt->setObjectName(QStringLiteral("mnuDisplayOpt"));
@@ -273,7 +284,6 @@ void TavrinCal::Form_Load()
     // must not keep the icons away or an alarm from ringing.
     ShowFileResultLater(alarms);
     ShowFileResultLater(events);
-    QTimer::singleShot(1500, this, &TavrinCal::MeasureTrayOrder);
     m_noTray->start();
     QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); // a panel that came up late
     ScrollLocked = true;
@@ -283,9 +293,9 @@ void TavrinCal::Form_Load()
 
 void TavrinCal::CheckOSVersion()
 {
-    // Xfce's panel puts the newest icon on the left; the others put it on the right.
-    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
-    m_trayIcons.IsXPOrLater = desktop.split(':').contains("XFCE");
+    // Which side the host adds icons on comes from the tray control, which
+    // knows the program that hosts them.
+    m_trayIcons.LearnHostOrder();
 }
 
 void TavrinCal::Timer1_Timer()
@@ -511,6 +521,9 @@ void TavrinCal::LoadSettings()
     Settings::LoadOptions(m_state);
     m_mnuShowDOW->setChecked(m_state.DOWIcon);
     m_mnuShowDate->setChecked(m_state.DateIcons);
+    m_trayIcons.setReverseOrder(m_state.settings().read(QStringLiteral("Extras"), QStringLiteral("ReverseIconOrder"),
+                                                        QStringLiteral("False")) == QLatin1String("True"));
+    m_mnuReverseIcons->setChecked(m_trayIcons.ReverseOrder());
     emit settingsLoaded(); // the chime menu's check mark and custom caption
     for (int i = 0; i < 4; ++i) {
         if (i != 2)
@@ -582,34 +595,12 @@ bool TavrinCal::createTrayControls(QString* error)
     return true;
 }
 
-void TavrinCal::MeasureTrayOrder()
-{
-    // Over XEmbed the docked icons have positions: if they do not read
-    // weekday, month, day from left to right, add them the other way round.
-    QList<int> xs;
-    for (int i = 0; i < 3; ++i) {
-        QObject* c = m_trayIcons.control(i);
-        if (!c || !c->property("InTray").toBool())
-            continue;
-        const QRect r = c->property("IconGeometry").toRect();
-        if (r.isEmpty())
-            return; // not docked yet, or a host that hides positions
-        xs << r.center().x();
-    }
-    if (xs.size() < 2)
-        return;
-    if (!std::is_sorted(xs.cbegin(), xs.cend())) {
-        m_trayIcons.IsXPOrLater = !m_trayIcons.IsXPOrLater;
-        UpdateTrayIcons(true);
-    }
-}
-
 int TavrinCal::trayHostPresent() const
 {
     // Asked of the tray control, which knows the hosts of both protocols;
     // a control that does not say (or none at all) leaves it open.
     QObject* control = m_trayIcons.control(0);
-    const QVariant present = control ? control->property("HostPresent") : QVariant();
+    const QVariant present = control ? control->property("TrayHostPresent") : QVariant();
     return present.isValid() ? int(present.toBool()) : -1;
 }
 

@@ -90,6 +90,7 @@ public:
     QAction* mnuMain(int index) const { return m_mnuMain.at(size_t(index - 1)); }
     QAction* mnuShowDOW() const { return m_mnuShowDOW; }
     QAction* mnuShowDate() const { return m_mnuShowDate; }
+    QAction* mnuReverseIcons() const { return m_mnuReverseIcons; }
     QAction* mnuIconColor(int index) const { return m_mnuIconColor.at(size_t(index)); }
     QAction* mnuDisplayOpt() const { return m_mnuDisplayOpt; }
     QAction* mnuDailyAlarm() const { return m_mnuDailyAlarm; }
@@ -145,7 +146,6 @@ private:
     void setTrayMenuEnabled(bool enabled);
     void exportTrayMenu();
     void toggleIconKind(bool& shown, bool otherShown, QAction* item);
-    void MeasureTrayOrder();
     void showWeekNumbers(bool shown);
     int trayHostPresent() const;
     void setNoTrayHost(bool noHost);
@@ -170,6 +170,7 @@ private:
     QAction* m_optionsFirstSeparator = nullptr;
     QAction* m_mnuShowDOW = nullptr;
     QAction* m_mnuShowDate = nullptr;
+    QAction* m_mnuReverseIcons = nullptr;
     std::array<QAction*, 4> m_mnuIconColor{};
     QAction* m_mnuDisplayOpt = nullptr;
     QAction* m_mnuDailyAlarm = nullptr;

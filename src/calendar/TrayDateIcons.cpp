@@ -3,17 +3,120 @@
 #include "platform/Clock.h"
 #include "storage/AppState.h"
 
+#include <QRect>
 #include <QVariant>
+#include <algorithm>
+
+namespace {
+
+// Names in reading order, for hosts that sort their items by them.
+constexpr const char* kItemNames[3] = {"weekday", "month", "day"};
+
+bool hasSignal(const QObject* object, const char* signature)
+{
+    return object->metaObject()->indexOfSignal(signature) >= 0;
+}
+
+} // namespace
 
 TrayDateIcons::TrayDateIcons(AppState& state)
     : m_state(state)
 {
+    // Each control reports a host change or a docking: act once for all.
+    m_hostTimer.setSingleShot(true);
+    m_hostTimer.setInterval(0);
+    connect(&m_hostTimer, &QTimer::timeout, this, [this] {
+        const bool before = IsXPOrLater;
+        LearnHostOrder();
+        m_flipsLeft = 1;
+        UpdateTrayIcons(before != IsXPOrLater);
+        emit trayHostChanged();
+    });
+    m_measureTimer.setSingleShot(true);
+    m_measureTimer.setInterval(150);
+    connect(&m_measureTimer, &QTimer::timeout, this, &TrayDateIcons::MeasureOrder);
 }
 
 void TrayDateIcons::setControls(const std::array<QObject*, 3>& controls)
 {
-    for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (m_controls[i])
+            disconnect(m_controls[i], nullptr, this, nullptr);
         m_controls[i] = controls[i];
+        QObject* c = controls[i];
+        if (!c)
+            continue;
+        c->setProperty("ItemId", QStringLiteral("TavrinCal-%1-%2").arg(i + 1).arg(QLatin1String(kItemNames[i])));
+        c->setProperty("ItemTitle", QStringLiteral("Tavrin Calendar %1 (%2)").arg(i + 1).arg(QLatin1String(kItemNames[i])));
+        if (hasSignal(c, "TrayHostChanged()"))
+            connect(c, SIGNAL(TrayHostChanged()), this, SLOT(hostChanged()));
+        if (hasSignal(c, "IconPlaced()"))
+            connect(c, SIGNAL(IconPlaced()), this, SLOT(iconPlaced()));
+    }
+}
+
+void TrayDateIcons::hostChanged()
+{
+    m_hostTimer.start();
+}
+
+void TrayDateIcons::iconPlaced()
+{
+    m_measureTimer.start();
+}
+
+bool TrayDateIcons::TrayHostPresent() const
+{
+    for (const auto& c : m_controls) {
+        if (c)
+            return c->property("TrayHostPresent").toBool();
+    }
+    return false;
+}
+
+void TrayDateIcons::LearnHostOrder()
+{
+    int order = 0;
+    for (const auto& c : m_controls) {
+        if (c) {
+            order = c->property("TrayHostOrder").toInt();
+            break;
+        }
+    }
+    IsXPOrLater = (order < 0) != m_reverse;
+}
+
+void TrayDateIcons::setReverseOrder(bool reverse)
+{
+    if (reverse == m_reverse)
+        return;
+    m_reverse = reverse;
+    IsXPOrLater = !IsXPOrLater;
+    m_flipsLeft = 1;
+}
+
+void TrayDateIcons::MeasureOrder()
+{
+    QList<int> xs;
+    for (int i = 0; i < 3; ++i) {
+        QObject* c = m_controls.at(size_t(i));
+        if (!c || !c->property("InTray").toBool())
+            continue;
+        const QRect r = c->property("IconGeometry").toRect();
+        if (r.isEmpty())
+            return; // not docked yet, or a host that keeps places to itself
+        xs << r.center().x();
+    }
+    if (xs.size() < 2)
+        return;
+    const bool readsRight = m_reverse ? std::is_sorted(xs.crbegin(), xs.crend()) : std::is_sorted(xs.cbegin(), xs.cend());
+    // Once per host start: a host with an order of its own would otherwise
+    // have the icons re-added for ever.
+    if (readsRight || m_flipsLeft <= 0)
+        return;
+    --m_flipsLeft;
+    IsXPOrLater = !IsXPOrLater;
+    UpdateTrayIcons(true);
 }
 
 QIcon TrayDateIcons::picture(int set, int n)

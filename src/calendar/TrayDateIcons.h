@@ -4,14 +4,20 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <array>
 
 class AppState;
 
 // Today's weekday, month and day as three tray icons. The controls are tray
 // icon controls reached through their properties "TrayIcon" and "InTray".
-class TrayDateIcons
+// They read weekday, month, day from left to right on every host: the order
+// of adding follows what is known of the host, measured again each time the
+// icons dock where the host tells their places, and the user may reverse it.
+class TrayDateIcons : public QObject
 {
+    Q_OBJECT
+
 public:
     static constexpr int SetCount = 2;     // 0 black, 1 white
     static constexpr int PictureCount = 50;
@@ -27,6 +33,16 @@ public:
 
     // The host puts the newest icon on the left: add day, month, weekday.
     bool IsXPOrLater = false;
+    // The user's choice to read the icons the other way round.
+    bool ReverseOrder() const { return m_reverse; }
+    void setReverseOrder(bool reverse);
+    // Sets IsXPOrLater from the host's known order and the user's choice.
+    void LearnHostOrder();
+    // Where the host tells the icons' places and they do not read as
+    // wanted, adds them the other way round (once per host start).
+    void MeasureOrder();
+    // Whether a tray host runs now, as the controls know it.
+    bool TrayHostPresent() const;
 
     // Picture numbers in a set: 1-31 days, 32-43 months, 44-50 Su..Sa.
     static int dayPicture(const QDate& d) { return d.day(); }
@@ -36,10 +52,22 @@ public:
     // ImageList1(set), picture n.
     static QIcon picture(int set, int n);
 
+signals:
+    // A tray host came, went or restarted (the icons are already updated).
+    void trayHostChanged();
+
+private slots:
+    void hostChanged();
+    void iconPlaced();
+
 private:
     void put(int index, int pictureNumber, int set);
     void setInTray(int index, bool on);
 
     AppState& m_state;
     std::array<QPointer<QObject>, 3> m_controls;
+    bool m_reverse = false;
+    int m_flipsLeft = 1;
+    QTimer m_hostTimer;
+    QTimer m_measureTimer;
 };

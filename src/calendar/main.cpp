@@ -45,7 +45,10 @@ int main(int argc, char* argv[])
     ProcessSignals processSignals;
     QObject::connect(&processSignals, &ProcessSignals::terminationRequested, &window, &TavrinCal::CloseForOtherReason);
     // The desktop session ending closes the window for another reason too.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &TavrinCal::CloseForOtherReason);
+    // Not on commitDataRequest: a session manager also sends that for a plain
+    // "save session" and before a logout the user may still cancel. The
+    // session really ends with the manager's "die", which quits the loop.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &TavrinCal::CloseForOtherReason);
 
     return app.exec();
 }

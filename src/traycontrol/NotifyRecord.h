@@ -23,6 +23,10 @@ inline constexpr quint32 WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr quint32 WM_MBUTTONDOWN = 0x0207;
 inline constexpr quint32 WM_MBUTTONUP = 0x0208;
 inline constexpr quint32 WM_MBUTTONDBLCLK = 0x0209;
+// Posted to every control's window when a tray host comes, goes or restarts,
+// and when the host has placed (docked) an icon.
+inline constexpr quint32 WM_TRAYHOSTCHANGED = 0x8001;
+inline constexpr quint32 WM_ICONPLACED = 0x8002;
 
 // One icon's record, sent with every request to the shell.
 struct NotifyRecord

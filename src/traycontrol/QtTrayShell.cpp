@@ -1,22 +1,26 @@
 #include "QtTrayShell.h"
 
-#include <QElapsedTimer>
+#include "SniItem.h"
+#include "TrayHostWatch.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QQueue>
 #include <QStyleHints>
 
-#include <xcb/xcb.h>
 
 TrayShell::~TrayShell() = default;
 
 void TrayShell::SetIconMenu(quintptr, quint32, QMenu*) {}
+
+void TrayShell::SetIconName(quintptr, quint32, const QString&, const QString&) {}
 
 void TrayShell::WindowDestroyed(quintptr) {}
 
@@ -38,19 +42,6 @@ quintptr nextHandle()
     static quintptr next = 0x10000;
     next += 4;
     return next;
-}
-
-// The X screen number from DISPLAY (":1.0" → 0).
-int screenNumber()
-{
-    const QByteArray display = qgetenv("DISPLAY");
-    const qsizetype colon = display.lastIndexOf(':');
-    const qsizetype dot = display.lastIndexOf('.');
-    if (colon < 0 || dot < colon)
-        return 0;
-    bool ok = false;
-    const int n = display.mid(dot + 1).toInt(&ok);
-    return ok ? n : 0;
 }
 
 // Two pictures are the same when they draw the same at tray sizes; the
@@ -101,9 +92,60 @@ bool ShellWindow::Send(quintptr hWnd, quint32 message, quint32 lParam)
     return true;
 }
 
+namespace {
+
+struct QueuedMessage
+{
+    quintptr hWnd;
+    quint32 message;
+    quint32 lParam;
+};
+
+QQueue<QueuedMessage>& messageQueue()
+{
+    static QQueue<QueuedMessage> queue;
+    return queue;
+}
+
+void deliverQueued();
+
+void scheduleDelivery()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &deliverQueued, Qt::QueuedConnection);
+}
+
+void deliverQueued()
+{
+    QQueue<QueuedMessage>& queue = messageQueue();
+    while (!queue.isEmpty()) {
+        const QueuedMessage m = queue.dequeue();
+        // Posted before the delivery: a modal loop the handler runs then
+        // takes the rest of the queue. Qt's event loop would not deliver
+        // events posted before the one being handled.
+        if (!queue.isEmpty())
+            scheduleDelivery();
+        ShellWindow::Send(m.hWnd, m.message, m.lParam);
+    }
+}
+
+} // namespace
+
+void ShellWindow::Post(quintptr hWnd, quint32 message, quint32 lParam)
+{
+    // The window is looked up on delivery: it may be gone by then.
+    messageQueue().enqueue({hWnd, message, lParam});
+    if (messageQueue().size() == 1)
+        scheduleDelivery();
+}
+
 QtTrayShell::QtTrayShell(QObject* parent)
     : QObject(parent)
 {
+    connect(TrayHostWatch::instance(), &TrayHostWatch::changed, this, &QtTrayShell::hostChanged);
+    m_sniOwner = TrayHostWatch::instance()->watcherOwner();
+    // Qt's XEmbed icon windows: their own button events, and their moves
+    // when the tray places them. Qt may make new ones when the tray restarts.
+    qApp->installEventFilter(this);
 }
 
 QtTrayShell::~QtTrayShell() = default;
@@ -123,62 +165,50 @@ void QtTrayShell::SetDoubleClickTimeSource(std::function<int()> source)
 
 bool QtTrayShell::XEmbedHostPresent()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    // The selection's atom never changes for a connection: intern it once.
-    static xcb_connection_t* internedFor = nullptr;
-    static xcb_atom_t selection = XCB_NONE;
-    if (internedFor != connection || selection == XCB_NONE) {
-        const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber());
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
-        if (!atom)
-            return false;
-        selection = atom->atom;
-        internedFor = connection;
-        free(atom);
-    }
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, selection), nullptr);
-    const bool present = owner && owner->owner != XCB_NONE;
-    free(owner);
-    return present;
+    return TrayHostWatch::instance()->xembedPresent();
 }
 
 bool QtTrayShell::StatusNotifierHostPresent()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    if (!bus.interface()->isServiceRegistered(watcher))
-        return false;
-    QDBusInterface iface(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
-    return iface.property("IsStatusNotifierHostRegistered").toBool();
+    return TrayHostWatch::instance()->statusNotifierPresent();
 }
 
 bool QtTrayShell::HostPresent()
 {
-    // The clock loop modifies every icon each second; asking the X server or
-    // the bus once per burst of requests keeps an idle program quiet, and a
-    // host that goes away is still noticed within a fraction of a second.
-    static QElapsedTimer checkedAt;
-    static bool present = false;
-    if (!checkedAt.isValid() || checkedAt.elapsed() > 200) {
-        present = XEmbedHostPresent() || StatusNotifierHostPresent();
-        checkedAt.start();
-    }
-    return present;
+    return XEmbedHostPresent() || StatusNotifierHostPresent();
+}
+
+QString QtTrayShell::StatusNotifierHostProgram()
+{
+    return StatusNotifierHostPresent() ? TrayHostWatch::instance()->watcherProgram() : QString();
+}
+
+int QtTrayShell::HostOrder()
+{
+    if (!StatusNotifierHostPresent())
+        return 0;
+    // Measured with three items on each host. MATE's notification area and
+    // Plasma sort items by their names, which the icons' own names put in
+    // reading order whatever the order of adding.
+    const QString program = StatusNotifierHostProgram();
+    if (program == QLatin1String("lxqt-panel") || program == QLatin1String("notification-area-applet")
+        || program == QLatin1String("plasmashell"))
+        return 1;
+    if (program == QLatin1String("xfce4-panel") || program == QLatin1String("gnome-shell"))
+        return -1;
+    return 0;
 }
 
 QSystemTrayIcon* QtTrayShell::TrayIconOf(quintptr hWnd, quint32 uID) const
 {
     const auto it = m_entries.find(Key(hWnd, uID));
     return it == m_entries.end() ? nullptr : it->second.icon.get();
+}
+
+SniItem* QtTrayShell::StatusNotifierItemOf(quintptr hWnd, quint32 uID) const
+{
+    const auto it = m_entries.find(Key(hWnd, uID));
+    return it == m_entries.end() ? nullptr : it->second.sni.get();
 }
 
 QRect QtTrayShell::IconGeometry(quintptr hWnd, quint32 uID) const
@@ -196,7 +226,11 @@ void QtTrayShell::applyPicture(Entry& entry, const NotifyRecord& record, bool fo
     entry.picture = record.icon;
     if (!force && !changed)
         return;
-    entry.icon->setIcon(record.icon.isNull() ? blankPicture() : record.icon);
+    const QIcon shown = record.icon.isNull() ? blankPicture() : record.icon;
+    if (entry.icon)
+        entry.icon->setIcon(shown);
+    if (entry.sni)
+        entry.sni->setIcon(shown);
     if (!force)
         ++m_requests;
 }
@@ -207,9 +241,78 @@ void QtTrayShell::applyTip(Entry& entry, const NotifyRecord& record, bool force)
     if (!force && tip == entry.tip)
         return;
     entry.tip = tip;
-    entry.icon->setToolTip(tip);
+    if (entry.icon)
+        entry.icon->setToolTip(tip);
+    if (entry.sni)
+        entry.sni->setToolTip(tip);
     if (!force)
         ++m_requests;
+}
+
+bool QtTrayShell::addOverXEmbed(const Key& key, Entry& entry, const NotifyRecord& record)
+{
+    entry.sni.reset();
+    if (!entry.icon) {
+        entry.icon = std::make_unique<QSystemTrayIcon>();
+        connect(entry.icon.get(), &QSystemTrayIcon::activated, this,
+                [this, key](QSystemTrayIcon::ActivationReason reason) {
+                    // Only for clicks the event filter could not place.
+                    Activate(key.first, key.second, reason);
+                });
+    }
+    if (record.uFlags & NIF_ICON)
+        applyPicture(entry, record, true);
+    else if (entry.icon->icon().isNull())
+        entry.icon->setIcon(blankPicture());
+    if (record.uFlags & NIF_TIP)
+        applyTip(entry, record, true);
+    entry.icon->show();
+    return true;
+}
+
+bool QtTrayShell::addOverStatusNotifier(const Key& key, Entry& entry, const NotifyRecord& record)
+{
+    if (entry.icon) {
+        entry.icon->hide();
+        entry.icon.reset();
+    }
+    if (!entry.sni) {
+        const QString id = entry.itemId.isEmpty() ? QCoreApplication::applicationName() : entry.itemId;
+        const QString title = entry.itemTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : entry.itemTitle;
+        entry.sni = std::make_unique<SniItem>(id, title);
+        connect(entry.sni.get(), &SniItem::activated, this, [this, key](int button) {
+            press(key, button);
+            release(key, button);
+        });
+    }
+    if (record.uFlags & NIF_ICON)
+        applyPicture(entry, record, true);
+    else
+        entry.sni->setIcon(entry.picture.isNull() ? blankPicture() : entry.picture);
+    if (record.uFlags & NIF_TIP)
+        applyTip(entry, record, true);
+    exportMenu(entry);
+    return entry.sni->show();
+}
+
+void QtTrayShell::exportMenu(Entry& entry)
+{
+    if (!entry.sni)
+        return;
+    // GNOME's AppIndicator extension opens an exported menu on a left click
+    // and then never passes the click on; without one it asks the item for
+    // its context menu, and the program pops up its own.
+    const bool hostDrawsMenus = StatusNotifierHostProgram() != QLatin1String("gnome-shell");
+    entry.sni->setMenu(hostDrawsMenus ? entry.menu.data() : nullptr);
+}
+
+void QtTrayShell::removeIcon(Entry& entry)
+{
+    if (entry.icon)
+        entry.icon->hide();
+    if (entry.sni)
+        entry.sni->hide();
+    entry.added = false;
 }
 
 bool QtTrayShell::NotifyIcon(quint32 message, const NotifyRecord& record)
@@ -220,30 +323,14 @@ bool QtTrayShell::NotifyIcon(quint32 message, const NotifyRecord& record)
     case NIM_ADD: {
         if (entry.added || !HostPresent())
             return false;
-        if (!entry.icon) {
-            // Qt prefers StatusNotifierItem when a host is registered and
-            // keeps its choice for the whole process.
-            if (!m_protocolKnown) {
-                m_sni = StatusNotifierHostPresent();
-                m_protocolKnown = true;
-            }
-            entry.icon = std::make_unique<QSystemTrayIcon>();
-            connect(entry.icon.get(), &QSystemTrayIcon::activated, this,
-                    [this, key](QSystemTrayIcon::ActivationReason reason) {
-                        Activate(key.first, key.second, reason);
-                    });
-        }
         entry.callbackMessage = record.uCallbackMessage;
-        // The add itself carries picture and tip; it is one request.
-        if (record.uFlags & NIF_ICON)
-            applyPicture(entry, record, true);
-        else if (entry.icon->icon().isNull())
-            entry.icon->setIcon(blankPicture());
-        if (record.uFlags & NIF_TIP)
-            applyTip(entry, record, true);
-        if (m_sni && entry.menu)
-            entry.icon->setContextMenu(entry.menu);
-        entry.icon->show();
+        // As Qt would: StatusNotifierItem wherever a host for it runs.
+        const bool ok = StatusNotifierHostPresent() ? addOverStatusNotifier(key, entry, record)
+                                                    : addOverXEmbed(key, entry, record);
+        if (!ok)
+            return false;
+        m_sniOwner = TrayHostWatch::instance()->watcherOwner();
+        m_xembedOwner = TrayHostWatch::instance()->xembedOwner();
         entry.added = true;
         ++m_requests;
         return true;
@@ -251,10 +338,9 @@ bool QtTrayShell::NotifyIcon(quint32 message, const NotifyRecord& record)
     case NIM_MODIFY: {
         if (!entry.added)
             return false;
-        if (!HostPresent()) {
+        if (!HostPresent() || (entry.sni && !StatusNotifierHostPresent())) {
             // The host is gone and took the icon with it.
-            entry.icon->hide();
-            entry.added = false;
+            removeIcon(entry);
             return false;
         }
         if (record.uFlags & NIF_MESSAGE)
@@ -268,8 +354,7 @@ bool QtTrayShell::NotifyIcon(quint32 message, const NotifyRecord& record)
     case NIM_DELETE: {
         if (!entry.added)
             return false;
-        entry.icon->hide();
-        entry.added = false;
+        removeIcon(entry);
         ++m_requests;
         return true;
     }
@@ -282,8 +367,14 @@ void QtTrayShell::SetIconMenu(quintptr hWnd, quint32 uID, QMenu* menu)
 {
     Entry& entry = m_entries[Key(hWnd, uID)];
     entry.menu = menu;
-    if (entry.icon && m_sni)
-        entry.icon->setContextMenu(menu);
+    exportMenu(entry);
+}
+
+void QtTrayShell::SetIconName(quintptr hWnd, quint32 uID, const QString& id, const QString& title)
+{
+    Entry& entry = m_entries[Key(hWnd, uID)];
+    entry.itemId = id;
+    entry.itemTitle = title;
 }
 
 void QtTrayShell::WindowDestroyed(quintptr hWnd)
@@ -296,50 +387,149 @@ void QtTrayShell::WindowDestroyed(quintptr hWnd)
     }
 }
 
+void QtTrayShell::hostChanged()
+{
+    // A host that restarted knows none of our icons: they leave, and the
+    // next modify adds them again, in the program's order. (Qt would put
+    // XEmbed icons back itself, but they then keep their old pictures.)
+    TrayHostWatch* watch = TrayHostWatch::instance();
+    const bool sniGone = watch->watcherOwner() != m_sniOwner || !StatusNotifierHostPresent();
+    // XEmbed icons also move to a watcher that has come: Qt would otherwise
+    // export its own item for the next QSystemTrayIcon it makes.
+    const bool xembedGone = watch->xembedOwner() != m_xembedOwner || StatusNotifierHostPresent();
+    for (auto& [key, entry] : m_entries) {
+        if (entry.added && ((entry.sni && sniGone) || (entry.icon && xembedGone)))
+            removeIcon(entry);
+    }
+    if (StatusNotifierHostPresent())
+        m_sniOwner = watch->watcherOwner();
+    m_xembedOwner = watch->xembedOwner();
+    broadcast(WM_TRAYHOSTCHANGED, false);
+}
+
+void QtTrayShell::broadcast(quint32 message, bool xembedOnly)
+{
+    QSet<quintptr> windows;
+    for (const auto& [key, entry] : m_entries) {
+        if (!xembedOnly || entry.icon)
+            windows.insert(key.first);
+    }
+    for (quintptr hWnd : windows)
+        ShellWindow::Post(hWnd, message, 0);
+}
+
 void QtTrayShell::send(const Key& key, quint32 mouseMessage)
 {
     const auto it = m_entries.find(key);
     if (it == m_entries.end() || !it->second.added)
         return;
-    ShellWindow::Send(key.first, it->second.callbackMessage, mouseMessage);
+    ShellWindow::Post(key.first, it->second.callbackMessage, mouseMessage);
+}
+
+namespace {
+
+int slotOf(int button)
+{
+    return button == 1 ? 0 : button == 2 ? 1 : button == 4 ? 2 : -1;
+}
+
+// Down, up and double-click messages of button 1, 2 or 4.
+quint32 downMessage(int button)
+{
+    return button == 1 ? WM_LBUTTONDOWN : button == 2 ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+}
+
+} // namespace
+
+void QtTrayShell::press(const Key& key, int button)
+{
+    const int slot = slotOf(button);
+    const auto it = m_entries.find(key);
+    if (slot < 0 || it == m_entries.end())
+        return;
+    QElapsedTimer& last = it->second.lastPress[slot];
+    const int doubleClickTime = m_doubleClickTime
+        ? m_doubleClickTime()
+        : QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // As the Windows shell does: a second press within the double-click
+    // time is the double click, and a third starts over.
+    if (last.isValid() && last.elapsed() <= doubleClickTime) {
+        last.invalidate();
+        send(key, downMessage(button) + 2);
+    } else {
+        last.start();
+        send(key, downMessage(button));
+    }
+}
+
+void QtTrayShell::release(const Key& key, int button)
+{
+    if (slotOf(button) >= 0)
+        send(key, downMessage(button) + 1);
 }
 
 void QtTrayShell::Activate(quintptr hWnd, quint32 uID, QSystemTrayIcon::ActivationReason reason)
 {
     const Key key(hWnd, uID);
-    const auto it = m_entries.find(key);
-    if (it == m_entries.end())
-        return;
-    Entry& entry = it->second;
-    const int doubleClickTime = m_doubleClickTime
-        ? m_doubleClickTime()
-        : QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    int button = 0;
     switch (reason) {
-    case QSystemTrayIcon::Trigger:
-        if (entry.lastLeftPress.isValid() && entry.lastLeftPress.elapsed() <= doubleClickTime) {
-            entry.lastLeftPress.invalidate();
-            send(key, WM_LBUTTONDBLCLK);
-            send(key, WM_LBUTTONUP);
-        } else {
-            entry.lastLeftPress.start();
-            send(key, WM_LBUTTONDOWN);
-            send(key, WM_LBUTTONUP);
-        }
-        break;
-    case QSystemTrayIcon::DoubleClick:
-        entry.lastLeftPress.invalidate();
+    case QSystemTrayIcon::Trigger: button = 1; break;
+    case QSystemTrayIcon::Context: button = 2; break;
+    case QSystemTrayIcon::MiddleClick: button = 4; break;
+    case QSystemTrayIcon::DoubleClick: {
+        // The second press of a left double click.
+        const auto it = m_entries.find(key);
+        if (it == m_entries.end())
+            return;
+        it->second.lastPress[0].invalidate();
         send(key, WM_LBUTTONDBLCLK);
         send(key, WM_LBUTTONUP);
-        break;
-    case QSystemTrayIcon::Context:
-        send(key, WM_RBUTTONDOWN);
-        send(key, WM_RBUTTONUP);
-        break;
-    case QSystemTrayIcon::MiddleClick:
-        send(key, WM_MBUTTONDOWN);
-        send(key, WM_MBUTTONUP);
-        break;
-    default:
-        break;
+        return;
     }
+    default: return;
+    }
+    press(key, button);
+    release(key, button);
+}
+
+bool QtTrayShell::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+        || type == QEvent::MouseButtonDblClick;
+    const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
+    if ((!button && !placed) || !watched->isWidgetType()
+        || qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") != 0)
+        return QObject::eventFilter(watched, event);
+    if (placed) {
+        // Icons dock one after another; the program measures once they have.
+        if (!m_placedPending) {
+            m_placedPending = true;
+            QTimer::singleShot(100, this, [this] {
+                m_placedPending = false;
+                broadcast(WM_ICONPLACED, true);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    // Which icon: the one whose window is the one clicked.
+    auto* window = static_cast<QWidget*>(watched);
+    const QRect where(window->mapToGlobal(QPoint(0, 0)), window->size());
+    for (auto& [key, entry] : m_entries) {
+        if (!entry.added || !entry.icon || entry.icon->geometry() != where)
+            continue;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int b = mouse->button() == Qt::LeftButton ? 1
+            : mouse->button() == Qt::RightButton        ? 2
+            : mouse->button() == Qt::MiddleButton       ? 4
+                                                        : 0;
+        // Qt gives the second press of a double click as a double-click
+        // event only; the press timing decides, as the Windows shell's does.
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            press(key, b);
+        else if (type == QEvent::MouseButtonRelease)
+            release(key, b);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -20,6 +20,8 @@ public:
     // The menu a tray host may show itself on a right click (this platform's
     // addition); hosts that leave the menu to the program ignore it.
     virtual void SetIconMenu(quintptr hWnd, quint32 uID, QMenu* menu);
+    // A name of the icon's own, for hosts that list or sort icons by name.
+    virtual void SetIconName(quintptr hWnd, quint32 uID, const QString& id, const QString& title);
     // Where the host shows the icon on screen; empty when it does not say
     // (StatusNotifierItem hosts) or the icon is not shown.
     virtual QRect IconGeometry(quintptr hWnd, quint32 uID) const;
@@ -43,6 +45,11 @@ public:
 
     // Delivers a message to the window with that handle; false if there is none.
     static bool Send(quintptr hWnd, quint32 message, quint32 lParam);
+    // Queues the message for the window, delivered by the event loop (also a
+    // modal one a handler runs), as the shell's mouse notifications are: a
+    // double click's release must reach the control while its handler still
+    // holds a modal window open.
+    static void Post(quintptr hWnd, quint32 message, quint32 lParam);
 
 private:
     quintptr m_handle;

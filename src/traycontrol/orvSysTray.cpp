@@ -163,14 +163,31 @@ void orvSysTray::setTrayMenu(QObject* menu)
     m_shell->SetIconMenu(m_window->handle(), 1, qobject_cast<QMenu*>(menu));
 }
 
-bool orvSysTray::HostPresent() const
+QRect orvSysTray::IconGeometry() const
+{
+    return m_shell->IconGeometry(m_window->handle(), 1);
+}
+
+bool orvSysTray::TrayHostPresent()
 {
     return QtTrayShell::HostPresent();
 }
 
-QRect orvSysTray::IconGeometry() const
+int orvSysTray::TrayHostOrder()
 {
-    return m_shell->IconGeometry(m_window->handle(), 1);
+    return QtTrayShell::HostOrder();
+}
+
+void orvSysTray::setItemId(const QString& id)
+{
+    m_itemId = id;
+    m_shell->SetIconName(m_window->handle(), 1, m_itemId, m_itemTitle);
+}
+
+void orvSysTray::setItemTitle(const QString& title)
+{
+    m_itemTitle = title;
+    m_shell->SetIconName(m_window->handle(), 1, m_itemId, m_itemTitle);
 }
 
 void orvSysTray::AddIcon()
@@ -275,6 +292,14 @@ void orvSysTray::Terminate()
 
 void orvSysTray::shellMessage(quint32 message, quint32 lParam)
 {
+    if (message == WM_TRAYHOSTCHANGED) {
+        emit TrayHostChanged();
+        return;
+    }
+    if (message == WM_ICONPLACED) {
+        emit IconPlaced();
+        return;
+    }
     if (message != WM_MOUSEMOVE)
         return;
     // The shell puts its mouse message where the window reads the X position.

@@ -28,7 +28,10 @@ class ORVSYSTR6_EXPORT orvSysTray : public QObject
     Q_PROPERTY(QIcon TrayIcon READ TrayIcon WRITE setTrayIcon)
     Q_PROPERTY(QObject* TrayMenu READ TrayMenu WRITE setTrayMenu)
     Q_PROPERTY(QRect IconGeometry READ IconGeometry)
-    Q_PROPERTY(bool HostPresent READ HostPresent)
+    Q_PROPERTY(bool TrayHostPresent READ TrayHostPresent)
+    Q_PROPERTY(int TrayHostOrder READ TrayHostOrder)
+    Q_PROPERTY(QString ItemId READ ItemId WRITE setItemId)
+    Q_PROPERTY(QString ItemTitle READ ItemTitle WRITE setItemTitle)
 
 public:
     explicit orvSysTray(QObject* parent = nullptr);
@@ -49,9 +52,17 @@ public:
     // Where the icon is on screen (empty where the host does not tell), so a
     // host can learn the order its tray puts icons in.
     QRect IconGeometry() const;
-    // Whether a tray host runs now, so a host program can tell the user when
-    // its icons have nowhere to go.
-    bool HostPresent() const;
+    // Whether a tray host runs now (TrayHostChanged tells when that changes).
+    static bool TrayHostPresent();
+    // Where the host puts a newly added icon, when known without measuring:
+    // 1 right of the others, -1 left of them, 0 unknown.
+    static int TrayHostOrder();
+    // The icon's own name and title, for hosts that list or sort icons by
+    // them; set before the icon is added.
+    QString ItemId() const { return m_itemId; }
+    void setItemId(const QString& id);
+    QString ItemTitle() const { return m_itemTitle; }
+    void setItemTitle(const QString& title);
 
     Q_INVOKABLE void ShowAboutBox();
     Q_INVOKABLE void Refresh();
@@ -100,6 +111,10 @@ signals:
     void MouseUp(int Button);
     void MouseDown(int Button);
     void MouseMove();
+    // A tray host came, went or restarted.
+    void TrayHostChanged();
+    // The host has placed (docked) the icon: IconGeometry may have changed.
+    void IconPlaced();
     // The container's notice that a saved property changed.
     void PropertyChanged(const QString& name);
 
@@ -125,4 +140,6 @@ private:
     bool m_userMode = true;
     bool m_inDestructor = false;
     QSize m_sizeTwips;
+    QString m_itemId;
+    QString m_itemTitle;
 };

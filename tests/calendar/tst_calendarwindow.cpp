@@ -27,6 +27,18 @@ class FakeTrayControl : public QObject
     Q_OBJECT
     Q_PROPERTY(QIcon TrayIcon READ trayIcon WRITE setTrayIcon)
     Q_PROPERTY(bool InTray READ inTray WRITE setInTray)
+    Q_PROPERTY(QRect IconGeometry READ iconGeometry)
+    Q_PROPERTY(int TrayHostOrder READ trayHostOrder)
+public:
+    // Where a host placed the icon, and which side it adds new ones on.
+    QRect geometry;
+    int hostOrder = 0;
+    QRect iconGeometry() const { return m_inTray ? geometry : QRect(); }
+    int trayHostOrder() const { return hostOrder; }
+signals:
+    void TrayHostChanged();
+    void IconPlaced();
+
 public:
     FakeTrayControl(int index, QStringList* log)
         : m_index(index)
@@ -313,6 +325,52 @@ private slots:
         QCOMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"}));
     }
 
+    void orderFollowsTheHostMeasuresAndTheUser()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.Timer1()->stop(); // only the order's own puts in the log
+        FakeTrayControl* c[3] = {&rig.c0, &rig.c1, &rig.c2};
+        const QStringList weekdayFirst{"0:off", "1:off", "2:off", "0:pic49", "0:on", "1:pic32", "1:on", "2:pic31", "2:on"};
+        const QStringList dayFirst{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"};
+        // A host known to add new icons on the left.
+        for (FakeTrayControl* f : c)
+            f->hostOrder = -1;
+        emit rig.c0.TrayHostChanged();
+        QTRY_COMPARE(rig.log, dayFirst);
+
+        // Docked where the host tells places, reading wrongly: once re-added
+        // the other way round, and not again when still wrong.
+        rig.log.clear();
+        for (int i = 0; i < 3; ++i)
+            c[i]->geometry = QRect(100 - 20 * i, 0, 16, 16);
+        emit rig.c1.IconPlaced();
+        QTRY_COMPARE(rig.log, weekdayFirst);
+        rig.log.clear();
+        emit rig.c2.IconPlaced();
+        QTest::qWait(400);
+        QCOMPARE(rig.log, QStringList());
+
+        // The user reverses the order: kept in the settings, and a reading
+        // right to left is then the wanted one.
+        rig.window.mnuReverseIcons()->trigger();
+        QCOMPARE(rig.log, dayFirst);
+        QVERIFY(rig.window.mnuReverseIcons()->isChecked());
+        rig.log.clear();
+        emit rig.c0.IconPlaced();
+        QTest::qWait(400);
+        QCOMPARE(rig.log, QStringList());
+        rig.state.settings().sync();
+        QSettings ini(m_home.settingsPath(), QSettings::IniFormat);
+        QCOMPARE(ini.value("Extras/ReverseIconOrder").toString(), QStringLiteral("True"));
+        QCOMPARE(ini.childGroups(), (QStringList{"Extras"}));
+
+        // The next start reads the choice.
+        Rig again(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        QVERIFY(again.window.mnuReverseIcons()->isChecked());
+        again.window.UpdateTrayIcons(true);
+        QCOMPARE(again.log, dayFirst);
+    }
+
     void showCommands()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
@@ -475,7 +533,8 @@ private slots:
         QStringList options;
         for (QAction* a : rig.window.optionsMenu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(options.mid(options.size() - 9), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set", "-",
+        QCOMPARE(options.mid(options.size() - 10), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set",
+                                             "Reverse Icon Order", "-",
                                              "Set Calendar Display Options...", "Show &Week Numbers", "-",
                                              "Daily Alarms..."}));
         QStringList mainWithExchange;

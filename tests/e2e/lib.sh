@@ -189,3 +189,41 @@ notify_invoke() { # server id, action
     dbus-send --session --print-reply --dest=org.freedesktop.Notifications /test \
         org.tavrin.TestNotifications.Invoke "uint32:$1" "string:$2" >/dev/null
 }
+
+# An Xfce panel config with one panel at the top holding only the tray, its
+# icons 16 pixels high; with a colour (r g b a, 0-1), that panel background.
+write_xfce_panel_config() { # [r g b a]
+    local dir="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml" ground=""
+    if (( $# == 4 )); then
+        ground="<property name=\"background-style\" type=\"uint\" value=\"1\"/>
+      <property name=\"background-rgba\" type=\"array\">
+        <value type=\"double\" value=\"$1\"/><value type=\"double\" value=\"$2\"/>
+        <value type=\"double\" value=\"$3\"/><value type=\"double\" value=\"$4\"/>
+      </property>"
+    fi
+    mkdir -p "$dir"
+    cat >"$dir/xfce4-panel.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="icon-size" type="uint" value="16"/>
+      $ground
+      <property name="plugin-ids" type="array"><value type="int" value="1"/></property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray">
+      <property name="square-icons" type="bool" value="false"/>
+      <property name="icon-size" type="int" value="16"/>
+    </property>
+  </property>
+</channel>
+XML
+}

@@ -15,42 +15,7 @@ SETTINGS_FILE="$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini"
 export XDG_CURRENT_DESKTOP=XFCE
 
 PANEL_RGBA=${PANEL_RGBA:-0.15 0.15 0.15 1}
-write_panel_config() {
-    local dir="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml" r g b a
-    read -r r g b a <<<"$PANEL_RGBA"
-    mkdir -p "$dir"
-    cat >"$dir/xfce4-panel.xml" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<channel name="xfce4-panel" version="1.0">
-  <property name="configver" type="int" value="2"/>
-  <property name="panels" type="array">
-    <value type="int" value="1"/>
-    <property name="panel-1" type="empty">
-      <property name="position" type="string" value="p=6;x=0;y=0"/>
-      <property name="length" type="uint" value="100"/>
-      <property name="position-locked" type="bool" value="true"/>
-      <property name="size" type="uint" value="30"/>
-      <property name="icon-size" type="uint" value="16"/>
-      <property name="background-style" type="uint" value="1"/>
-      <property name="background-rgba" type="array">
-        <value type="double" value="$r"/><value type="double" value="$g"/>
-        <value type="double" value="$b"/><value type="double" value="$a"/>
-      </property>
-      <property name="plugin-ids" type="array">
-        <value type="int" value="1"/>
-      </property>
-    </property>
-  </property>
-  <property name="plugins" type="empty">
-    <property name="plugin-1" type="string" value="systray">
-      <property name="square-icons" type="bool" value="false"/>
-      <property name="icon-size" type="int" value="16"/>
-    </property>
-  </property>
-</channel>
-XML
-}
-write_panel_config
+write_xfce_panel_config $PANEL_RGBA
 
 # The session bus starts after the XDG folders are set: the settings daemon
 # it activates inherits them.
@@ -81,29 +46,32 @@ TODAY=2025-01-16 # a Thursday
 start_program "@$TODAY 10:00:00"
 wait_until 15 three_items || { cat "$E2E_DIR/program.log"; fail "$(items) items registered, not 3"; }
 [[ $(tray_icon_count) -eq 0 ]] || fail "icons docked over XEmbed as well"
-sleep 2 # the panel draws the items
-
-# The panel's row of pixels: icons are the columns that differ from its ground.
-PANEL=$(xdotool search --onlyvisible --class xfce4-panel | head -1)
-[[ -n $PANEL ]] || fail "no panel window"
-eval "$(xdotool getwindowgeometry --shell "$PANEL")"
-import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$E2E_DIR/panel.png"
-PX=$X PY=$Y PH=$HEIGHT
-GROUND=$(convert "$E2E_DIR/panel.png" -format "%[pixel:p{$((WIDTH - 2)),$((HEIGHT / 2))}]" info:)
-# Column runs of pixels unlike the ground, "start end" each; runs that fit in
-# one 16-pixel icon together are one icon (a figure's strokes may be apart).
-mapfile -t RUNS < <(convert "$E2E_DIR/panel.png" -fuzz 8% -fill black -opaque "$GROUND" \
-        -fill white +opaque black -colorspace gray -scale "${WIDTH}x1!" -depth 8 txt:- |
-    awk -F'[,:() ]+' '/^[0-9]/ { on = ($4 > 0) ; x = $1
-        if (on && !run) { start = x; run = 1 } else if (!on && run) { print start, x - 1; run = 0 } }
-        END { if (run) print start, x }' |
-    awk 'NR == 1 { s = $1; e = $2; next }
-         { if ($2 - s + 1 <= 16) e = $2; else { print s, e; s = $1; e = $2 } }
-         END { if (NR) print s, e }' |
-    # Glyphs fill their icons, so icons side by side form one wide shape.
-    awk '{ n = int(($2 - $1 + 1 + 8) / 16); if (n < 1) n = 1
-           for (k = 0; k < n; ++k) print int($1 + k * ($2 - $1 + 1) / n), int($1 + (k + 1) * ($2 - $1 + 1) / n) - 1 }')
-echo "ground $GROUND; icon-like shapes: ${RUNS[*]}"
+# The panel draws the items once it has read them: look until it has.
+for try in $(seq 20); do
+    sleep 0.5
+    # The panel's row of pixels: icons are the columns that differ from its ground.
+    PANEL=$(xdotool search --onlyvisible --class xfce4-panel | head -1)
+    [[ -n $PANEL ]] || fail "no panel window"
+    eval "$(xdotool getwindowgeometry --shell "$PANEL")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$E2E_DIR/panel.png"
+    PX=$X PY=$Y PH=$HEIGHT
+    GROUND=$(convert "$E2E_DIR/panel.png" -format "%[pixel:p{$((WIDTH - 2)),$((HEIGHT / 2))}]" info:)
+    # Column runs of pixels unlike the ground, "start end" each; runs that fit in
+    # one 16-pixel icon together are one icon (a figure's strokes may be apart).
+    mapfile -t RUNS < <(convert "$E2E_DIR/panel.png" -fuzz 8% -fill black -opaque "$GROUND" \
+            -fill white +opaque black -colorspace gray -scale "${WIDTH}x1!" -depth 8 txt:- |
+        awk -F'[,:() ]+' '/^[0-9]/ { on = ($4 > 0) ; x = $1
+            if (on && !run) { start = x; run = 1 } else if (!on && run) { print start, x - 1; run = 0 } }
+            END { if (run) print start, x }' |
+        awk 'NR == 1 { s = $1; e = $2; next }
+             { if ($2 - s + 1 <= 16) e = $2; else { print s, e; s = $1; e = $2 } }
+             END { if (NR) print s, e }' |
+        # Glyphs fill their icons, so icons side by side form one wide shape.
+        awk '{ n = int(($2 - $1 + 1 + 8) / 16); if (n < 1) n = 1
+               for (k = 0; k < n; ++k) print int($1 + k * ($2 - $1 + 1) / n), int($1 + (k + 1) * ($2 - $1 + 1) / n) - 1 }')
+    echo "ground $GROUND; icon-like shapes: ${RUNS[*]}"
+    [[ ${#RUNS[@]} -eq 3 ]] && break
+done
 [[ ${#RUNS[@]} -eq 3 ]] || fail "${#RUNS[@]} icon-like shapes on the panel, not 3"
 # Rows of the icons: the same within the panel.
 read -r TOP BOTTOM < <(convert "$E2E_DIR/panel.png" -fuzz 8% -fill black -opaque "$GROUND" \

@@ -48,6 +48,8 @@ public:
     void loseIcons() { added.clear(); }
     // The shell's mouse notification for the icon of window hWnd.
     static void mouse(quintptr hWnd, quint32 mouseMessage) { ShellWindow::Send(hWnd, WM_MOUSEMOVE, mouseMessage); }
+    // The same, queued the way the real shell delivers it.
+    static void post(quintptr hWnd, quint32 mouseMessage) { ShellWindow::Post(hWnd, WM_MOUSEMOVE, mouseMessage); }
 
     QList<Call> calls;
     QSet<QPair<quintptr, quint32>> added;

@@ -61,41 +61,58 @@ private slots:
         // Script: L/R/M = press and release of left/right/middle; l/r/m = the
         // shell's double click and release; W = wait until every click timer
         // has run out; X = mouse move; ? = a message the control ignores.
+        // Messages are queued as the shell queues them. With "modal", the
+        // double-click handler holds a modal loop open for three double-click
+        // times, as the program's events window does.
         QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("modal");
         QTest::addColumn<QString>("events");
-        QTest::newRow("single") << "L W" << "Down1 Up1 Click1";
-        QTest::newRow("double") << "L l W" << "Down1 Up1 Dbl1 Up1";
-        QTest::newRow("triple") << "L l L W" << "Down1 Up1 Dbl1 Up1 Down1 Up1 Click1";
-        QTest::newRow("double, second release late") << "L W l W" << "Down1 Up1 Click1 Dbl1 Up1 Click1";
-        QTest::newRow("two slow clicks") << "L W L W" << "Down1 Up1 Click1 Down1 Up1 Click1";
-        QTest::newRow("right single") << "R W" << "Down2 Up2 Click2";
-        QTest::newRow("right double") << "R r W" << "Down2 Up2 Dbl2 Up2";
-        QTest::newRow("middle single") << "M W" << "Down4 Up4 Click4";
-        QTest::newRow("middle double") << "M m W" << "Down4 Up4 Dbl4 Up4";
-        QTest::newRow("left double does not stop the right click") << "L R l W" << "Down1 Up1 Down2 Up2 Dbl1 Up1 Click2";
-        QTest::newRow("right double does not stop the left click") << "R L r W" << "Down2 Up2 Down1 Up1 Dbl2 Up2 Click1";
-        QTest::newRow("move and unknown messages") << "X ? W" << "Move";
+        QTest::newRow("single") << "L W" << false << "Down1 Up1 Click1";
+        QTest::newRow("double") << "L l W" << false << "Down1 Up1 Dbl1 Up1";
+        QTest::newRow("triple") << "L l L W" << false << "Down1 Up1 Dbl1 Up1 Down1 Up1 Click1";
+        QTest::newRow("double, second release late") << "L W l W" << false << "Down1 Up1 Click1 Dbl1 Up1 Click1";
+        QTest::newRow("two slow clicks") << "L W L W" << false << "Down1 Up1 Click1 Down1 Up1 Click1";
+        QTest::newRow("right single") << "R W" << false << "Down2 Up2 Click2";
+        QTest::newRow("right double") << "R r W" << false << "Down2 Up2 Dbl2 Up2";
+        QTest::newRow("middle single") << "M W" << false << "Down4 Up4 Click4";
+        QTest::newRow("middle double") << "M m W" << false << "Down4 Up4 Dbl4 Up4";
+        QTest::newRow("left double does not stop the right click") << "L R l W" << false << "Down1 Up1 Down2 Up2 Dbl1 Up1 Click2";
+        QTest::newRow("right double does not stop the left click") << "R L r W" << false << "Down2 Up2 Down1 Up1 Dbl2 Up2 Click1";
+        QTest::newRow("move and unknown messages") << "X ? W" << false << "Move";
+        QTest::newRow("double, handler modal") << "L l W" << true << "Down1 Up1 Dbl1 Up1";
+        QTest::newRow("right double, handler modal") << "R r W" << true << "Down2 Up2 Dbl2 Up2";
+        QTest::newRow("middle double, handler modal") << "M m W" << true << "Down4 Up4 Dbl4 Up4";
+        QTest::newRow("click after a modal double") << "L l W L W" << true << "Down1 Up1 Dbl1 Up1 Down1 Up1 Click1";
     }
     void clickDecision()
     {
         QFETCH(QString, script);
+        QFETCH(bool, modal);
         QFETCH(QString, events);
         orvSysTray control;
         control.setInTray(true);
         QStringList log;
         recordEvents(control, &log);
+        if (modal) {
+            connect(&control, &orvSysTray::MouseDblClick, &control, [this] {
+                QEventLoop loop;
+                QTimer::singleShot(3 * doubleClickTime, &loop, &QEventLoop::quit);
+                loop.exec();
+            });
+        }
         const quintptr w = control.WindowHandle();
         for (const QString& step : script.split(' ')) {
             const QChar c = step.at(0);
-            if (c == 'L') { FakeShell::mouse(w, WM_LBUTTONDOWN); FakeShell::mouse(w, WM_LBUTTONUP); }
-            else if (c == 'l') { FakeShell::mouse(w, WM_LBUTTONDBLCLK); FakeShell::mouse(w, WM_LBUTTONUP); }
-            else if (c == 'R') { FakeShell::mouse(w, WM_RBUTTONDOWN); FakeShell::mouse(w, WM_RBUTTONUP); }
-            else if (c == 'r') { FakeShell::mouse(w, WM_RBUTTONDBLCLK); FakeShell::mouse(w, WM_RBUTTONUP); }
-            else if (c == 'M') { FakeShell::mouse(w, WM_MBUTTONDOWN); FakeShell::mouse(w, WM_MBUTTONUP); }
-            else if (c == 'm') { FakeShell::mouse(w, WM_MBUTTONDBLCLK); FakeShell::mouse(w, WM_MBUTTONUP); }
-            else if (c == 'X') FakeShell::mouse(w, WM_MOUSEMOVE);
-            else if (c == '?') FakeShell::mouse(w, 0x020A);
+            if (c == 'L') { FakeShell::post(w, WM_LBUTTONDOWN); FakeShell::post(w, WM_LBUTTONUP); }
+            else if (c == 'l') { FakeShell::post(w, WM_LBUTTONDBLCLK); FakeShell::post(w, WM_LBUTTONUP); }
+            else if (c == 'R') { FakeShell::post(w, WM_RBUTTONDOWN); FakeShell::post(w, WM_RBUTTONUP); }
+            else if (c == 'r') { FakeShell::post(w, WM_RBUTTONDBLCLK); FakeShell::post(w, WM_RBUTTONUP); }
+            else if (c == 'M') { FakeShell::post(w, WM_MBUTTONDOWN); FakeShell::post(w, WM_MBUTTONUP); }
+            else if (c == 'm') { FakeShell::post(w, WM_MBUTTONDBLCLK); FakeShell::post(w, WM_MBUTTONUP); }
+            else if (c == 'X') FakeShell::post(w, WM_MOUSEMOVE);
+            else if (c == '?') FakeShell::post(w, 0x020A);
             else if (c == 'W') {
+                QCoreApplication::processEvents(); // what is queued arrives first
                 QTRY_VERIFY_WITH_TIMEOUT(!control.orvTMR(1).isActive() && !control.orvTMR(2).isActive()
                                              && !control.orvTMR(4).isActive(), 5000);
             }

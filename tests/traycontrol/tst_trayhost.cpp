@@ -1,5 +1,6 @@
 // The control against a real tray host (tint2, XEmbed) on the virtual display.
 #include "traycontrol/QtTrayShell.h"
+#include "traycontrol/TrayHostWatch.h"
 #include "traycontrol/orvSysTray.h"
 
 #include <QApplication>
@@ -275,6 +276,7 @@ private slots:
     {
         // The clock loop's pattern: a fresh picture of the same date and InTray True.
         const int before = QtTrayShell::instance()->RequestCount();
+        const int queriesBefore = TrayHostWatch::instance()->queries();
         for (int second = 0; second < 60; ++second) {
             for (int i = 0; i < 3; ++i) {
                 controls[i]->setTrayIcon(digit(i + 1));
@@ -284,6 +286,8 @@ private slots:
         const int requests = QtTrayShell::instance()->RequestCount() - before;
         qInfo("requests to the tray host over 60 unchanged refreshes of 3 icons: %d", requests);
         QCOMPARE(requests, 0);
+        // Nor is the X server or the bus asked whether a host is there.
+        QCOMPARE(TrayHostWatch::instance()->queries(), queriesBefore);
         // A real change still goes out.
         controls[0]->setTrayIcon(digit(7));
         QCOMPARE(QtTrayShell::instance()->RequestCount() - before, 1);
@@ -308,15 +312,41 @@ private slots:
         QCOMPARE(doubles.count(), 0);
     }
 
+    void realDoubleClick_data()
+    {
+        // xdotool's button, the control's Button, whether the double-click
+        // handler holds a modal window open for a while (the events window).
+        QTest::addColumn<int>("xButton");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("left") << 1 << 1 << false;
+        QTest::newRow("left, handler modal") << 1 << 1 << true;
+        QTest::newRow("right, handler modal") << 3 << 2 << true;
+        QTest::newRow("middle") << 2 << 4 << false;
+    }
     void realDoubleClick()
     {
+        QFETCH(int, xButton);
+        QFETCH(int, button);
+        QFETCH(bool, modal);
         const int t = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        QSignalSpy clicks(controls[1].get(), &orvSysTray::MouseClick);
-        QSignalSpy doubles(controls[1].get(), &orvSysTray::MouseDblClick);
-        clickAt(trayIconOf(*controls[1])->geometry().center(), {"click", "--repeat", "2", "--delay", "100", "1"});
+        orvSysTray& control = *controls[1];
+        QSignalSpy clicks(&control, &orvSysTray::MouseClick);
+        QSignalSpy doubles(&control, &orvSysTray::MouseDblClick);
+        QMetaObject::Connection blocker;
+        if (modal) {
+            blocker = connect(&control, &orvSysTray::MouseDblClick, this, [t] {
+                QEventLoop loop;
+                QTimer::singleShot(3 * t, &loop, &QEventLoop::quit);
+                loop.exec();
+            });
+        }
+        clickAt(trayIconOf(control)->geometry().center(),
+                {"click", "--repeat", "2", "--delay", "100", QString::number(xButton)});
         QTRY_COMPARE_WITH_TIMEOUT(doubles.count(), 1, 5000);
-        QCOMPARE(doubles.first().first().toInt(), 1);
+        QCOMPARE(doubles.first().first().toInt(), button);
         QTest::qWait(2 * t);
+        disconnect(blocker);
         QCOMPARE(clicks.count(), 0);
     }
 
@@ -336,7 +366,7 @@ private slots:
         QtTrayShell* shell = QtTrayShell::instance();
         shell->Activate(controls[0]->WindowHandle(), 1, QSystemTrayIcon::Trigger);
         shell->Activate(controls[0]->WindowHandle(), 1, QSystemTrayIcon::Trigger);
-        QCOMPARE(doubles.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(doubles.count(), 1, 5000); // posted, as the shell's messages are
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() * 2);
         QCOMPARE(clicks.count(), 0);
         shell->Activate(controls[0]->WindowHandle(), 1, QSystemTrayIcon::MiddleClick);

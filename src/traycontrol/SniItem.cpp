@@ -1,0 +1,592 @@
+#include "SniItem.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDBusAbstractAdaptor>
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QEvent>
+#include <QImage>
+#include <QMenu>
+#include <QTimer>
+#include <QWidgetAction>
+#include <QtEndian>
+
+// ---- D-Bus marshalling -----------------------------------------------------
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SniPixmap& p)
+{
+    arg.beginStructure();
+    arg << p.width << p.height << p.argb;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniPixmap& p)
+{
+    arg.beginStructure();
+    arg >> p.width >> p.height >> p.argb;
+    arg.endStructure();
+    return arg;
+}
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SniToolTip& t)
+{
+    arg.beginStructure();
+    arg << t.iconName << t.pixmaps << t.title << t.text;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniToolTip& t)
+{
+    arg.beginStructure();
+    arg >> t.iconName >> t.pixmaps >> t.title >> t.text;
+    arg.endStructure();
+    return arg;
+}
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuLayout& item)
+{
+    arg.beginStructure();
+    arg << item.id << item.properties;
+    arg.beginArray(QMetaType::fromType<QDBusVariant>());
+    for (const SniMenuLayout& child : item.children)
+        arg << QDBusVariant(QVariant::fromValue(child));
+    arg.endArray();
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuLayout& item)
+{
+    arg.beginStructure();
+    arg >> item.id >> item.properties;
+    arg.beginArray();
+    item.children.clear();
+    while (!arg.atEnd()) {
+        QDBusVariant v;
+        arg >> v;
+        item.children.append(qdbus_cast<SniMenuLayout>(v.variant()));
+    }
+    arg.endArray();
+    arg.endStructure();
+    return arg;
+}
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItem& item)
+{
+    arg.beginStructure();
+    arg << item.id << item.properties;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItem& item)
+{
+    arg.beginStructure();
+    arg >> item.id >> item.properties;
+    arg.endStructure();
+    return arg;
+}
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItemKeys& item)
+{
+    arg.beginStructure();
+    arg << item.id << item.names;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItemKeys& item)
+{
+    arg.beginStructure();
+    arg >> item.id >> item.names;
+    arg.endStructure();
+    return arg;
+}
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuEvent& e)
+{
+    arg.beginStructure();
+    arg << e.id << e.eventId << e.data << e.timestamp;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuEvent& e)
+{
+    arg.beginStructure();
+    arg >> e.id >> e.eventId >> e.data >> e.timestamp;
+    arg.endStructure();
+    return arg;
+}
+
+void SniItem::registerTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qDBusRegisterMetaType<SniPixmap>();
+    qDBusRegisterMetaType<SniPixmapList>();
+    qDBusRegisterMetaType<SniToolTip>();
+    qDBusRegisterMetaType<SniMenuLayout>();
+    qDBusRegisterMetaType<SniMenuItem>();
+    qDBusRegisterMetaType<SniMenuItemList>();
+    qDBusRegisterMetaType<SniMenuItemKeys>();
+    qDBusRegisterMetaType<SniMenuItemKeysList>();
+    qDBusRegisterMetaType<SniMenuEvent>();
+    qDBusRegisterMetaType<SniMenuEventList>();
+}
+
+namespace {
+
+SniPixmapList pixmapsOf(const QIcon& icon)
+{
+    SniPixmapList list;
+    if (icon.isNull())
+        return list;
+    QList<QSize> sizes = icon.availableSizes();
+    if (sizes.isEmpty())
+        sizes = {QSize(16, 16), QSize(22, 22), QSize(32, 32)};
+    for (const QSize& size : sizes) {
+        const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull())
+            continue;
+        SniPixmap p;
+        p.width = image.width();
+        p.height = image.height();
+        p.argb.resize(qsizetype(p.width) * p.height * 4);
+        auto* out = reinterpret_cast<quint32*>(p.argb.data());
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                *out++ = qToBigEndian(line[x]);
+        }
+        list.append(p);
+    }
+    return list;
+}
+
+QByteArray pngOf(const QIcon& icon, int size)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    icon.pixmap(size).toImage().save(&buffer, "PNG");
+    return png;
+}
+
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+const QString kMenuPath = QStringLiteral("/MenuBar");
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+} // namespace
+
+// ---- the item's D-Bus interface --------------------------------------------
+
+class SniItemAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
+    Q_PROPERTY(QString Category READ Category)
+    Q_PROPERTY(QString Id READ Id)
+    Q_PROPERTY(QString Title READ Title)
+    Q_PROPERTY(QString Status READ Status)
+    Q_PROPERTY(int WindowId READ WindowId)
+    Q_PROPERTY(QString IconThemePath READ IconThemePath)
+    Q_PROPERTY(QDBusObjectPath Menu READ Menu)
+    Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
+    Q_PROPERTY(QString IconName READ IconName)
+    Q_PROPERTY(SniPixmapList IconPixmap READ IconPixmap)
+    Q_PROPERTY(QString OverlayIconName READ OverlayIconName)
+    Q_PROPERTY(SniPixmapList OverlayIconPixmap READ OverlayIconPixmap)
+    Q_PROPERTY(QString AttentionIconName READ AttentionIconName)
+    Q_PROPERTY(SniPixmapList AttentionIconPixmap READ AttentionIconPixmap)
+    Q_PROPERTY(QString AttentionMovieName READ AttentionMovieName)
+    Q_PROPERTY(SniToolTip ToolTip READ ToolTip)
+
+public:
+    explicit SniItemAdaptor(SniItem* item, QObject* holder)
+        : QDBusAbstractAdaptor(holder)
+        , m_item(item)
+    {
+        connect(item, &SniItem::newIcon, this, &SniItemAdaptor::NewIcon);
+        connect(item, &SniItem::newToolTip, this, &SniItemAdaptor::NewToolTip);
+    }
+
+    QString Category() const { return QStringLiteral("ApplicationStatus"); }
+    QString Id() const { return m_item->id(); }
+    QString Title() const { return m_item->title(); }
+    QString Status() const { return QStringLiteral("Active"); }
+    int WindowId() const { return 0; }
+    QString IconThemePath() const { return {}; }
+    QDBusObjectPath Menu() const { return m_item->menuPath(); }
+    bool ItemIsMenu() const { return false; }
+    QString IconName() const { return {}; }
+    SniPixmapList IconPixmap() const { return m_item->iconPixmaps(); }
+    QString OverlayIconName() const { return {}; }
+    SniPixmapList OverlayIconPixmap() const { return {}; }
+    QString AttentionIconName() const { return {}; }
+    SniPixmapList AttentionIconPixmap() const { return {}; }
+    QString AttentionMovieName() const { return {}; }
+    SniToolTip ToolTip() const { return m_item->toolTip(); }
+
+public slots:
+    void Activate(int, int) { emit m_item->activated(1); }
+    void SecondaryActivate(int, int) { emit m_item->activated(4); }
+    void ContextMenu(int, int) { emit m_item->activated(2); }
+    void Scroll(int, const QString&) {}
+    void ProvideXdgActivationToken(const QString&) {}
+
+signals:
+    void NewTitle();
+    void NewIcon();
+    void NewAttentionIcon();
+    void NewOverlayIcon();
+    void NewToolTip();
+    void NewStatus(const QString& status);
+
+private:
+    SniItem* m_item;
+};
+
+class SniMenuAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
+    Q_PROPERTY(uint Version READ Version)
+    Q_PROPERTY(QString TextDirection READ TextDirection)
+    Q_PROPERTY(QString Status READ Status)
+    Q_PROPERTY(QStringList IconThemePath READ IconThemePath)
+
+public:
+    SniMenuAdaptor(SniMenuExporter* exporter, QObject* holder)
+        : QDBusAbstractAdaptor(holder)
+        , m_exporter(exporter)
+    {
+        connect(exporter, &SniMenuExporter::itemsChanged, this,
+                [this](const SniMenuItemList& updated) { emit ItemsPropertiesUpdated(updated, {}); });
+        connect(exporter, &SniMenuExporter::layoutChanged, this, &SniMenuAdaptor::LayoutUpdated);
+    }
+
+    uint Version() const { return 3; }
+    QString TextDirection() const { return QStringLiteral("ltr"); }
+    QString Status() const { return QStringLiteral("normal"); }
+    QStringList IconThemePath() const { return {}; }
+
+public slots:
+    uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames, SniMenuLayout& layout)
+    {
+        layout = m_exporter->layout(parentId, recursionDepth, propertyNames);
+        return m_exporter->revision();
+    }
+    SniMenuItemList GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
+    {
+        SniMenuItemList list;
+        for (int id : ids)
+            list.append({id, m_exporter->properties(id, propertyNames)});
+        return list;
+    }
+    QDBusVariant GetProperty(int id, const QString& name)
+    {
+        return QDBusVariant(m_exporter->properties(id, {name}).value(name));
+    }
+    void Event(int id, const QString& eventId, const QDBusVariant&, uint) { m_exporter->event(id, eventId); }
+    QList<int> EventGroup(const SniMenuEventList& events)
+    {
+        for (const SniMenuEvent& e : events)
+            m_exporter->event(e.id, e.eventId);
+        return {};
+    }
+    bool AboutToShow(int) { return false; }
+    QList<int> AboutToShowGroup(const QList<int>&, QList<int>& idErrors)
+    {
+        idErrors.clear();
+        return {};
+    }
+
+signals:
+    void ItemsPropertiesUpdated(const SniMenuItemList& updatedProps, const SniMenuItemKeysList& removedProps);
+    void LayoutUpdated(uint revision, int parent);
+    void ItemActivationRequested(int id, uint timestamp);
+
+private:
+    SniMenuExporter* m_exporter;
+};
+
+// ---- the menu --------------------------------------------------------------
+
+SniMenuExporter::SniMenuExporter(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void SniMenuExporter::setMenu(QMenu* menu)
+{
+    if (m_menu == menu)
+        return;
+    if (m_menu)
+        m_menu->removeEventFilter(this);
+    m_menu = menu;
+    if (m_menu)
+        watch(m_menu);
+    emit layoutChanged(++m_revision, 0);
+}
+
+void SniMenuExporter::watch(QMenu* menu)
+{
+    menu->installEventFilter(this);
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            watch(a->menu());
+    }
+}
+
+QString SniMenuExporter::label(const QString& caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('&') && i + 1 < caption.size()) {
+            const QChar next = caption.at(++i);
+            if (next == QLatin1Char('&'))
+                out += QLatin1Char('&');
+            else if (next == QLatin1Char('_'))
+                out += QStringLiteral("___");
+            else
+                out += QLatin1Char('_') + next;
+        } else if (c == QLatin1Char('_')) {
+            out += QStringLiteral("__");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int SniMenuExporter::idOf(QAction* action)
+{
+    auto it = m_ids.find(action);
+    if (it != m_ids.end())
+        return *it;
+    const int id = m_nextId++;
+    m_ids.insert(action, id);
+    m_actions.insert(id, action);
+    connect(action, &QAction::changed, this, [this, action] {
+        emit itemsChanged({{m_ids.value(action), properties(m_ids.value(action), {})}});
+    });
+    connect(action, &QObject::destroyed, this, [this, action] { m_actions.remove(m_ids.take(action)); });
+    return id;
+}
+
+QAction* SniMenuExporter::actionOf(int id) const
+{
+    return m_actions.value(id);
+}
+
+QMenu* SniMenuExporter::menuOf(int id) const
+{
+    if (id == 0)
+        return m_menu;
+    QAction* a = actionOf(id);
+    return a ? a->menu() : nullptr;
+}
+
+QVariantMap SniMenuExporter::properties(int id, const QStringList& names)
+{
+    QVariantMap p;
+    if (id == 0) {
+        p.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
+    } else if (QAction* a = actionOf(id)) {
+        if (a->isSeparator()) {
+            p.insert(QStringLiteral("type"), QStringLiteral("separator"));
+        } else {
+            // A picture-only item (the banner) would come out squashed: hosts
+            // draw menu icons at text size. The window's icon and the caption
+            // say the same.
+            const bool pictureItem = qobject_cast<QWidgetAction*>(a) != nullptr;
+            const QString caption = pictureItem ? a->text().simplified() : a->text();
+            p.insert(QStringLiteral("label"), label(caption));
+            QIcon icon = a->icon();
+            if (pictureItem && m_menu)
+                icon = m_menu->windowIcon();
+            if (!icon.isNull())
+                p.insert(QStringLiteral("icon-data"), pngOf(icon, 16));
+            if (a->isCheckable()) {
+                p.insert(QStringLiteral("toggle-type"), QStringLiteral("checkmark"));
+                p.insert(QStringLiteral("toggle-state"), a->isChecked() ? 1 : 0);
+            }
+            if (a->menu())
+                p.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
+        }
+        p.insert(QStringLiteral("enabled"), a->isEnabled());
+        p.insert(QStringLiteral("visible"), a->isVisible());
+    }
+    if (names.isEmpty())
+        return p;
+    QVariantMap wanted;
+    for (const QString& n : names) {
+        if (p.contains(n))
+            wanted.insert(n, p.value(n));
+    }
+    return wanted;
+}
+
+SniMenuLayout SniMenuExporter::layout(int parentId, int depth, const QStringList& names)
+{
+    SniMenuLayout item;
+    item.id = parentId;
+    item.properties = properties(parentId, names);
+    QMenu* menu = menuOf(parentId);
+    if (!menu || depth == 0)
+        return item;
+    for (QAction* a : menu->actions())
+        item.children.append(layout(idOf(a), depth < 0 ? -1 : depth - 1, names));
+    return item;
+}
+
+void SniMenuExporter::event(int id, const QString& eventId)
+{
+    if (eventId != QLatin1String("clicked"))
+        return;
+    QAction* a = actionOf(id);
+    if (!a || !a->isEnabled() || a->isSeparator())
+        return;
+    // After the reply: the command may open a modal window.
+    QTimer::singleShot(0, a, [a = QPointer<QAction>(a)] {
+        if (a && a->isEnabled())
+            a->trigger();
+    });
+}
+
+bool SniMenuExporter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved) {
+        if (auto* menu = qobject_cast<QMenu*>(watched))
+            emit layoutChanged(++m_revision, menu == m_menu ? 0 : m_ids.value(menu->menuAction()));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- the item --------------------------------------------------------------
+
+SniItem::SniItem(const QString& id, const QString& title, QObject* parent)
+    : QObject(parent)
+    , m_id(id)
+    , m_title(title)
+{
+    registerTypes();
+    static int count = 0;
+    ++count;
+    m_service = QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(count);
+}
+
+SniItem::~SniItem()
+{
+    hide();
+}
+
+QDBusObjectPath SniItem::menuPath() const
+{
+    return QDBusObjectPath(m_exporter.menu() ? kMenuPath : QStringLiteral("/NO_DBUSMENU"));
+}
+
+SniToolTip SniItem::toolTip() const
+{
+    SniToolTip t;
+    t.title = m_tip;
+    return t;
+}
+
+bool SniItem::show()
+{
+    if (m_shown)
+        return true;
+    // A new connection each time: Qt may still hold the one just closed.
+    static int connections = 0;
+    m_connectionName = QStringLiteral("tray-item-%1").arg(++connections);
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName);
+    if (!bus.isConnected()) {
+        qWarning("tray: no session bus for %s", qPrintable(m_service));
+        QDBusConnection::disconnectFromBus(m_connectionName);
+        return false;
+    }
+    m_itemObject = new QObject(this);
+    new SniItemAdaptor(this, m_itemObject);
+    m_menuObject = new QObject(this);
+    new SniMenuAdaptor(&m_exporter, m_menuObject);
+    if (!bus.registerObject(kItemPath, m_itemObject, QDBusConnection::ExportAdaptors)
+        || !bus.registerObject(kMenuPath, m_menuObject, QDBusConnection::ExportAdaptors)
+        || !bus.registerService(m_service)) {
+        qWarning("tray: %s: %s", qPrintable(m_service), qPrintable(bus.lastError().message()));
+        hide();
+        return false;
+    }
+    m_shown = true;
+    m_registerTries = 0;
+    registerWithWatcher();
+    return true;
+}
+
+void SniItem::registerWithWatcher()
+{
+    QDBusConnection bus(m_connectionName);
+    if (!m_shown || !bus.isConnected())
+        return;
+    // Not waited for: the watcher may call back before it answers. A
+    // watcher that has just taken its name may not answer yet: ask again.
+    auto* call = new QDBusPendingCallWatcher(
+        bus.asyncCall(QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
+                                                     QStringLiteral("RegisterStatusNotifierItem"))
+                      << m_service),
+        this);
+    const QString connection = m_connectionName;
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, connection](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (!w->isError() || connection != m_connectionName || ++m_registerTries > 40)
+            return;
+        QTimer::singleShot(250, this, [this, connection] {
+            if (connection == m_connectionName)
+                registerWithWatcher();
+        });
+    });
+}
+
+void SniItem::hide()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    // Leaving the bus is what tells the watcher the item is gone.
+    if (QDBusConnection bus(m_connectionName); bus.isConnected()) {
+        bus.unregisterObject(kItemPath);
+        bus.unregisterObject(kMenuPath);
+    }
+    QDBusConnection::disconnectFromBus(m_connectionName);
+    m_connectionName.clear();
+    delete m_itemObject;
+    m_itemObject = nullptr;
+    delete m_menuObject;
+    m_menuObject = nullptr;
+    m_shown = false;
+}
+
+void SniItem::setIcon(const QIcon& icon)
+{
+    m_pixmaps = pixmapsOf(icon);
+    if (m_shown)
+        emit newIcon();
+}
+
+void SniItem::setToolTip(const QString& tip)
+{
+    m_tip = tip;
+    if (m_shown)
+        emit newToolTip();
+}
+
+void SniItem::setMenu(QMenu* menu)
+{
+    m_exporter.setMenu(menu);
+}
+
+#include "SniItem.moc"

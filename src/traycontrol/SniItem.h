@@ -1,0 +1,182 @@
+#pragma once
+
+#include "OrvSysTr6.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <QMenu>
+
+class QAction;
+
+// The D-Bus shapes of a StatusNotifierItem and of an exported menu.
+struct SniPixmap
+{
+    int width = 0;
+    int height = 0;
+    QByteArray argb; // ARGB32, network byte order
+};
+using SniPixmapList = QList<SniPixmap>;
+
+struct SniToolTip
+{
+    QString iconName;
+    SniPixmapList pixmaps;
+    QString title;
+    QString text;
+};
+
+struct SniMenuLayout
+{
+    int id = 0;
+    QVariantMap properties;
+    QList<SniMenuLayout> children;
+};
+
+struct SniMenuItem
+{
+    int id = 0;
+    QVariantMap properties;
+};
+using SniMenuItemList = QList<SniMenuItem>;
+
+struct SniMenuItemKeys
+{
+    int id = 0;
+    QStringList names;
+};
+using SniMenuItemKeysList = QList<SniMenuItemKeys>;
+
+struct SniMenuEvent
+{
+    int id = 0;
+    QString eventId;
+    QDBusVariant data;
+    uint timestamp = 0;
+};
+using SniMenuEventList = QList<SniMenuEvent>;
+
+Q_DECLARE_METATYPE(SniPixmap)
+Q_DECLARE_METATYPE(SniToolTip)
+Q_DECLARE_METATYPE(SniMenuLayout)
+Q_DECLARE_METATYPE(SniMenuItem)
+Q_DECLARE_METATYPE(SniMenuItemKeys)
+Q_DECLARE_METATYPE(SniMenuEvent)
+
+class QDBusArgument;
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniPixmap& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniPixmap& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniToolTip& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniToolTip& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuLayout& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuLayout& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItem& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItem& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItemKeys& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItemKeys& value);
+ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuEvent& value);
+ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuEvent& value);
+
+// A QMenu as the host-drawn menu of a StatusNotifierItem: captions with their
+// mnemonic written the way such hosts read it, enabled states followed live,
+// a picture-only item exported as the window's icon and its caption.
+class ORVSYSTR6_EXPORT SniMenuExporter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SniMenuExporter(QObject* parent = nullptr);
+    void setMenu(QMenu* menu);
+    QMenu* menu() const { return m_menu; }
+
+    uint revision() const { return m_revision; }
+    SniMenuLayout layout(int parentId, int depth, const QStringList& names);
+    QVariantMap properties(int id, const QStringList& names);
+    void event(int id, const QString& eventId);
+
+    // "&&" is a literal "&", "&x" marks the mnemonic, "_" must be doubled.
+    static QString label(const QString& caption);
+
+signals:
+    void itemsChanged(const SniMenuItemList& updated);
+    void layoutChanged(uint revision, int parentId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int idOf(QAction* action);
+    QAction* actionOf(int id) const;
+    QMenu* menuOf(int id) const;
+    void watch(QMenu* menu);
+
+    QPointer<QMenu> m_menu;
+    QHash<QAction*, int> m_ids;
+    QHash<int, QPointer<QAction>> m_actions;
+    int m_nextId = 1;
+    uint m_revision = 1;
+};
+
+// One icon over StatusNotifierItem, on a bus connection of its own so each
+// icon has its own service name. Never waits for the host: a host that asks
+// the item something while the item waits for the host stalls both.
+class ORVSYSTR6_EXPORT SniItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    SniItem(const QString& id, const QString& title, QObject* parent = nullptr);
+    ~SniItem() override;
+
+    // Registers with the watcher; false when the bus refused the name.
+    bool show();
+    void hide();
+    bool isShown() const { return m_shown; }
+
+    void setIcon(const QIcon& icon);
+    void setToolTip(const QString& tip);
+    // The menu the host shows on a right click; null exports none, so the
+    // host asks the item for its context menu instead.
+    void setMenu(QMenu* menu);
+
+    QString id() const { return m_id; }
+    QString title() const { return m_title; }
+    QString serviceName() const { return m_service; }
+
+    // What the adaptor answers.
+    SniPixmapList iconPixmaps() const { return m_pixmaps; }
+    SniToolTip toolTip() const;
+    QDBusObjectPath menuPath() const;
+    SniMenuExporter* exporter() { return &m_exporter; }
+
+    static void registerTypes();
+
+signals:
+    // 1 left (Activate), 2 right (ContextMenu), 4 middle (SecondaryActivate).
+    void activated(int button);
+    void newIcon();
+    void newToolTip();
+
+private:
+    void registerWithWatcher();
+
+    QString m_id;
+    QString m_title;
+    QString m_service;
+    QString m_connectionName;
+    bool m_shown = false;
+    int m_registerTries = 0;
+    QString m_tip;
+    SniPixmapList m_pixmaps;
+    SniMenuExporter m_exporter;
+    QObject* m_itemObject = nullptr;
+    QObject* m_menuObject = nullptr;
+};

@@ -1,0 +1,269 @@
+# The three tray icons on one real tray host (tint2, trayer, xfce, xfce-unnamed,
+# mate, lxqt), each on a display and session bus of its own:
+# - the icons read weekday, month, day from left to right, read from the
+#   screen: the columns that change when only the day, then the weekday,
+#   then the month changes;
+# - a left click shows the calendar window; a double click (left, then
+#   right) shows today's events, and once that window closes no calendar
+#   window follows; a right click opens a menu;
+# - the host restarted, the icons come back in the same order.
+# Usage: tray_host.sh PROGRAM HOST
+source "$(dirname "$0")/lib.sh"
+HOST=${2:?host}
+SHOTS=${E2E_KEEP:-}
+
+case $HOST in
+tint2) need=(tint2) ;;
+trayer) need=(trayer) ;;
+xfce | xfce-unnamed) need=(xfce4-panel dbus-daemon openbox) ;;
+mate) need=(mate-panel dbus-daemon openbox) ;;
+lxqt) need=(lxqt-panel dbus-daemon openbox) ;;
+*) fail "unknown host $HOST" ;;
+esac
+for n in "${need[@]}"; do command -v "$n" >/dev/null || { echo "no $n: skipped"; exit 77; }; done
+
+source "$E2E_SOURCE/../../tools/testrig.sh"
+trap 'e2e_cleanup; rig_stop' EXIT
+rig_start --no-sound --no-tray >/dev/null || fail "no display"
+DATA_FOLDER="$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar"
+SETTINGS_FILE="$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini"
+export XDG_CURRENT_DESKTOP=
+case $HOST in xfce) XDG_CURRENT_DESKTOP=XFCE ;; mate) XDG_CURRENT_DESKTOP=MATE ;; lxqt) XDG_CURRENT_DESKTOP=LXQt ;; esac
+
+# Processes of our own, in a group each, stopped by PID at the end.
+spawn() { # log command...
+    local log=$1; shift
+    ( trap - EXIT; exec setsid "$@" ) >"$E2E_DIR/$log" 2>&1 &
+    LAST_PID=$!
+    E2E_PIDS+=("$LAST_PID")
+}
+
+if [[ $HOST != tint2 && $HOST != trayer ]]; then
+    # The session bus starts after the XDG folders are set: what it activates
+    # (settings daemons) inherits them.
+    spawn dbus.log dbus-daemon --session --address="unix:path=$RIG_DIR/bus" --nofork --nopidfile
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_DIR/bus"
+    bus_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId; }
+    wait_until 10 bus_up || fail "session bus did not start"
+    spawn openbox.log openbox --sm-disable
+    wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' || fail "no window manager"
+    sleep 1 # it says so before it has taken the screen; a panel mapped meanwhile may stay unmapped
+fi
+
+write_configs() {
+    case $HOST in
+    xfce | xfce-unnamed)
+        write_xfce_panel_config
+        ;;
+    mate)
+        # As MATE's settings daemon has it: menus show their icons.
+        mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+        printf '[Settings]\ngtk-menu-images=1\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+        # Its clock (started by the bus) stands still, so that only our
+        # icons change on the panel.
+        dbus-update-activation-environment LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2025-01-01 10:00:00" \
+            DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_FAKE_MONOTONIC=1
+        ;;
+    lxqt)
+        mkdir -p "$XDG_CONFIG_HOME/lxqt"
+        printf '[General]\n__userfile__=true\n\n[panel1]\nplugins=statusnotifier\nposition=Top\ndesktop=0\npanelSize=30\niconSize=16\n\n[statusnotifier]\ntype=statusnotifier\n' \
+            >"$XDG_CONFIG_HOME/lxqt/panel.conf"
+        ;;
+    esac
+}
+write_configs
+
+HOST_PID=
+start_host() {
+    case $HOST in
+    tint2) rig_tint2_rc; spawn host.log tint2 -c "$RIG_DIR/tint2rc" ;;
+    trayer) spawn host.log trayer --edge top --align left --widthtype request --height 30 --iconspacing 2 ;;
+    xfce | xfce-unnamed) spawn host.log xfce4-panel --disable-wm-check ;;
+    mate) spawn host.log mate-panel ;;
+    lxqt) spawn host.log lxqt-panel ;;
+    esac
+    HOST_PID=$LAST_PID
+}
+stop_host() { kill -- "-$HOST_PID" 2>/dev/null; wait "$HOST_PID" 2>/dev/null; }
+
+# The host's panel: its widest shown top-level window of the host's class.
+# (xdotool search gives up on windows that vanish while it looks, and a
+# starting panel makes and drops windows.)
+host_window() {
+    local class id size
+    case $HOST in
+    xfce | xfce-unnamed) class='("xfce4-panel" ' ;;
+    trayer) class='("panel" "trayer")' ;; # as narrow as its icons
+    tint2) class='("tint2" ' ;;
+    *) class="(\"$HOST-panel\" " ;;
+    esac
+    # Leader windows are 10 pixels wide; MATE's tray is on its top panel.
+    xwininfo -root -tree 2>/dev/null |
+        awk -v c="$class" 'index($0, c) { split($(NF - 1), g, /[x+]/); print g[1], g[4], $1 }' |
+        sort -k1,1rn -k2,2n | awk '$1 != 10 { print $3; exit }' | grep .
+}
+
+# The program's clock comes from a file it reads on every call, so the test
+# can move the date while the program runs.
+CLOCK_FILE="$E2E_DIR/now"
+set_date() { echo "@$1 10:00:00" >"$CLOCK_FILE"; }
+start_program_at() {
+    set_date "$1"
+    # The date goes back and forth: timers must keep the real monotonic clock.
+    ( trap - EXIT; LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$CLOCK_FILE" FAKETIME_NO_CACHE=1 \
+        DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        exec setsid "$PROGRAM" ) >"$E2E_DIR/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    E2E_PIDS+=("$PROGRAM_PID")
+}
+
+# The panel's picture (the host's window, whole).
+PANEL_GEOMETRY=
+panel_shot() { # file
+    local win; win=$(host_window)
+    [[ -n $win ]] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    PANEL_GEOMETRY="$WIDTH $HEIGHT $X $Y"
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$1"
+}
+# Columns and rows where two shots differ: "first last top bottom", or nothing.
+changed_box() { # a b
+    convert "$1" "$2" -compose difference -composite -threshold 3% -format '%@' info: 2>/dev/null |
+        awk -F'[x+]' '$1 > 0 { print $3, $3 + $1 - 1, $4, $4 + $2 - 1 }'
+}
+# Waits until the panel settles on a new picture after the date moved.
+shot_after_date() { # date file previous
+    set_date "$1"
+    local end=$((SECONDS + 10))
+    while (( SECONDS < end )); do
+        sleep 0.4
+        panel_shot "$2" || continue
+        [[ -n $(changed_box "$3" "$2") ]] && { sleep 0.4; panel_shot "$2"; return 0; }
+    done
+    [[ -n ${E2E_DEBUG:-} ]] && { cp "$3" "$E2E_DEBUG/prev.png"; cp "$2" "$E2E_DEBUG/now.png"; tray_icons; cat "$E2E_DIR/program.log"; program_alive && echo alive; xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null; cat "$CLOCK_FILE"; }
+    return 1
+}
+# One icon's box: the columns changed from a to b, minus those of known boxes.
+box_without() { # a b [first last]...
+    local a=$1 b=$2; shift 2
+    local diff="$E2E_DIR/diff.png"
+    convert "$a" "$b" -compose difference -composite -threshold 3% "$diff"
+    while (( $# >= 2 )); do
+        convert "$diff" -fill black -draw "rectangle $1,0 $2,1000" "$diff"
+        shift 2
+    done
+    convert "$diff" -format '%@' info: | awk -F'[x+]' '$1 > 0 { print $3, $3 + $1 - 1, $4, $4 + $2 - 1 }'
+}
+
+# Reads the order of the three icons from the screen: Thursday 16 January,
+# then Thursday 23 January (only the day changes), Friday 24 January (the
+# weekday too), Monday 24 February (weekday and month; the day stays).
+ICON_X=() ICON_Y=0
+read_order() {
+    local s0="$E2E_DIR/s0.png" s1="$E2E_DIR/s1.png" s2="$E2E_DIR/s2.png" s3="$E2E_DIR/s3.png"
+    set_date 2025-01-16
+    sleep 1.5
+    panel_shot "$s0" || fail "no panel window"
+    shot_after_date 2025-01-23 "$s1" "$s0" || fail "nothing changed on the panel when the day changed"
+    local D; D=$(changed_box "$s0" "$s1")
+    shot_after_date 2025-01-24 "$s2" "$s1" || fail "nothing changed when the weekday changed"
+    local W; W=$(box_without "$s1" "$s2" ${D% * *})
+    shot_after_date 2025-02-24 "$s3" "$s2" || fail "nothing changed when the month changed"
+    local M; M=$(box_without "$s2" "$s3" ${W% * *})
+    [[ -n $W && -n $M && -n $D ]] || fail "icons not found: weekday '$W' month '$M' day '$D'"
+    local w m d t b
+    read -r a z t b <<<"$W"; w=$(((a + z) / 2)); ICON_Y=$(((t + b) / 2))
+    read -r a z t b <<<"$M"; m=$(((a + z) / 2))
+    read -r a z t b <<<"$D"; d=$(((a + z) / 2))
+    read -r _ _ PX PY <<<"$PANEL_GEOMETRY"
+    ICON_X=($((PX + w)) $((PX + m)) $((PX + d)))
+    ICON_Y=$((PY + ICON_Y))
+    echo "weekday at x=${ICON_X[0]}, month at x=${ICON_X[1]}, day at x=${ICON_X[2]} (y=$ICON_Y)"
+    [[ -n $SHOTS ]] && cp "$s3" "$SHOTS/tray-$HOST-$1.png"
+    (( w < m && m < d )) || fail "icons read $( for p in "w $w" "m $m" "d $d"; do echo "$p"; done | sort -k2 -n | awk '{ printf "%s", $1 }'), not weekday, month, day"
+    set_date 2025-01-16
+}
+
+icons_shown() {
+    case $HOST in
+    tint2 | trayer) [[ $(tray_icon_count) -eq 3 ]] ;;
+    *) [[ $(dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+            org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+            string:RegisteredStatusNotifierItems 2>/dev/null | grep -c 'StatusNotifierItem-') -eq 3 ]] ;;
+    esac
+}
+
+start_host
+wait_until 20 host_window || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST showed no window"; }
+wait_until 10 sh -c "xwininfo -id $(host_window) | grep -q IsViewable" || fail "$HOST did not map its panel"
+T0=$(date +%s%N)
+start_program_at 2025-01-16
+wait_until 20 icons_shown || {
+    cat "$E2E_DIR/program.log"
+    if [[ -n ${E2E_DEBUG:-} ]]; then
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames | grep string
+        for p in RegisteredStatusNotifierItems IsStatusNotifierHostRegistered; do
+            dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+                org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:$p
+        done
+    fi
+    fail "three icons not shown"; }
+echo "icons shown $((($(date +%s%N) - T0) / 1000000)) ms after start"
+[[ -n ${E2E_APPEAR_ONLY:-} ]] && exit 0
+sleep 1
+read_order start
+
+click_icon() { # index button [repeat]
+    xdotool mousemove "${ICON_X[$1]}" "$ICON_Y" click --repeat "${3:-1}" --delay 100 "$2"
+}
+no_calendar_for() { ! wait_until "$1" calendar_window; }
+
+# Left click: the calendar window; its close box hides it.
+click_icon 1 1
+wait_until 5 calendar_window || fail "left click showed no calendar window"
+"$E2E_WMCLOSE" "$(calendar_window)"
+wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "close box did not hide the window"
+
+# Double clicks: today's events; no calendar window once they close.
+EVENTS_TITLE="^Events for "
+for b in 1 3; do
+    [[ $b == 3 && $HOST != tint2 && $HOST != trayer ]] && continue # the host's own menu takes right clicks
+    sleep 0.6
+    click_icon 0 "$b" 2
+    wait_until 5 visible_window "$EVENTS_TITLE" || fail "double click of button $b showed no events window"
+    [[ -z $(calendar_window) ]] || fail "double click of button $b showed the calendar window too"
+    EV=$(visible_window "$EVENTS_TITLE")
+    if [[ $HOST != tint2 && $HOST != trayer ]]; then
+        # While the window is open, the menu the host draws has every item greyed.
+        layout=$(dbus-send --session --print-reply --dest="org.kde.StatusNotifierItem-$PROGRAM_PID-1" /MenuBar \
+            com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:enabled)
+        [[ $(grep -c 'boolean false' <<<"$layout") -eq 9 ]] || { echo "$layout"; fail "tray menu not disabled while the events window is open"; }
+    fi
+    xdotool windowfocus --sync "$EV" 2>/dev/null
+    xdotool key Escape
+    wait_until 5 sh -c "! xdotool search --onlyvisible --name '$EVENTS_TITLE'" || fail "events window still open"
+    no_calendar_for 2 || fail "a calendar window came up after the events window of a double click of button $b"
+done
+
+# Right click: a menu (the program's over XEmbed, the host's otherwise).
+sleep 0.6
+before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+click_icon 2 3
+new_window() { comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort) | grep -q .; }
+wait_until 5 new_window || fail "right click opened no menu"
+sleep 0.5
+[[ -n $SHOTS ]] && import -window root "$SHOTS/tray-$HOST-menu.png"
+[[ -z $(calendar_window) ]] || fail "right click showed the calendar window"
+xdotool key Escape
+sleep 0.3
+
+# The host restarts: the icons come back, in order.
+stop_host
+sleep 0.5
+start_host
+wait_until 20 host_window || fail "$HOST did not come back"
+wait_until 20 icons_shown || fail "icons did not come back after the host restarted"
+sleep 1
+read_order restart
+program_alive || fail "the program ended"
+echo "PASS"
