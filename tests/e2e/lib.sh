@@ -183,3 +183,33 @@ notify_invoke() { # server id, action
     dbus-send --session --print-reply --dest=org.freedesktop.Notifications /test \
         org.tavrin.TestNotifications.Invoke "uint32:$1" "string:$2" >/dev/null
 }
+
+# A clock that can jump while the program runs (a suspend, the time set by
+# hand): the program reads the faked time from a file on every call, and
+# set_clock moves it; it runs on from the new moment.
+start_program_jumpable() { # faked start time, e.g. @2025-01-06 07:29:45
+    [[ -n "$FAKETIME_LIB" ]] || fail "libfaketime not installed"
+    CLOCK_FILE="$E2E_DIR/now"
+    echo "$1" >"$CLOCK_FILE"
+    LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$CLOCK_FILE" FAKETIME_NO_CACHE=1 \
+        setsid "$PROGRAM" >"$E2E_DIR/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    E2E_PIDS+=("$PROGRAM_PID")
+}
+set_clock() { # @YYYY-MM-DD HH:MM:SS
+    echo "$1" >"$CLOCK_FILE.new" && mv "$CLOCK_FILE.new" "$CLOCK_FILE"
+}
+# Windows whose whole title matches, visible or not yet withdrawn.
+window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+# A daily alarm record: enabled, HH:MM, weekday digits (Sunday 0), message, sound.
+daily_alarm_record() { # HH:MM days message [sound]
+    python3 - "$@" <<'PY'
+import struct, sys
+hh, mm = map(int, sys.argv[1].split(":"))
+days = [-1 if str(d) in sys.argv[2] else 0 for d in range(7)]
+msg = sys.argv[3].encode()
+snd = (sys.argv[4] if len(sys.argv) > 4 else "").encode()
+sys.stdout.buffer.write(struct.pack("<hd7hH", -1, (hh * 60 + mm) / 1440, *days, len(msg)) + msg
+                        + struct.pack("<H", len(snd)) + snd)
+PY
+}
