@@ -43,6 +43,8 @@ public:
     // which waits for the next minute as the first check always has.
     void start(qint64 now);
     std::optional<MinuteSpan> next(qint64 now);
+    // Whether next(now) would hand out a span.
+    bool hasNew(qint64 now) const { return now > m_last || m_last - now > BackTolerance; }
     qint64 lastChecked() const { return m_last; }
 
 private:

@@ -36,20 +36,22 @@ void ClockLoop::tick()
             TrayResetDone = 1;
         }
     }
+    if (m_hooks.updateTrayIcons)
+        m_hooks.updateTrayIcons(false);
     m_inDisplay = false;
 
-    if (m_inCheck)
+    if (m_inCheck) {
         ++m_skipped;
+        return;
+    }
+    if (!m_minutes.hasNew(WallMinute::of(m_clock.now())))
+        return;
+    // Taken now, so that ticks before it runs leave it alone.
+    m_inCheck = true;
+    if (m_hooks.later)
+        m_hooks.later([this] { checkPart(); });
     else
         checkPart();
-
-    // After the check, so a new day's icons follow its alarms as they always
-    // have; ticks during a long check refresh them meanwhile.
-    if (!m_inDisplay && m_hooks.updateTrayIcons) {
-        m_inDisplay = true;
-        m_hooks.updateTrayIcons(false);
-        m_inDisplay = false;
-    }
 }
 
 void ClockLoop::checkPart()

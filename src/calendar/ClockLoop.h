@@ -8,14 +8,15 @@
 class Clock;
 
 // The one-second clock loop of the main window: the status bar time, the single
-// tray reset at tick 300, the alarm check of every minute not yet checked, the
-// chime on a new hour, then the tray icon refresh.
+// tray reset at tick 300, the tray icon refresh, then the alarm check of every
+// minute not yet checked and the chime on a new hour.
 //
-// The alarm check and the chime play their sounds to the end inside a tick,
-// processing events meanwhile, so ticks keep arriving. Such a tick still does
-// the display work (the clock and the date icons never stop) and leaves the
-// alarm and chime part to the running one, which checks every minute that
-// passed meanwhile before it returns.
+// The alarm check and the chime play their sounds to the end, processing
+// events meanwhile. A timer does not fire again while its own handler still
+// runs, so they run after the tick has returned (see Hooks::later): the ticks
+// go on, doing the display work (the clock and the date icons never stop),
+// and leave the alarm and chime part to the running one, which checks every
+// minute that passed meanwhile before it returns.
 class ClockLoop
 {
 public:
@@ -26,6 +27,9 @@ public:
         std::function<void(bool forceReset)> updateTrayIcons;
         std::function<void(const MinuteSpan&)> checkAlarms;
         std::function<void()> hourlyChime;
+        // Runs the alarm and chime part once the tick has returned; without
+        // it, the part runs inside the tick.
+        std::function<void(std::function<void()>)> later;
     };
 
     static constexpr qint16 TrayResetTick = 300;
@@ -48,7 +52,6 @@ public:
     int skippedChecks() const { return m_skipped; }
 
 private:
-    void displayPart();
     void checkPart();
 
     const Clock& m_clock;

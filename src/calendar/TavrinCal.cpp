@@ -102,6 +102,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     hooks.updateTrayIcons = [this](bool force) { UpdateTrayIcons(force); };
     hooks.checkAlarms = [this](const MinuteSpan& span) { if (m_windows.checkAlarms) m_windows.checkAlarms(span); };
     hooks.hourlyChime = [this] { if (m_windows.hourlyChime) m_windows.hourlyChime(); };
+    hooks.later = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
     m_clockLoop = std::make_unique<ClockLoop>(m_state.clock(), std::move(hooks));
 
     connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);

@@ -44,8 +44,8 @@ class TestClockLoop : public QObject
     static QDateTime at(int h, int m, int s) { return QDateTime(QDate(2025, 1, 6), QTime(h, m, s)); }
     static qint64 minute(int h, int m) { return WallMinute::of(at(h, m, 0)); }
     static QStringList plain() { return {"time", "icons"}; }
-    static QStringList check() { return {"time", "alarms", "icons"}; }
-    static QStringList checkAndChime() { return {"time", "alarms", "chime", "icons"}; }
+    static QStringList check() { return {"time", "icons", "alarms"}; }
+    static QStringList checkAndChime() { return {"time", "icons", "alarms", "chime"}; }
 
 private slots:
     void startAtMinuteZeroWaitsForTheNextMinute()
@@ -126,7 +126,8 @@ private slots:
             if (rig.calls.contains(QStringLiteral("reset"))) {
                 ++resets;
                 QCOMPARE(i, 300);
-                QCOMPARE(rig.calls.last(), QStringLiteral("icons")); // the normal refresh still follows
+                // the normal refresh still follows
+                QCOMPARE(rig.calls.value(rig.calls.indexOf(QStringLiteral("reset")) + 1), QStringLiteral("icons"));
             }
         }
         QCOMPARE(resets, 1);
@@ -196,6 +197,37 @@ private slots:
         const QList<MinuteSpan> expected{{minute(7, 28), minute(7, 30)}, {minute(7, 30), minute(7, 31)}};
         QCOMPARE(spans, expected);
         QCOMPARE(loop.skippedChecks(), 90);
+    }
+
+    void checkRunsAfterTheTickWhenToldTo()
+    {
+        // The program's timer does not fire while its own handler runs: the
+        // check is handed out to run after the tick, and ticks meanwhile
+        // leave it alone.
+        Rig rig(at(7, 29, 58));
+        std::function<void()> pending;
+        ClockLoop::Hooks h = rig.hooks();
+        h.later = [&pending](std::function<void()> work) { pending = std::move(work); };
+        ClockLoop loop(rig.clock, h);
+        loop.rememberCurrentHour();
+        rig.clock.set(at(7, 30, 0));
+        loop.tick();
+        QCOMPARE(rig.calls, plain());
+        QVERIFY(pending);
+        rig.calls.clear();
+        rig.clock.set(at(7, 30, 1));
+        loop.tick();
+        QCOMPARE(rig.calls, plain());
+        QCOMPARE(loop.skippedChecks(), 1);
+        rig.calls.clear();
+        std::exchange(pending, nullptr)();
+        QCOMPARE(rig.calls, QStringList{"alarms"});
+        QCOMPARE(rig.spans, (QList<MinuteSpan>{{minute(7, 28), minute(7, 30)}}));
+        rig.calls.clear();
+        rig.clock.set(at(7, 30, 2));
+        loop.tick();
+        QCOMPARE(rig.calls, plain());
+        QVERIFY(!pending);
     }
 
     void hiddenStateStillShowsTime()

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 need_sound
 
 TONE="$E2E_DIR/tone.wav"
-sox -n -r 22050 -c 1 "$TONE" synth 7 sine 440 vol 0.3
+sox -n -r 22050 -c 1 "$TONE" synth 12 sine 440 vol 0.3
 mkdir -p "$DATA_FOLDER"
 { daily_alarm_record 07:30 1 "Long sound" "$TONE"; daily_alarm_record 07:31 1 "Second"; } >"$DATA_FOLDER/Alarms.dat"
 FIRST='^Tavrin Calendar Alarm D1$'
@@ -19,7 +19,8 @@ xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 wait_until 5 calendar_window || fail "no calendar window"
 CAL=$(calendar_window)
 wait_until 10 visible_window "$FIRST" || { cat "$E2E_DIR/program.log"; fail "the first alarm did not ring"; }
-T0=$SECONDS
+T0=$(date +%s%N)
+since_first() { echo $((($(date +%s%N) - T0) / 1000000)); } # ms
 sleep 1
 start_recording "$E2E_DIR/sound.wav"
 import -window "$CAL" "$E2E_DIR/a.png"
@@ -34,9 +35,10 @@ louder_than "$(rms_of "$E2E_DIR/sound.wav")" 0.01 || fail "the first alarm's sou
 # Over 07:31 while the sound still plays.
 set_clock '@2025-01-06 07:32:10'
 sleep 1
+(( $(since_first) < 11000 )) || fail "the test took too long to see the sound still playing"
 (( $(window_count "$SECOND") == 0 )) || fail "the second alarm rang while the first one's sound played"
-wait_until 12 visible_window "$SECOND" || fail "the second alarm, due during the first one's sound, never rang"
-echo "second alarm shown $((SECONDS - T0)) s after the first"
-(( SECONDS - T0 >= 6 )) || fail "the second alarm did not wait for the first one's sound"
+wait_until 15 visible_window "$SECOND" || fail "the second alarm, due during the first one's sound, never rang"
+echo "second alarm shown $(since_first) ms after the first"
+(( $(since_first) >= 11500 )) || fail "the second alarm did not wait for the first one's sound"
 program_alive || fail "program ended"
 echo "PASS"

@@ -186,12 +186,15 @@ notify_invoke() { # server id, action
 
 # A clock that can jump while the program runs (a suspend, the time set by
 # hand): the program reads the faked time from a file on every call, and
-# set_clock moves it; it runs on from the new moment.
+# set_clock moves it; it runs on from the new moment. The monotonic clock
+# stays real, as it does when the wall clock is set: timers and the length of
+# a sound are measured by it.
 start_program_jumpable() { # faked start time, e.g. @2025-01-06 07:29:45
     [[ -n "$FAKETIME_LIB" ]] || fail "libfaketime not installed"
     CLOCK_FILE="$E2E_DIR/now"
     echo "$1" >"$CLOCK_FILE"
     LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$CLOCK_FILE" FAKETIME_NO_CACHE=1 \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 \
         setsid "$PROGRAM" >"$E2E_DIR/program.log" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=("$PROGRAM_PID")
