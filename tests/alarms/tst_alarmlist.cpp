@@ -89,6 +89,15 @@ private:
     SettingsStore m_settings;
     AppState m_state{m_clock, m_settings};
 
+    // An alarm of the table rings and the user clicks "&Disable Alarm" in its window.
+    void disableInAlarmWindow(int slot)
+    {
+        QPointer<frmTavCalAlarm> ringing = new frmTavCalAlarm(m_state);
+        ringing->setSoundPlayer([](WavePlayer&, const QString&) {});
+        ringing->FireAlarm(qint16(slot), DailyAlarmKind);
+        QTest::mouseClick(ringing->cmdDisable, Qt::LeftButton);
+    }
+
     void threeAlarms()
     {
         m_state.Alarms.append(makeAlarm(6, 0, {1}, -1, QStringLiteral("one"), QStringLiteral("1.wav")));
@@ -272,10 +281,7 @@ private slots:
         threeAlarms();
         frmCalAlarms list(m_state);
         whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
-            QPointer<frmTavCalAlarm> ringing = new frmTavCalAlarm(m_state);
-            ringing->setSoundPlayer([](WavePlayer&, const QString&) {});
-            ringing->FireAlarm(1, DailyAlarmKind);
-            QTest::mouseClick(ringing->cmdDisable, Qt::LeftButton);
+            disableInAlarmWindow(1);
             QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
         });
         QTest::mouseClick(list.cmdAdd, Qt::LeftButton);
@@ -302,10 +308,7 @@ private slots:
         QString lineMeanwhile;
         bool editorFollowed = false;
         whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
-            QPointer<frmTavCalAlarm> ringing = new frmTavCalAlarm(m_state);
-            ringing->setSoundPlayer([](WavePlayer&, const QString&) {});
-            ringing->FireAlarm(2, DailyAlarmKind);
-            QTest::mouseClick(ringing->cmdDisable, Qt::LeftButton);
+            disableInAlarmWindow(2);
             lineMeanwhile = list.lstAlarms->item(1)->text();
             editorFollowed = editor->optEnabled[0]->isChecked();
             editor->txtMessage->setPlainText(QStringLiteral("edited"));
@@ -325,10 +328,7 @@ private slots:
         frmCalAlarms list(m_state);
         selectRow(list.lstAlarms, 1);
         whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
-            QPointer<frmTavCalAlarm> ringing = new frmTavCalAlarm(m_state);
-            ringing->setSoundPlayer([](WavePlayer&, const QString&) {});
-            ringing->FireAlarm(2, DailyAlarmKind);
-            QTest::mouseClick(ringing->cmdDisable, Qt::LeftButton);
+            disableInAlarmWindow(2);
             // On the round mark: a radio button takes clicks on its mark and caption only.
             QRadioButton* on = editor->optEnabled[1];
             QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(6, on->height() / 2));
