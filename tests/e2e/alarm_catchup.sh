@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 start_notify_server
 
 mkdir -p "$DATA_FOLDER"
-daily_alarm_record 07:30 1 "Jumped over" >"$DATA_FOLDER/Alarms.dat"
+alarm_record "$AT_0730" "Jumped over" >"$DATA_FOLDER/Alarms.dat"
 TITLE='^Tavrin Calendar Alarm D1$'
 
 # 2025-01-06 is a Monday.

@@ -8,7 +8,7 @@ need_sound
 TONE="$E2E_DIR/tone.wav"
 sox -n -r 22050 -c 1 "$TONE" synth 12 sine 440 vol 0.3
 mkdir -p "$DATA_FOLDER"
-{ daily_alarm_record 07:30 1 "Long sound" "$TONE"; daily_alarm_record 07:31 1 "Second"; } >"$DATA_FOLDER/Alarms.dat"
+{ alarm_record "$AT_0730" "Long sound" "$TONE"; alarm_record "$(time_bytes 07:31)" "Second"; } >"$DATA_FOLDER/Alarms.dat"
 FIRST='^Tavrin Calendar Alarm D1$'
 SECOND='^Tavrin Calendar Alarm D2$'
 

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 
 mkdir -p "$DATA_FOLDER"
-daily_alarm_record 07:30 1 "Snooze me" >"$DATA_FOLDER/Alarms.dat"
+alarm_record "$AT_0730" "Snooze me" >"$DATA_FOLDER/Alarms.dat"
 TITLE='^Tavrin Calendar Alarm D1$'
 
 start_program_jumpable '@2025-01-06 07:29:57'

@@ -202,17 +202,11 @@ start_program_jumpable() { # faked start time, e.g. @2025-01-06 07:29:45
 set_clock() { # @YYYY-MM-DD HH:MM:SS
     echo "$1" >"$CLOCK_FILE.new" && mv "$CLOCK_FILE.new" "$CLOCK_FILE"
 }
-# Windows whose whole title matches, visible or not yet withdrawn.
+# How many visible windows have a title that matches.
 window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-# A daily alarm record: enabled, HH:MM, weekday digits (Sunday 0), message, sound.
-daily_alarm_record() { # HH:MM days message [sound]
-    python3 - "$@" <<'PY'
-import struct, sys
-hh, mm = map(int, sys.argv[1].split(":"))
-days = [-1 if str(d) in sys.argv[2] else 0 for d in range(7)]
-msg = sys.argv[3].encode()
-snd = (sys.argv[4] if len(sys.argv) > 4 else "").encode()
-sys.stdout.buffer.write(struct.pack("<hd7hH", -1, (hh * 60 + mm) / 1440, *days, len(msg)) + msg
-                        + struct.pack("<H", len(snd)) + snd)
-PY
+# The 8 bytes of a time of day's day fraction in alarm_record's form.
+time_bytes() { # HH:MM
+    python3 -c 'import struct, sys
+h, m = map(int, sys.argv[1].split(":"))
+print("".join("\\x%02x" % b for b in struct.pack("<d", (h * 60 + m) / 1440)))' "$1"
 }
