@@ -87,9 +87,12 @@ start_program
 wait_for 20 three_icons
 sleep 5 # past the start-up work and the check of the icons' order
 RSS_START=$(rss_kb "$PROGRAM_PID")
-p0=$(cpu_ticks "$PROGRAM_PID"); h0=$(cpu_ticks "$RIG_TINT2_PID")
+# The main thread's voluntary context switches: each is one wake-up from its event loop.
+wakeups() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/task/$1/status"; }
+p0=$(cpu_ticks "$PROGRAM_PID"); h0=$(cpu_ticks "$RIG_TINT2_PID"); w0=$(wakeups "$PROGRAM_PID")
 sleep "$IDLE_SECONDS"
-p1=$(cpu_ticks "$PROGRAM_PID"); h1=$(cpu_ticks "$RIG_TINT2_PID")
+p1=$(cpu_ticks "$PROGRAM_PID"); h1=$(cpu_ticks "$RIG_TINT2_PID"); w1=$(wakeups "$PROGRAM_PID")
+echo "idle_wakeups_main_thread_per_minute $(((w1 - w0) * 60 / IDLE_SECONDS))"
 awk -v p=$(((p1 - p0) * TICK_MS)) -v h=$(((h1 - h0) * TICK_MS)) -v s="$IDLE_SECONDS" 'BEGIN {
     printf "idle_cpu_program_ms %d (%.3f %% of one core)\n", p, p / (s * 10)
     printf "idle_cpu_tint2_ms %d (%.3f %% of one core)\n", h, h / (s * 10) }'

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "alarms/AlarmCatchUp.h"
+
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -16,11 +19,33 @@ using AlarmFirer = std::function<void(qint16 alarmId, qint16 alarmKind)>;
 // Turns a time into the text alarms are compared by.
 using AlarmTimeText = std::function<QString(const QTime&)>;
 
-// The minute's alarm check: every due daily alarm in slot order, then today's
-// due event alarms in index order. Each due alarm is fired (by default in a new
-// frmTavCalAlarm) and the check goes on only when that firing has returned.
-// The time is compared as "hh:mm AMPM" text of the current locale unless
-// `timeText` says otherwise.
+// One alarm that came due: its slot, its kind and the wall-clock minute it was due.
+struct DueAlarm
+{
+    qint16 id = 0;
+    qint16 kind = 0;
+    qint64 minute = 0;
+    bool operator==(const DueAlarm&) const = default;
+};
+
+// The alarms due in the span, in the order they ring: by minute; within one
+// minute every daily alarm in slot order, then the event alarms in index
+// order. A daily alarm due on several days of the span is listed once, for
+// the newest. Times are compared as "hh:mm AMPM" text of the current locale
+// unless `timeText` says otherwise.
+QList<DueAlarm> FindDueAlarms(const AppState& state, const MinuteSpan& span, const AlarmTimeText& timeText = {});
+
+// Whether the alarm still names an enabled record due at its minute; the
+// tables may change while an earlier alarm of the same check rings.
+bool StillDue(const AppState& state, const DueAlarm& due, const AlarmTimeText& timeText = {});
+
+// Fires every alarm due in the span, one after another: each firing returns
+// when its sound has ended, and the next alarm is looked at only then.
+void CheckAlarmSpan(const AppState& state, const MinuteSpan& span, const std::function<void(const DueAlarm&)>& fire,
+                    const AlarmTimeText& timeText = {});
+
+// The check of the current minute alone. Each due alarm is fired (by default
+// in a new frmTavCalAlarm) and the check goes on only when that firing has returned.
 void CheckAlarms(AppState& state, const AlarmFirer& fire = {}, const AlarmTimeText& timeText = {});
 
 // The real firing: a new alarm window that deletes itself when closed.

@@ -5,7 +5,9 @@
 #include "platform/DayCount.h"
 #include "platform/TimeText.h"
 
+#include <QDate>
 #include <QLocale>
+#include <QTime>
 
 namespace AlarmText {
 
@@ -58,6 +60,32 @@ QString eventInfoLine(const EventRecord& event, const QLocale& locale)
     if (event.SoundFile.isEmpty())
         line += NoSound;
     return trimTrailingSpaces(line);
+}
+
+QString durationText(qint64 minutes)
+{
+    const auto part = [](qint64 n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    const qint64 days = minutes / 1440;
+    const qint64 hours = minutes % 1440 / 60;
+    const qint64 rest = minutes % 60;
+    if (days > 0)
+        return hours ? part(days, "day", "days") + QLatin1Char(' ') + part(hours, "hour", "hours")
+                     : part(days, "day", "days");
+    if (hours > 0)
+        return rest ? part(hours, "hour", "hours") + QLatin1Char(' ') + part(rest, "minute", "minutes")
+                    : part(hours, "hour", "hours");
+    return part(rest, "minute", "minutes");
+}
+
+QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate, const QDate& today,
+                 const QLocale& locale)
+{
+    QString when = TimeText::hhmmAmPm(dueTime, locale);
+    if (dueDate != today)
+        when += QLatin1String(" on ") + locale.toString(dueDate, QLocale::ShortFormat);
+    return QStringLiteral("Due at %1, %2 late").arg(when, durationText(minutesLate));
 }
 
 QString toDisplayLines(const QString& stored)

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QDate;
+class QTime;
+
 struct AlarmRecord;
 struct EventRecord;
 class QLocale;
@@ -19,6 +22,13 @@ QString listLine(const AlarmRecord& alarm, const QLocale& locale);
 QString alarmInfoLine(const AlarmRecord& alarm, const QLocale& locale);
 // Information line of an event's alarm window: time directly followed by "(No Sound)".
 QString eventInfoLine(const EventRecord& event, const QLocale& locale);
+
+// The line of a late alarm's window: "Due at 07:30 AM, 15 minutes late";
+// with the date when it was due on another day than `today`.
+QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate, const QDate& today,
+                 const QLocale& locale);
+// "15 minutes", "1 hour 5 minutes", "2 days 3 hours".
+QString durationText(qint64 minutes);
 
 // Records keep line breaks as carriage return + line feed; text widgets here use
 // line feeds alone.

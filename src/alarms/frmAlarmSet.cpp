@@ -121,9 +121,10 @@ void frmAlarmSet::SetAlarm(qint16 AlarmID, bool NewEntryIn)
 {
     m_alarmId = AlarmID;
     m_newEntry = NewEntryIn;
-    if (AlarmID < 1 || AlarmID >= m_state.Alarms.size())
+    if (!NewEntryIn && (AlarmID < 1 || AlarmID >= m_state.Alarms.size()))
         return;
-    const AlarmRecord& alarm = m_state.Alarms.at(AlarmID);
+    const AlarmRecord alarm = NewEntryIn ? AlarmRecord{} : m_state.Alarms.at(AlarmID);
+    m_shownEnabled = alarm.Enabled;
     if (alarm.Enabled == -1)
         optEnabled[1]->setChecked(true);
     dtpTime->setTime(DayCount::timeOf(alarm.TimeOfDay));
@@ -135,7 +136,23 @@ void frmAlarmSet::SetAlarm(qint16 AlarmID, bool NewEntryIn)
 
     adjustSize();
     CenterForm(this);
+    const auto watch = connect(&m_state, &AppState::alarmsChanged, this, &frmAlarmSet::alarmsChanged);
     exec();
+    disconnect(watch);
+}
+
+void frmAlarmSet::alarmsChanged()
+{
+    // An alarm window switched this alarm off while it is being edited. Unless
+    // the user has already chosen otherwise, the editor follows, so that Save
+    // does not silently switch it on again.
+    if (m_newEntry || m_alarmId < 1 || m_alarmId >= m_state.Alarms.size())
+        return;
+    const qint16 now = m_state.Alarms.at(m_alarmId).Enabled;
+    const bool untouched = optEnabled[1]->isChecked() == (m_shownEnabled == -1);
+    if (now != m_shownEnabled && untouched)
+        optEnabled[now == -1 ? 1 : 0]->setChecked(true);
+    m_shownEnabled = now;
 }
 
 void frmAlarmSet::txtSound_Change()
@@ -156,8 +173,10 @@ void frmAlarmSet::cmdSave_Click()
             return;
         }
     }
-    if (m_alarmId >= 1 && m_alarmId < m_state.Alarms.size()) {
-        AlarmRecord& alarm = m_state.Alarms[m_alarmId];
+    if (m_newEntry)
+        m_state.Alarms.append(AlarmRecord{});
+    if (m_newEntry || (m_alarmId >= 1 && m_alarmId < m_state.Alarms.size())) {
+        AlarmRecord& alarm = m_newEntry ? m_state.Alarms.last() : m_state.Alarms[m_alarmId];
         alarm.Enabled = optEnabled[1]->isChecked() ? -1 : 0;
         alarm.TimeOfDay = DayCount::fromTime(dtpTime->time());
         alarm.Message = message;
@@ -172,9 +191,7 @@ void frmAlarmSet::cmdSave_Click()
 
 void frmAlarmSet::cmdCancel_Click()
 {
-    // Only the slot Add appended (the last one) is taken away again.
-    if (m_newEntry && m_alarmId >= 1 && m_alarmId == m_state.Alarms.size() - 1)
-        m_state.Alarms.removeLast();
+    // A new alarm never entered the table: nothing to take away.
     m_done = true;
     MMCon->Command(QStringLiteral("Close"));
     QDialog::reject();

@@ -14,6 +14,10 @@ class QTimeEdit;
 class WavePlayer;
 
 // "Daily Alarm Properties": edits one slot of the alarm table in place.
+//
+// A new alarm is kept here, outside the table, until it is saved: whatever
+// writes the alarm file meanwhile (an alarm window disabling its alarm) must
+// not write an unfinished, blank alarm.
 class frmAlarmSet : public QDialog
 {
     Q_OBJECT
@@ -28,7 +32,8 @@ public:
     void setSoundPlayer(SoundPlayer player) { m_playSound = std::move(player); }
 
     // Loads the slot into the controls and shows the editor modally; returns
-    // when Save has written the slot or Cancel has left it (removed if new).
+    // when Save has written the slot or Cancel has left it. With NewEntryIn
+    // the editor starts from a blank alarm that Save appends to the table.
     void SetAlarm(qint16 AlarmID, bool NewEntryIn = false);
 
     // The file dialog "&Browse..." opens by default.
@@ -59,6 +64,7 @@ private:
     void cmdSoundBrowse_Click();
     void cmdSoundPlay_Click();
     void txtSound_Change();
+    void alarmsChanged();
 
     AppState& m_state;
     WavePlayer* MMCon = nullptr;
@@ -66,5 +72,6 @@ private:
     SoundPlayer m_playSound;
     qint16 m_alarmId = 0;
     bool m_newEntry = false;
+    qint16 m_shownEnabled = 0; // the table's Enabled as the controls last took it
     bool m_done = false;
 };

@@ -57,6 +57,8 @@ frmCalAlarms::frmCalAlarms(AppState& state, QWidget* parent)
     connect(cmdDelete, &QPushButton::clicked, this, &frmCalAlarms::cmdDelete_Click);
     connect(Command1, &QPushButton::clicked, this, &frmCalAlarms::Command1_Click);
     connect(lstAlarms, &QListWidget::itemSelectionChanged, this, &frmCalAlarms::lstAlarms_SelectionChanged);
+    // An alarm window that disables an alarm changes the table behind the list.
+    connect(&m_state, &AppState::alarmsChanged, this, &frmCalAlarms::refreshKeepingSelection);
     connect(lstAlarms, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (item && item->isSelected())
             cmdChange_Click();
@@ -79,6 +81,14 @@ void frmCalAlarms::FillAlarmList()
     lstAlarms->setCurrentRow(-1);
 }
 
+void frmCalAlarms::refreshKeepingSelection()
+{
+    const int row = lstAlarms->selectedItems().isEmpty() ? -1 : lstAlarms->row(lstAlarms->selectedItems().first());
+    FillAlarmList();
+    if (row >= 0 && row < lstAlarms->count())
+        lstAlarms->item(row)->setSelected(true);
+}
+
 void frmCalAlarms::lstAlarms_SelectionChanged()
 {
     const bool selected = !lstAlarms->selectedItems().isEmpty();
@@ -93,8 +103,8 @@ void frmCalAlarms::cmdAdd_Click()
                              QStringLiteral("Sorry, but only 100 alarms are allowed."));
         return;
     }
-    m_state.Alarms.append(AlarmRecord{});
-    editAlarm(int(m_state.Alarms.size() - 1), true);
+    // The editor keeps the new alarm to itself until it is saved.
+    editAlarm(int(m_state.Alarms.size()), true);
     FillAlarmList();
 }
 
@@ -120,7 +130,11 @@ void frmCalAlarms::cmdDelete_Click()
 
 void frmCalAlarms::Command1_Click()
 {
-    ReportFileResult(this, SaveAlarms(m_state));
+    FileResult result = SaveAlarms(m_state);
+    if (!result.ok)
+        result.message += QStringLiteral(" Your changes to the alarms stay in effect until the program ends; "
+                                         "closing the alarm list again tries to save them again.");
+    ReportFileResult(this, result);
     accept();
 }
 

@@ -39,6 +39,7 @@ private:
     void cmdDelete_Click();
     void Command1_Click();
     void lstAlarms_SelectionChanged();
+    void refreshKeepingSelection();
     void editAlarm(int slot, bool newEntry);
 
     AppState& m_state;

@@ -1,16 +1,24 @@
 #include "frmTavCalAlarm.h"
 
+#include "alarms/AlarmCatchUp.h"
 #include "alarms/AlarmCheck.h"
 #include "alarms/AlarmFile.h"
 #include "alarms/AlarmText.h"
 #include "calendar/CenterForm.h"
 #include "events/EventFile.h"
+#include "platform/Clock.h"
+#include "platform/DayCount.h"
+#include "platform/DesktopNotifier.h"
+#include "platform/SettingsStore.h"
+#include "platform/TimeText.h"
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -76,6 +84,24 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     cmdDisable->setObjectName(QStringLiteral("cmdDisable"));
     cmdDisable->setAutoDefault(false);
 
+    lblLate = new QLabel(this);
+    lblLate->setObjectName(QStringLiteral("lblLate"));
+    lblLate->hide();
+
+    cmdSnooze = new QPushButton(QStringLiteral("&Snooze"), this);
+    cmdSnooze->setObjectName(QStringLiteral("cmdSnooze"));
+    cmdSnooze->setAutoDefault(false);
+    cboSnooze = new QComboBox(this);
+    cboSnooze->setObjectName(QStringLiteral("cboSnooze"));
+    const int remembered = m_state.settings()
+                               .read(QLatin1String(SnoozeSection), QLatin1String(SnoozeKey),
+                                     QString::number(DefaultSnoozeMinutes))
+                               .toInt();
+    for (int minutes : SnoozeChoices)
+        cboSnooze->addItem(QStringLiteral("%1 minutes").arg(minutes), minutes);
+    const int choice = cboSnooze->findData(remembered);
+    cboSnooze->setCurrentIndex(choice >= 0 ? choice : cboSnooze->findData(DefaultSnoozeMinutes));
+
     MMCon = new WavePlayer(this);
     MMCon->setObjectName(QStringLiteral("MMCon"));
 
@@ -86,9 +112,12 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdDisable);
+    buttons->addWidget(cmdSnooze);
+    buttons->addWidget(cboSnooze);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(lblAlarmInfo);
+    layout->addWidget(lblLate);
     layout->addWidget(txtMessage, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -96,6 +125,40 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
 
     connect(cmdOk, &QPushButton::clicked, this, &frmTavCalAlarm::cmdOk_Click);
     connect(cmdDisable, &QPushButton::clicked, this, &frmTavCalAlarm::cmdDisable_Click);
+    connect(cmdSnooze, &QPushButton::clicked, this, &frmTavCalAlarm::cmdSnooze_Click);
+    // Ok first, so the keyboard reaches the snooze choice in a known number of Tabs.
+    setTabOrder(cmdOk, cmdDisable);
+    setTabOrder(cmdDisable, cmdSnooze);
+    setTabOrder(cmdSnooze, cboSnooze);
+    setTabOrder(cboSnooze, txtMessage);
+}
+
+void frmTavCalAlarm::setDue(qint64 dueMinute, qint64 minutesLate)
+{
+    if (minutesLate < 1) {
+        lblLate->hide();
+        return;
+    }
+    lblLate->setText(AlarmText::lateLine(WallMinute::date(dueMinute), WallMinute::time(dueMinute), minutesLate,
+                                         m_state.clock().today(), QLocale()));
+    lblLate->show();
+}
+
+void frmTavCalAlarm::setNotifier(DesktopNotifier* notifier)
+{
+    m_notifier = notifier;
+}
+
+void frmTavCalAlarm::useRecord(const AlarmRecord& alarm)
+{
+    m_alarm = alarm;
+    m_snapshot = true;
+}
+
+void frmTavCalAlarm::useRecord(const EventRecord& event)
+{
+    m_event = event;
+    m_snapshot = true;
 }
 
 frmTavCalAlarm::~frmTavCalAlarm() = default;
@@ -107,20 +170,23 @@ void frmTavCalAlarm::FireAlarm(qint16 AlarmID, qint16 AlarmTypeIn)
     const QLocale locale;
     QString sound;
 
+    QString timeText;
     if (AlarmTypeIn == DailyAlarmKind) {
-        if (AlarmID >= 1 && AlarmID < m_state.Alarms.size())
+        if (!m_snapshot && AlarmID >= 1 && AlarmID < m_state.Alarms.size())
             m_alarm = m_state.Alarms.at(AlarmID);
         setWindowTitle(windowTitle() + QStringLiteral(" D") + QString::number(AlarmID));
         lblAlarmInfo->setText(AlarmText::alarmInfoLine(m_alarm, locale));
         txtMessage->setPlainText(AlarmText::toDisplayLines(m_alarm.Message));
         sound = m_alarm.SoundFile;
+        timeText = TimeText::hhmmAmPm(DayCount::timeOf(m_alarm.TimeOfDay), locale);
     } else {
-        if (AlarmID >= 1 && AlarmID < m_state.Events.size())
+        if (!m_snapshot && AlarmID >= 1 && AlarmID < m_state.Events.size())
             m_event = m_state.Events.at(AlarmID);
         setWindowTitle(windowTitle() + QStringLiteral(" E") + QString::number(AlarmID));
         lblAlarmInfo->setText(AlarmText::eventInfoLine(m_event, locale));
         txtMessage->setPlainText(AlarmText::toDisplayLines(m_event.Description));
         sound = m_event.SoundFile;
+        timeText = TimeText::hhmmAmPm(DayCount::timeOf(m_event.EventTime), locale);
     }
 
     m_firing = true;
@@ -131,15 +197,33 @@ void frmTavCalAlarm::FireAlarm(qint16 AlarmID, qint16 AlarmTypeIn)
     show();
     QCoreApplication::processEvents();
     bringToFront();
+    cmdOk->setFocus();
     QCoreApplication::processEvents();
+    notifyDesktop(timeText, txtMessage->toPlainText());
 
     // Answering the window while its sound plays ends the sound (see stopSound);
     // the window is deleted only once this call is done with it.
-    if (!m_answered)
+    if (!m_answered && !m_silent)
         m_soundPlayer(*MMCon, sound);
     m_firing = false;
     if (m_answered)
         deleteLater();
+}
+
+void frmTavCalAlarm::notifyDesktop(const QString& timeText, const QString& message)
+{
+    if (!m_notifier)
+        return;
+    DesktopNotifier::Message n;
+    n.summary = QStringLiteral("%1 %2").arg(QLatin1String(DesignTitle), timeText);
+    QString body = message;
+    if (lblLate->isVisibleTo(this))
+        body = lblLate->text() + (body.isEmpty() ? QString() : QStringLiteral("\n") + body);
+    // Servers may read the body as markup.
+    n.body = body.toHtmlEscaped();
+    n.urgency = DesktopNotifier::Urgency::Critical;
+    n.raiseOnActivate = this;
+    m_notification = m_notifier->notify(n);
 }
 
 void frmTavCalAlarm::bringToFront()
@@ -186,6 +270,23 @@ void frmTavCalAlarm::cmdDisable_Click()
     cmdOk_Click();
 }
 
+void frmTavCalAlarm::cmdSnooze_Click()
+{
+    const int minutes = cboSnooze->currentData().toInt();
+    SettingsStore& settings = m_state.settings();
+    settings.write(QLatin1String(SnoozeSection), QLatin1String(SnoozeKey), QString::number(minutes));
+    settings.sync();
+    emit snoozeRequested(minutes);
+    cmdOk_Click();
+}
+
+void frmTavCalAlarm::nothingToDisable()
+{
+    QMessageBox::information(this, windowTitle(),
+                             QStringLiteral("This alarm was changed or deleted after it rang, so there is "
+                                            "nothing left to disable. Nothing was changed."));
+}
+
 void frmTavCalAlarm::disableDailyAlarm()
 {
     auto& alarms = m_state.Alarms;
@@ -196,10 +297,16 @@ void frmTavCalAlarm::disableDailyAlarm()
         if (sameAlarm(alarms.at(i), m_alarm))
             slot = i;
     }
-    if (slot < 0)
-        return; // the alarm was changed or deleted since it fired
+    if (slot < 0) {
+        nothingToDisable();
+        return;
+    }
     alarms[slot].Enabled = 0;
-    ReportFileResult(this, SaveAlarms(m_state));
+    emit m_state.alarmsChanged();
+    FileResult result = SaveAlarms(m_state);
+    if (!result.ok)
+        result.message += QStringLiteral(" The alarm stays switched off until the program ends.");
+    ReportFileResult(this, result);
 }
 
 void frmTavCalAlarm::disableEventAlarm()
@@ -216,16 +323,24 @@ void frmTavCalAlarm::disableEventAlarm()
         if (!marked(j) && sameEvent(events.at(j), m_event))
             slot = j;
     }
-    if (slot < 0)
+    if (slot < 0) {
+        nothingToDisable();
         return;
+    }
     events[slot].AlarmEnabled = 0;
-    ReportFileResult(this, SaveEventFile(m_state));
+    FileResult result = SaveEventFile(m_state);
+    if (!result.ok)
+        result.message += QStringLiteral(" The event's alarm stays switched off until the program ends.");
+    ReportFileResult(this, result);
 }
 
 void frmTavCalAlarm::closeEvent(QCloseEvent* e)
 {
     m_answered = true;
     stopSound();
+    if (m_notifier && m_notification)
+        m_notifier->close(m_notification);
+    m_notification = 0;
     if (m_firing) {
         // FireAlarm still uses the window; it deletes it when it returns.
         e->ignore();

@@ -4,9 +4,12 @@
 #include "events/EventRecord.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class AppState;
+class DesktopNotifier;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,6 +31,29 @@ public:
 
     void setSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }
 
+    // Snooze choices in minutes; the last one chosen is remembered.
+    static constexpr int SnoozeChoices[] = {5, 10, 15, 30, 60};
+    static constexpr int DefaultSnoozeMinutes = 10;
+    static constexpr const char* SnoozeSection = "Extras";
+    static constexpr const char* SnoozeKey = "SnoozeMinutes";
+
+    // Before FireAlarm: the wall-clock minute the alarm was due and how late
+    // it rings; a late alarm's window says so.
+    void setDue(qint64 dueMinute, qint64 minutesLate);
+    // Before FireAlarm: the window opens without its sound.
+    void setSilent(bool silent) { m_silent = silent; }
+    // Before FireAlarm: also post a desktop notification there.
+    void setNotifier(DesktopNotifier* notifier);
+    // Before FireAlarm: show this record instead of the table's (a snoozed
+    // alarm rings as it was when it was snoozed).
+    void useRecord(const AlarmRecord& alarm);
+    void useRecord(const EventRecord& event);
+
+    const AlarmRecord& alarmRecord() const { return m_alarm; }
+    const EventRecord& eventRecord() const { return m_event; }
+    bool isSilent() const { return m_silent; }
+    quint64 notification() const { return m_notification; }
+
     // Fills, shows and raises the window, then plays the alarm's sound to its
     // end while events are processed. Returns when the sound has ended (or the
     // window was answered meanwhile); the window stays open.
@@ -44,10 +70,15 @@ public:
     QPlainTextEdit* txtMessage = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdDisable = nullptr;
+    QLabel* lblLate = nullptr;
+    QPushButton* cmdSnooze = nullptr;
+    QComboBox* cboSnooze = nullptr;
 
 signals:
-    // The window was answered (Ok, Disable or the close box).
+    // The window was answered (Ok, Disable, Snooze or the close box).
     void answered();
+    // Snooze: the alarm is to ring again in this many minutes.
+    void snoozeRequested(int minutes);
 
 protected:
     bool event(QEvent* e) override;
@@ -57,6 +88,9 @@ protected:
 private:
     void cmdOk_Click();
     void cmdDisable_Click();
+    void cmdSnooze_Click();
+    void notifyDesktop(const QString& timeText, const QString& message);
+    void nothingToDisable();
     void disableDailyAlarm();
     void disableEventAlarm();
     void bringToFront();
@@ -74,4 +108,8 @@ private:
     EventRecord m_event;
     bool m_firing = false;
     bool m_answered = false;
+    bool m_silent = false;
+    bool m_snapshot = false;
+    QPointer<DesktopNotifier> m_notifier;
+    quint64 m_notification = 0;
 };

@@ -10,16 +10,18 @@ ClockLoop::ClockLoop(const Clock& clock, Hooks hooks)
 
 void ClockLoop::rememberCurrentHour()
 {
-    LastHour = qint16(m_clock.time().hour());
+    const QDateTime now = m_clock.now();
+    LastHour = qint16(now.time().hour());
+    m_minutes.start(WallMinute::of(now));
 }
 
 void ClockLoop::tick()
 {
-    if (m_inTick) {
-        ++m_skipped;
+    // The tray control may process events while it talks to the tray host: a
+    // tick arriving then has nothing left to do.
+    if (m_inDisplay)
         return;
-    }
-    m_inTick = true;
+    m_inDisplay = true;
 
     if (!m_hooks.windowIsNormal || m_hooks.windowIsNormal()) {
         if (m_hooks.showTime)
@@ -34,23 +36,39 @@ void ClockLoop::tick()
             TrayResetDone = 1;
         }
     }
+    if (m_hooks.updateTrayIcons)
+        m_hooks.updateTrayIcons(false);
+    m_inDisplay = false;
 
-    // The time is read afresh for each comparison.
-    if (m_clock.time().minute() != LastMinute) {
-        LastMinute = qint16(m_clock.time().minute());
+    if (m_inCheck) {
+        ++m_skipped;
+        return;
+    }
+    if (!m_minutes.hasNew(WallMinute::of(m_clock.now())))
+        return;
+    // Taken now, so that ticks before it runs leave it alone.
+    m_inCheck = true;
+    if (m_hooks.later)
+        m_hooks.later([this] { checkPart(); });
+    else
+        checkPart();
+}
+
+void ClockLoop::checkPart()
+{
+    m_inCheck = true;
+    // Each round covers the minutes that passed while the previous one rang.
+    while (const auto span = m_minutes.next(WallMinute::of(m_clock.now()))) {
+        LastMinute = qint16(WallMinute::time(span->upTo).minute());
         if (m_hooks.checkAlarms)
-            m_hooks.checkAlarms();
-        if (m_clock.time().hour() != LastHour) {
-            LastHour = qint16(m_clock.time().hour());
+            m_hooks.checkAlarms(*span);
+        // Only the current hour chimes; hours passed meanwhile are not caught up.
+        const int hour = m_clock.time().hour();
+        if (hour != LastHour) {
+            LastHour = qint16(hour);
             if (m_hooks.hourlyChime)
                 m_hooks.hourlyChime();
         }
     }
-
-    if (m_hooks.updateTrayIcons)
-        m_hooks.updateTrayIcons(false);
-
-    m_inTick = false;
-    if (m_hooks.yield)
-        m_hooks.yield();
+    m_inCheck = false;
 }

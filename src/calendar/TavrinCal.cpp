@@ -7,7 +7,7 @@
 #include "TavCalMenu.h"
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
-#include "alarms/AlarmCheck.h"
+#include "alarms/AlarmScheduler.h"
 #include "alarms/frmCalAlarms.h"
 #include "appearance/CalendarLook.h"
 #include "appearance/frmCustomColors.h"
@@ -71,7 +71,8 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     setChimeMenu(m_chimeMenu->menu());
     connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);
 
-    m_windows.checkAlarms = [this] { CheckAlarms(m_state); };
+    m_alarmScheduler = new AlarmScheduler(m_state, this);
+    m_windows.checkAlarms = [this](const MinuteSpan& span) { m_alarmScheduler->check(span); };
     m_windows.alarmList = [this] {
         frmCalAlarms dialog(m_state, this);
         dialog.exec();
@@ -103,9 +104,9 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     hooks.windowIsNormal = [this] { return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); };
     hooks.showTime = [this] { showTime(); };
     hooks.updateTrayIcons = [this](bool force) { UpdateTrayIcons(force); };
-    hooks.checkAlarms = [this] { if (m_windows.checkAlarms) m_windows.checkAlarms(); };
+    hooks.checkAlarms = [this](const MinuteSpan& span) { if (m_windows.checkAlarms) m_windows.checkAlarms(span); };
     hooks.hourlyChime = [this] { if (m_windows.hourlyChime) m_windows.hourlyChime(); };
-    hooks.yield = [] { QCoreApplication::processEvents(); };
+    hooks.later = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
     m_clockLoop = std::make_unique<ClockLoop>(m_state.clock(), std::move(hooks));
 
     connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);

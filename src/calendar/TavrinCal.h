@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class AlarmScheduler;
 class AppState;
 class MonthCalendar;
 class NoTrayNotice;
@@ -109,7 +110,7 @@ public:
         std::function<void()> about;                // modal About window
         std::function<void()> displayOptions;       // colour dialog (no ModalOpen)
         std::function<void()> sayTheTime;
-        std::function<void()> checkAlarms;
+        std::function<void(const MinuteSpan&)> checkAlarms;
         std::function<void()> hourlyChime;
     };
     Windows& windows() { return m_windows; }
@@ -119,6 +120,7 @@ public:
 
     AppState& state() const { return m_state; }
     ClockLoop& clockLoop() { return *m_clockLoop; }
+    AlarmScheduler* alarmScheduler() const { return m_alarmScheduler; }
     QTimer* Timer1() const { return m_timer1; }
     NoTrayNotice* noTrayNotice() const { return m_noTray; }
     QMenu* optionsMenu() const { return m_optionsMenu; }
@@ -158,6 +160,7 @@ private:
     QWidget* m_grid = nullptr;
     QTimer* m_timer1 = nullptr;
     std::unique_ptr<ClockLoop> m_clockLoop;
+    AlarmScheduler* m_alarmScheduler = nullptr;
     TrayDateIcons m_trayIcons;
     frmTavCalMenu* m_trayMenuWindow = nullptr;
     TrayControlArray m_orvSysTray;

@@ -221,7 +221,7 @@ void frmEventSet::cmdSave_Click()
         events[EventID] = rec;
     }
 
-    const FileResult result = SaveEventFile(m_state);
+    FileResult result = SaveEventFile(m_state);
     if (!result.ok) {
         // Nothing was written: put the table back to what the file holds and
         // keep the editor open, so the text typed is not lost.
@@ -231,10 +231,14 @@ void frmEventSet::cmdSave_Click()
         } else if (!append && EventID < events.size() && events.at(EventID) == rec) {
             events[EventID] = previous;
         }
+        result.message += QStringLiteral(" Your changes are still in this window: Save tries again, "
+                                         "Cancel drops them.");
         ReportFileResult(this, result);
         return;
     }
     NewEvent = false;
+    // A test sound still playing ends with the editor, which closes at once.
+    MMCon->Command(QStringLiteral("Close"));
     accept();
 }
 
@@ -242,6 +246,7 @@ void frmEventSet::cmdCancel_Click()
 {
     // A new event never entered the table (see SetEvent), so there is no slot
     // to remove: the table is as it was before Add.
+    MMCon->Command(QStringLiteral("Close"));
     QDialog::reject();
 }
 

@@ -242,11 +242,12 @@ void frmEvents::cmdDelete_Click()
                                               QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes && slot >= 1 && slot < m_state.DeleteMarks.size())
         m_state.DeleteMarks[slot] = QStringLiteral("D");
-    const FileResult result = SaveEventFile(m_state);
+    FileResult result = SaveEventFile(m_state);
     if (!result.ok) {
         // The event is still in the file; keep it in the table too.
         if (slot >= 1 && slot < m_state.DeleteMarks.size())
             m_state.DeleteMarks[slot].clear();
+        result.message += QStringLiteral(" The event was not deleted.");
         ReportFileResult(this, result);
     }
     LoadEvents(dtpDate->date());

@@ -57,6 +57,9 @@ public:
 signals:
     // The event file was (re)loaded: the calendars recompute their bold days.
     void eventFileLoaded();
+    // A record of the alarm table was changed outside the alarm list (an alarm
+    // window disabled it): open lists and editors show the change.
+    void alarmsChanged();
 
 private:
     Clock& m_clock;

@@ -232,13 +232,13 @@ FileResult writeDataFile(const QString& path, const QString& what, const QByteAr
     if (blocked)
         return FileResult::failure(
             QStringLiteral("The %1 were not saved: the file \"%2\" could not be read when it was "
-                           "loaded, so it is not overwritten. Your changes are kept until the program ends.")
+                           "loaded, so it is not overwritten.")
                 .arg(what, nativePath(path)));
     QString reason;
     if (writeFileAtomically(path, bytes, &reason))
         return FileResult::success();
     return FileResult::failure(
         QStringLiteral("The %1 could not be saved to \"%2\" (%3). The file keeps its previous "
-                       "contents; your changes are kept until the program ends.")
+                       "contents.")
             .arg(what, nativePath(path), reason));
 }

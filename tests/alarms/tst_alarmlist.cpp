@@ -4,6 +4,8 @@
 #include "alarms/AlarmText.h"
 #include "alarms/frmAlarmSet.h"
 #include "alarms/frmCalAlarms.h"
+#include "alarms/frmTavCalAlarm.h"
+#include "alarms/AlarmCheck.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "sound/WavePlayer.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,6 +88,15 @@ private:
     ManualClock m_clock;
     SettingsStore m_settings;
     AppState m_state{m_clock, m_settings};
+
+    // An alarm of the table rings and the user clicks "&Disable Alarm" in its window.
+    void disableInAlarmWindow(int slot)
+    {
+        QPointer<frmTavCalAlarm> ringing = new frmTavCalAlarm(m_state);
+        ringing->setSoundPlayer([](WavePlayer&, const QString&) {});
+        ringing->FireAlarm(qint16(slot), DailyAlarmKind);
+        QTest::mouseClick(ringing->cmdDisable, Qt::LeftButton);
+    }
 
     void threeAlarms()
     {
@@ -175,7 +187,8 @@ private slots:
         }, &reached);
         QTest::mouseClick(list.cmdAdd, Qt::LeftButton);
         QVERIFY(reached);
-        QCOMPARE(slotsWhileOpen, 5);
+        // The new alarm stays in the editor until it is saved.
+        QCOMPARE(slotsWhileOpen, 4);
         QCOMPARE(m_state.Alarms, before);
         QCOMPARE(lines(list.lstAlarms), linesBefore);
         QVERIFY(!QFile::exists(m_state.alarmsPath()));
@@ -258,6 +271,72 @@ private slots:
         QVERIFY(list.lstAlarms->selectedItems().isEmpty());
         QVERIFY(!list.cmdChange->isEnabled());
 
+    }
+
+    // Add, then an alarm window disables another alarm (and writes the file)
+    // while the editor is open, then Cancel and the list's close box: the
+    // blank new alarm reaches neither the file nor the table.
+    void newAlarmNeverReachesTheFile()
+    {
+        threeAlarms();
+        frmCalAlarms list(m_state);
+        whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
+            disableInAlarmWindow(1);
+            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(list.cmdAdd, Qt::LeftButton);
+        list.close();
+        QCOMPARE(m_state.Alarms.size(), 4);
+        ManualClock clock;
+        SettingsStore settings(m_home.path() + QStringLiteral("/reload.ini"));
+        AppState reloaded(clock, settings);
+        reloaded.DataFolder = m_state.DataFolder;
+        QVERIFY(LoadAlarms(reloaded).ok);
+        QCOMPARE(reloaded.Alarms, m_state.Alarms);
+        QCOMPARE(reloaded.Alarms.at(1).Enabled, qint16(0));
+    }
+
+    // An alarm window disables the alarm being edited: the list behind shows
+    // it, and the editor's Save keeps it off.
+    void disabledWhileEditedStaysOff()
+    {
+        threeAlarms();
+        frmCalAlarms list(m_state);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        selectRow(list.lstAlarms, 1);
+        QString lineMeanwhile;
+        bool editorFollowed = false;
+        whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
+            disableInAlarmWindow(2);
+            lineMeanwhile = list.lstAlarms->item(1)->text();
+            editorFollowed = editor->optEnabled[0]->isChecked();
+            editor->txtMessage->setPlainText(QStringLiteral("edited"));
+            QTest::mouseClick(editor->cmdSave, Qt::LeftButton);
+        });
+        QTest::mouseClick(list.cmdChange, Qt::LeftButton);
+        QVERIFY2(lineMeanwhile.endsWith(QLatin1String("(Disabled)")), qPrintable(lineMeanwhile));
+        QVERIFY(editorFollowed);
+        QCOMPARE(m_state.Alarms.at(2).Message, QStringLiteral("edited"));
+        QCOMPARE(m_state.Alarms.at(2).Enabled, qint16(0));
+    }
+
+    // The user who switches it on again in the editor afterwards means it.
+    void switchedOnAgainByTheUserStaysOn()
+    {
+        threeAlarms();
+        frmCalAlarms list(m_state);
+        selectRow(list.lstAlarms, 1);
+        whenModal<frmAlarmSet>([&](frmAlarmSet* editor) {
+            disableInAlarmWindow(2);
+            // On the round mark: a radio button takes clicks on its mark and caption only.
+            QRadioButton* on = editor->optEnabled[1];
+            QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(6, on->height() / 2));
+            QVERIFY(on->isChecked());
+            QTest::mouseClick(editor->cmdSave, Qt::LeftButton);
+        });
+        QTest::mouseClick(list.cmdChange, Qt::LeftButton);
+        QCOMPARE(m_state.Alarms.at(2).Enabled, qint16(-1));
     }
 
     void editByDoubleClick()
@@ -426,7 +505,6 @@ private slots:
     {
         QFETCH(bool, byEscape);
         threeAlarms();
-        m_state.Alarms.append(AlarmRecord{}); // as Add appends it
         frmAlarmSet editor(m_state);
         whenModal<frmAlarmSet>([byEscape](frmAlarmSet* e) {
             e->txtMessage->setPlainText(QStringLiteral("never saved"));

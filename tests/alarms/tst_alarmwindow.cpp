@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -315,28 +316,51 @@ private slots:
 
     void disableDoesNothingWhenAlarmIsGone_data()
     {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("deleteIt");
-        QTest::newRow("deleted, number beyond the end") << true;
-        QTest::newRow("changed in the editor") << false;
+        QTest::newRow("deleted, number beyond the end") << int(DailyAlarmKind) << true;
+        QTest::newRow("changed in the editor") << int(DailyAlarmKind) << false;
+        QTest::newRow("event deleted") << int(EventAlarmKind) << true;
+        QTest::newRow("event changed") << int(EventAlarmKind) << false;
     }
 
     void disableDoesNothingWhenAlarmIsGone()
     {
+        QFETCH(int, kind);
         QFETCH(bool, deleteIt);
         m_state.Alarms.append(makeAlarm(6, 0, {1}, -1, QStringLiteral("first")));
         m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("fired")));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 0, -1, QStringLiteral("first")));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 30, -1, QStringLiteral("fired")));
+        m_state.DeleteMarks = QVector<QString>(3);
         QPointer<frmTavCalAlarm> w = silentWindow();
-        w->FireAlarm(2, DailyAlarmKind);
-        if (deleteIt)
+        w->FireAlarm(2, qint16(kind));
+        if (kind == DailyAlarmKind && deleteIt)
             m_state.Alarms.remove(2);
-        else
+        else if (kind == DailyAlarmKind)
             m_state.Alarms[2].Message = QStringLiteral("changed");
-        const QVector<AlarmRecord> before = m_state.Alarms;
+        else if (deleteIt)
+            m_state.Events.remove(2);
+        else
+            m_state.Events[2].Description = QStringLiteral("changed");
+        const QVector<AlarmRecord> alarmsBefore = m_state.Alarms;
+        const QVector<EventRecord> eventsBefore = m_state.Events;
+        // The user is told rather than left wondering what was disabled.
+        QString told;
+        QTimer::singleShot(0, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->accept();
+            }
+        });
         QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
+        QVERIFY2(told.contains(QLatin1String("nothing left to disable")), qPrintable(told));
         flushDeletes();
         QVERIFY(w.isNull());
-        QCOMPARE(m_state.Alarms, before);
+        QCOMPARE(m_state.Alarms, alarmsBefore);
+        QCOMPARE(m_state.Events, eventsBefore);
         QVERIFY(!QFile::exists(m_state.alarmsPath()));
+        QVERIFY(!QFile::exists(m_state.eventsPath()));
     }
 
     void disableFindsEventAfterReload()

@@ -227,3 +227,30 @@ write_xfce_panel_config() { # [r g b a]
 </channel>
 XML
 }
+
+# A clock that can jump while the program runs (a suspend, the time set by
+# hand): the program reads the faked time from a file on every call, and
+# set_clock moves it; it runs on from the new moment. The monotonic clock
+# stays real, as it does when the wall clock is set: timers and the length of
+# a sound are measured by it.
+start_program_jumpable() { # faked start time, e.g. @2025-01-06 07:29:45
+    [[ -n "$FAKETIME_LIB" ]] || fail "libfaketime not installed"
+    CLOCK_FILE="$E2E_DIR/now"
+    echo "$1" >"$CLOCK_FILE"
+    LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$CLOCK_FILE" FAKETIME_NO_CACHE=1 \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        setsid "$PROGRAM" >"$E2E_DIR/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    E2E_PIDS+=("$PROGRAM_PID")
+}
+set_clock() { # @YYYY-MM-DD HH:MM:SS
+    echo "$1" >"$CLOCK_FILE.new" && mv "$CLOCK_FILE.new" "$CLOCK_FILE"
+}
+# How many visible windows have a title that matches.
+window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+# The 8 bytes of a time of day's day fraction in alarm_record's form.
+time_bytes() { # HH:MM
+    python3 -c 'import struct, sys
+h, m = map(int, sys.argv[1].split(":"))
+print("".join("\\x%02x" % b for b in struct.pack("<d", (h * 60 + m) / 1440)))' "$1"
+}

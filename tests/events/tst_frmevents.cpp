@@ -426,17 +426,22 @@ void TestFrmEvents::failedDeleteKeepsTheEvent()
     w.LoadEvents(QDate(2026, 6, 1));
     w.lstEvents->setCurrentRow(0);
     bool reported = false;
+    QString told;
     onNextModal([&](QWidget* m) {
         auto* box = qobject_cast<QMessageBox*>(m);
         QVERIFY(box);
         onNextModal([&](QWidget* report) {
             reported = report != box && qobject_cast<QMessageBox*>(report);
+            told = qobject_cast<QMessageBox*>(report)->text();
             qobject_cast<QMessageBox*>(report)->accept();
         });
         QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
     });
     QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
     QVERIFY(reported);
+    // It says what is true: the event is still there.
+    QVERIFY2(told.contains(QLatin1String("The event was not deleted.")), qPrintable(told));
+    QVERIFY2(!told.contains(QLatin1String("kept")), qPrintable(told));
     QCOMPARE(fileBytes(), file);
     QCOMPARE(m_state->DeleteMarks.at(1), QString());
     QCOMPARE(lines(w.lstEvents), (QStringList{QStringLiteral("08:00 AM One"), QStringLiteral("09:00 AM Two")}));
@@ -452,12 +457,15 @@ void TestFrmEvents::failedSaveKeepsEditorOpenAndTableUnchanged()
     w.lstEvents->setCurrentRow(0);
     bool reported = false;
     bool stillOpen = false;
+    QString told;
     onNextModal([&](QWidget* m) {
         auto* e = qobject_cast<frmEventSet*>(m);
         QVERIFY(e);
         e->txtDesc->setPlainText(QStringLiteral("Changed"));
         onNextModal([&](QWidget* report) {
             reported = qobject_cast<QMessageBox*>(report) != nullptr;
+            if (reported)
+                told = qobject_cast<QMessageBox*>(report)->text();
             report->close();
         });
         QTest::mouseClick(e->cmdSave, Qt::LeftButton);
@@ -467,6 +475,9 @@ void TestFrmEvents::failedSaveKeepsEditorOpenAndTableUnchanged()
     });
     QTest::mouseClick(w.cmdChange, Qt::LeftButton);
     QVERIFY(reported);
+    // Cancel drops the change, so the message must not promise to keep it.
+    QVERIFY2(!told.contains(QLatin1String("until the program ends")), qPrintable(told));
+    QVERIFY2(told.contains(QLatin1String("Cancel drops them")), qPrintable(told));
     QVERIFY(stillOpen);
     QCOMPARE(m_state->Events, events);
     QCOMPARE(lines(w.lstEvents), QStringList{QStringLiteral("08:00 AM One")});

@@ -14,6 +14,16 @@
 #include <QWidget>
 #include <QtTest>
 
+namespace {
+DesktopNotifier::Message message(const QString& summary, const QString& body)
+{
+    DesktopNotifier::Message m;
+    m.summary = summary;
+    m.body = body;
+    return m;
+}
+} // namespace
+
 class TestNotifier : public QObject
 {
     Q_OBJECT
@@ -104,7 +114,7 @@ private slots:
     {
         DesktopNotifier notifier(m_conn);
         const int before = calls(QStringLiteral("Notify")).size();
-        notifier.notify({QStringLiteral("Notice"), QStringLiteral("no window")});
+        notifier.notify(message(QStringLiteral("Notice"), QStringLiteral("no window")));
         QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), before + 1);
         QVERIFY(calls(QStringLiteral("Notify")).last().value("actions").toArray().isEmpty());
         QCOMPARE(calls(QStringLiteral("Notify")).last().value("hints").toObject().value("urgency").toInt(), 1);
@@ -115,7 +125,7 @@ private slots:
         DesktopNotifier notifier(m_conn);
         QWidget window;
         QSignalSpy activated(&notifier, &DesktopNotifier::activated);
-        DesktopNotifier::Message m{QStringLiteral("Alarm"), QStringLiteral("text")};
+        DesktopNotifier::Message m = message(QStringLiteral("Alarm"), QStringLiteral("text"));
         m.raiseOnActivate = &window;
         const int before = calls(QStringLiteral("Notify")).size();
         const quint64 handle = notifier.notify(m);
@@ -136,7 +146,7 @@ private slots:
     {
         DesktopNotifier notifier(m_conn);
         const int before = calls(QStringLiteral("CloseNotification")).size();
-        const quint64 handle = notifier.notify({QStringLiteral("Alarm"), QStringLiteral("text")});
+        const quint64 handle = notifier.notify(message(QStringLiteral("Alarm"), QStringLiteral("text")));
         QTRY_VERIFY(calls(QStringLiteral("Notify")).last().value("summary").toString() == QStringLiteral("Alarm"));
         QTest::qWait(50);
         const int id = calls(QStringLiteral("Notify")).last().value("id").toInt();
@@ -149,7 +159,7 @@ private slots:
     {
         DesktopNotifier notifier(m_conn);
         const int before = calls(QStringLiteral("CloseNotification")).size();
-        notifier.close(notifier.notify({QStringLiteral("Early"), QString()}));
+        notifier.close(notifier.notify(message(QStringLiteral("Early"), QString())));
         QTRY_COMPARE(calls(QStringLiteral("CloseNotification")).size(), before + 1);
         QCOMPARE(calls(QStringLiteral("CloseNotification")).last().value("id").toInt(),
                  calls(QStringLiteral("Notify")).last().value("id").toInt());
@@ -159,7 +169,7 @@ private slots:
     {
         DesktopNotifier notifier(m_conn);
         QSignalSpy closed(&notifier, &DesktopNotifier::closed);
-        const quint64 handle = notifier.notify({QStringLiteral("Dismiss me"), QString()});
+        const quint64 handle = notifier.notify(message(QStringLiteral("Dismiss me"), QString()));
         QTRY_VERIFY(calls(QStringLiteral("Notify")).last().value("summary").toString() == QStringLiteral("Dismiss me"));
         QTest::qWait(50);
         control(QStringLiteral("Dismiss"), {uint(calls(QStringLiteral("Notify")).last().value("id").toInt())});
@@ -178,7 +188,7 @@ private slots:
         const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"),
                                                                    QStringLiteral("none"));
         DesktopNotifier notifier(none);
-        QCOMPARE(notifier.notify({QStringLiteral("x"), QString()}), quint64(0));
+        QCOMPARE(notifier.notify(message(QStringLiteral("x"), QString())), quint64(0));
         notifier.close(0);
     }
 
@@ -190,7 +200,7 @@ private slots:
         DesktopNotifier notifier(m_conn);
         QSignalSpy closed(&notifier, &DesktopNotifier::closed);
         QWidget window;
-        DesktopNotifier::Message m{QStringLiteral("x"), QString()};
+        DesktopNotifier::Message m = message(QStringLiteral("x"), QString());
         m.raiseOnActivate = &window;
         const quint64 handle = notifier.notify(m);
         QVERIFY(handle != 0);
