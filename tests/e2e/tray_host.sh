@@ -144,12 +144,14 @@ shot_after_date() { # date file previous
     return 1
 }
 # One icon's box: the columns changed from a to b, minus those of known boxes.
+# A known box is widened by a few columns: glyphs that fill their icons change
+# edge columns on one date that they kept on another.
 box_without() { # a b [first last]...
     local a=$1 b=$2; shift 2
     local diff="$E2E_DIR/diff.png"
     convert "$a" "$b" -compose difference -composite -threshold 3% "$diff"
     while (( $# >= 2 )); do
-        convert "$diff" -fill black -draw "rectangle $1,0 $2,1000" "$diff"
+        convert "$diff" -fill black -draw "rectangle $(($1 - 3)),0 $(($2 + 3)),1000" "$diff"
         shift 2
     done
     convert "$diff" -format '%@' info: | awk -F'[x+]' '$1 > 0 { print $3, $3 + $1 - 1, $4, $4 + $2 - 1 }'
