@@ -1,16 +1,21 @@
 #include "EventFile.h"
 
-#include "platform/DayCount.h"
-#include "platform/TimeText.h"
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
 
-#include <charconv>
+#include <QDir>
+
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace {
 
 const QString What = QStringLiteral("events");
 const QString DeletedMark = QStringLiteral("D");
+
+// Slot numbers travel as 16-bit signed integers (the editor, the alarm window).
+constexpr qsizetype MaxEvents = 32767;
 
 // False when the data ran out before the record was complete.
 bool readEvent(RecordReader& in, EventRecord& event)
@@ -20,18 +25,65 @@ bool readEvent(RecordReader& in, EventRecord& event)
         && in.readText(event.SoundFile);
 }
 
-void indexEvent(QVector<QString>& eventDays, qsizetype slot, double eventDate)
+// Month × 100 + day of a stored day count: the day DayCount::dateOf gives, by
+// plain arithmetic, since a QDate per event made loading slow. Same splitting
+// of the day count: out-of-range values count as day 0, a time that rounds to
+// midnight belongs to the next day.
+int dayKey(double days)
 {
-    const int key = TimeText::mddKey(DayCount::dateOf(eventDate));
-    if (key < 0 || key >= eventDays.size())
-        return;
-    QString& entry = eventDays[key];
-    char digits[24];
-    char* end = digits;
-    if (!entry.isEmpty())
-        *end++ = '|';
-    end = std::to_chars(end, digits + sizeof digits, slot).ptr;
-    entry += QLatin1StringView(digits, end - digits);
+    qint64 whole = 0;
+    if (std::isfinite(days) && std::fabs(days) <= 1e8) {
+        const double w = std::trunc(days);
+        whole = qint64(w);
+        if (std::llround(std::fabs(days - w) * 86400000.0) >= 86400000)
+            whole += days < 0 ? -1 : 1;
+    }
+    // Proleptic Gregorian calendar in 400-year eras counted from 1 March of
+    // year 0; the day count's epoch, 30 December 1899, is day 693899 of it.
+    const qint64 z = whole + 693899;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    return month * 100 + day;
+}
+
+int decimalDigits(qsizetype n)
+{
+    int digits = 1;
+    for (; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
+// Every entry is sized once and then filled in slot order.
+void buildEventDays(AppState& state, const std::vector<quint16>& keys)
+{
+    std::array<int, AppState::EventDaysSize> lengths{};
+    for (std::size_t slot = 1; slot < keys.size(); ++slot) {
+        int& length = lengths[keys[slot]];
+        length += (length ? 1 : 0) + decimalDigits(qsizetype(slot));
+    }
+    std::array<char16_t*, AppState::EventDaysSize> ends{};
+    for (int key = 0; key < AppState::EventDaysSize; ++key) {
+        if (lengths[key]) {
+            state.EventDays[key] = QString(lengths[key], Qt::Uninitialized);
+            ends[key] = reinterpret_cast<char16_t*>(state.EventDays[key].data());
+        }
+    }
+    for (std::size_t slot = 1; slot < keys.size(); ++slot) {
+        char16_t*& out = ends[keys[slot]];
+        if (out != reinterpret_cast<const char16_t*>(state.EventDays[keys[slot]].constData()))
+            *out++ = u'|';
+        const int digits = decimalDigits(qsizetype(slot));
+        std::size_t n = slot;
+        for (int i = digits - 1; i >= 0; --i, n /= 10)
+            out[i] = char16_t(u'0' + n % 10);
+        out += digits;
+    }
 }
 
 } // namespace
@@ -41,30 +93,54 @@ FileResult LoadEventFile(AppState& state)
     state.Events = QVector<EventRecord>(1);
     state.DeleteMarks = QVector<QString>(1);
     state.allocateEventDays();
+    state.eventsFileOverLimit = false;
 
     QByteArray bytes;
-    const FileResult result = readDataFile(state.eventsPath(), What, bytes, state.eventsFileBlocked);
+    FileResult result = readDataFile(state.eventsPath(), What, bytes, state.eventsFileBlocked);
 
     // Each record takes at least 22 bytes: sizing once spares thousands of moves.
-    state.Events.reserve(1 + bytes.size() / 22);
-    state.DeleteMarks.reserve(1 + bytes.size() / 22);
+    const qsizetype most = std::min<qsizetype>(MaxEvents, bytes.size() / 22);
+    state.Events.reserve(1 + most);
+    std::vector<quint16> keys;
+    keys.reserve(std::size_t(1 + most));
+    keys.push_back(0);
 
     // Complete records only: an incomplete one at the end (a file cut short) is dropped.
     RecordReader in(bytes);
-    EventRecord event;
-    while (!in.atEnd() && readEvent(in, event)) {
-        state.Events.append(event);
-        state.DeleteMarks.append(QString());
-        indexEvent(state.EventDays, state.Events.size() - 1, event.EventDate);
-        event = EventRecord();
+    while (!in.atEnd()) {
+        if (state.Events.size() > MaxEvents) {
+            EventRecord more;
+            state.eventsFileOverLimit = readEvent(in, more);
+            break;
+        }
+        EventRecord& event = state.Events.emplace_back();
+        if (!readEvent(in, event)) {
+            state.Events.removeLast();
+            break;
+        }
+        keys.push_back(quint16(dayKey(event.EventDate)));
     }
+    state.DeleteMarks.resize(state.Events.size());
+    buildEventDays(state, keys);
 
+    if (state.eventsFileOverLimit)
+        result = FileResult::failure(
+            QStringLiteral("The file \"%1\" holds more than %2 events; only the first %2 were loaded. It is "
+                           "left as it is and will not be overwritten: changes to the events made in this "
+                           "session cannot be saved.")
+                .arg(QDir::toNativeSeparators(state.eventsPath()))
+                .arg(MaxEvents));
     emit state.eventFileLoaded();
     return result;
 }
 
 FileResult SaveEventFile(AppState& state)
 {
+    if (state.eventsFileOverLimit)
+        return FileResult::failure(
+            QStringLiteral("The events were not saved: the file \"%1\" holds more events than were loaded, so "
+                           "it is not overwritten. Your changes are kept until the program ends.")
+                .arg(QDir::toNativeSeparators(state.eventsPath())));
     const auto& events = state.Events;
     const auto& marks = state.DeleteMarks;
     RecordWriter out;

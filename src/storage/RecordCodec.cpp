@@ -43,8 +43,30 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
+namespace {
+
+// Eight bytes at a time: most stored texts are plain ASCII.
+bool isAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    quint64 high = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        high |= word;
+    }
+    for (; p < end; ++p)
+        high |= quint8(*p);
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+} // namespace
+
 QString decodeRecordText(QByteArrayView bytes)
 {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     // fromUtf8 keeps a leading byte order mark: it is part of what the user stored.
     if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
