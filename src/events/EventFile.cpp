@@ -35,7 +35,7 @@ int dayKey(double days)
     if (std::isfinite(days) && std::fabs(days) <= 1e8) {
         const double w = std::trunc(days);
         whole = qint64(w);
-        if (std::llround(std::fabs(days - w) * 86400000.0) >= 86400000)
+        if (days != w && std::llround(std::fabs(days - w) * 86400000.0) >= 86400000)
             whole += days < 0 ? -1 : 1;
     }
     // Proleptic Gregorian calendar in 400-year eras counted from 1 March of
@@ -51,34 +51,39 @@ int dayKey(double days)
     return month * 100 + day;
 }
 
-int decimalDigits(qsizetype n)
-{
-    int digits = 1;
-    for (; n >= 10; n /= 10)
-        ++digits;
-    return digits;
-}
-
-// Every entry is sized once and then filled in slot order.
+// Every entry is sized once and then filled in slot order; slot numbers only
+// grow, so their number of digits is counted along.
 void buildEventDays(AppState& state, const std::vector<quint16>& keys)
 {
-    std::array<int, AppState::EventDaysSize> lengths{};
+    constexpr int Size = AppState::EventDaysSize;
+    std::array<int, Size> lengths{}; // with one separator too many
+    int digits = 1;
+    std::size_t nextDigit = 10;
     for (std::size_t slot = 1; slot < keys.size(); ++slot) {
-        int& length = lengths[keys[slot]];
-        length += (length ? 1 : 0) + decimalDigits(qsizetype(slot));
+        if (slot == nextDigit) {
+            ++digits;
+            nextDigit *= 10;
+        }
+        lengths[keys[slot]] += digits + 1;
     }
-    std::array<char16_t*, AppState::EventDaysSize> ends{};
-    for (int key = 0; key < AppState::EventDaysSize; ++key) {
+    std::array<char16_t*, Size> begins{};
+    std::array<char16_t*, Size> ends{};
+    for (int key = 0; key < Size; ++key) {
         if (lengths[key]) {
-            state.EventDays[key] = QString(lengths[key], Qt::Uninitialized);
-            ends[key] = reinterpret_cast<char16_t*>(state.EventDays[key].data());
+            state.EventDays[key] = QString(lengths[key] - 1, Qt::Uninitialized);
+            begins[key] = ends[key] = reinterpret_cast<char16_t*>(state.EventDays[key].data());
         }
     }
+    digits = 1;
+    nextDigit = 10;
     for (std::size_t slot = 1; slot < keys.size(); ++slot) {
+        if (slot == nextDigit) {
+            ++digits;
+            nextDigit *= 10;
+        }
         char16_t*& out = ends[keys[slot]];
-        if (out != reinterpret_cast<const char16_t*>(state.EventDays[keys[slot]].constData()))
+        if (out != begins[keys[slot]])
             *out++ = u'|';
-        const int digits = decimalDigits(qsizetype(slot));
         std::size_t n = slot;
         for (int i = digits - 1; i >= 0; --i, n /= 10)
             out[i] = char16_t(u'0' + n % 10);
@@ -86,17 +91,13 @@ void buildEventDays(AppState& state, const std::vector<quint16>& keys)
     }
 }
 
-} // namespace
-
-FileResult LoadEventFile(AppState& state)
+// Rebuilds the table and the index from the file's bytes.
+void loadEvents(AppState& state, const QByteArray& bytes)
 {
     state.Events = QVector<EventRecord>(1);
     state.DeleteMarks = QVector<QString>(1);
     state.allocateEventDays();
     state.eventsFileOverLimit = false;
-
-    QByteArray bytes;
-    FileResult result = readDataFile(state.eventsPath(), What, bytes, state.eventsFileBlocked);
 
     // Each record takes at least 22 bytes: sizing once spares thousands of moves.
     const qsizetype most = std::min<qsizetype>(MaxEvents, bytes.size() / 22);
@@ -122,7 +123,60 @@ FileResult LoadEventFile(AppState& state)
     }
     state.DeleteMarks.resize(state.Events.size());
     buildEventDays(state, keys);
+}
 
+// A text as it reads back from the file: the encoding keeps every valid text
+// as it is and replaces a lone surrogate.
+void asWritten(QString& text)
+{
+    if (text.isEmpty())
+        text = QString();
+    else if (!QStringView(text).isValidUtf16()) {
+        RecordWriter out;
+        out.writeText(text);
+        const QByteArray bytes = out.bytes();
+        RecordReader in(bytes);
+        in.readText(text);
+    }
+}
+
+// After a save, the table as the reload of the file would rebuild it, without
+// decoding every text again: the saved records move down over the deleted ones.
+bool keepSaved(AppState& state)
+{
+    auto& events = state.Events;
+    const auto& marks = state.DeleteMarks;
+    qsizetype kept = 1;
+    for (qsizetype slot = 1; slot < events.size(); ++slot) {
+        if (slot < marks.size() && marks[slot] == DeletedMark)
+            continue;
+        if (kept != slot)
+            events[kept] = std::move(events[slot]);
+        ++kept;
+    }
+    if (kept - 1 > MaxEvents)
+        return false; // too many to number: the reload from the bytes says so
+    events.resize(kept);
+    events[0] = EventRecord();
+    std::vector<quint16> keys(std::size_t(kept), 0);
+    for (qsizetype slot = 1; slot < kept; ++slot) {
+        asWritten(events[slot].Description);
+        asWritten(events[slot].SoundFile);
+        keys[std::size_t(slot)] = quint16(dayKey(events[slot].EventDate));
+    }
+    state.DeleteMarks = QVector<QString>(kept);
+    state.allocateEventDays();
+    buildEventDays(state, keys);
+    return true;
+}
+
+} // namespace
+
+FileResult LoadEventFile(AppState& state)
+{
+    QByteArray bytes;
+    FileResult result = readDataFile(state.eventsPath(), What, bytes, state.eventsFileBlocked);
+    loadEvents(state, bytes);
     if (state.eventsFileOverLimit)
         result = FileResult::failure(
             QStringLiteral("The file \"%1\" holds more than %2 events; only the first %2 were loaded. It is "
@@ -164,5 +218,9 @@ FileResult SaveEventFile(AppState& state)
         writeDataFile(state.eventsPath(), What, out.bytes(), state.eventsFileBlocked);
     if (!written.ok)
         return written; // the table, marks and index stay as they were
-    return LoadEventFile(state);
+    // The reload: the table as the file now holds it, without reading it back.
+    if (!keepSaved(state))
+        loadEvents(state, out.bytes());
+    emit state.eventFileLoaded();
+    return written;
 }

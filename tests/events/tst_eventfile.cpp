@@ -75,6 +75,7 @@ private slots:
     void fileOverTheSlotLimit_data();
     void fileOverTheSlotLimit();
     void dayKeyOfEveryStoredDate();
+    void tableAfterASaveIsTheFile();
 
     void quickSort_data();
     void quickSort();
@@ -439,6 +440,36 @@ void TestEventFile::dayKeyOfEveryStoredDate()
     for (auto it = expected.begin(); it != expected.end(); ++it)
         days.insert(it.key(), it.value().join(QLatin1Char('|')));
     QCOMPARE(index(), days);
+}
+
+void TestEventFile::tableAfterASaveIsTheFile()
+{
+    // What a save leaves in memory must be what loading the file gives:
+    // deleted slots gone, texts as they read back (a lone surrogate does not
+    // survive the encoding), the index rebuilt.
+    EventTable table;
+    const QString texts[] = {QStringLiteral("plain"), QString::fromUtf8("Grüße — 🎂"), QString(QChar(0xd800)),
+                             QStringLiteral("a") + QChar(0xdc00) + QStringLiteral("b"), QString(), QLatin1String(""),
+                             QString(65535, u'x')};
+    for (int i = 0; i < 40; ++i)
+        table << makeEvent(QDate(2000 + i, 1 + i % 12, 1 + i % 28), QTime(i % 24, i), texts[i % 7], qint16(-(i % 2)),
+                           texts[(i + 3) % 7]);
+    setTable(table);
+    for (int slot : {1, 2, 17, 40})
+        m_state->DeleteMarks[slot] = QStringLiteral("D");
+    m_state->DeleteMarks[5] = QStringLiteral("d"); // only "D" deletes
+
+    QVERIFY(SaveEventFile(*m_state).ok);
+    const EventTable saved = m_state->Events;
+    const QVector<QString> marks = m_state->DeleteMarks;
+    const QVector<QString> days = m_state->EventDays;
+    QVERIFY(LoadEventFile(*m_state).ok);
+
+    QCOMPARE(saved.size(), 37);
+    QCOMPARE(saved, m_state->Events);
+    QCOMPARE(marks, m_state->DeleteMarks);
+    QCOMPARE(days, m_state->EventDays);
+    QCOMPARE(saved[2].Description, QStringLiteral("a") + QChar(0xfffd) + QStringLiteral("b"));
 }
 
 void TestEventFile::quickSort_data()
