@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -25,34 +26,43 @@ bool readEvent(RecordReader& in, EventRecord& event)
         && in.readText(event.SoundFile);
 }
 
+// Month × 100 + day of each day of a year that starts on 1 March (day 0) and
+// ends on 29 February (day 365).
+constexpr std::array<quint16, 366> MarchYearKeys = [] {
+    constexpr int lengths[12] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29};
+    std::array<quint16, 366> keys{};
+    int day = 0;
+    for (int m = 0; m < 12; ++m)
+        for (int d = 1; d <= lengths[m]; ++d)
+            keys[std::size_t(day++)] = quint16((m < 10 ? m + 3 : m - 9) * 100 + d);
+    return keys;
+}();
+
 // Month × 100 + day of a stored day count: the day DayCount::dateOf gives, by
 // plain arithmetic, since a QDate per event made loading slow. Same splitting
 // of the day count: out-of-range values count as day 0, a time that rounds to
 // midnight belongs to the next day.
 int dayKey(double days)
 {
-    qint64 whole = 0;
+    int whole = 0;
     if (std::isfinite(days) && std::fabs(days) <= 1e8) {
-        const double w = std::trunc(days);
-        whole = qint64(w);
+        whole = int(days); // toward zero, as std::trunc
+        const double w = whole;
         if (days != w && std::llround(std::fabs(days - w) * 86400000.0) >= 86400000)
             whole += days < 0 ? -1 : 1;
     }
     // Proleptic Gregorian calendar in 400-year eras counted from 1 March of
     // year 0; the day count's epoch, 30 December 1899, is day 693899 of it.
-    const qint64 z = whole + 693899;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 dayOfEra = z - era * 146097;
-    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const qint64 monthFromMarch = (5 * dayOfYear + 2) / 153;
-    const int day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    const int month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    return month * 100 + day;
+    const int z = whole + 693899;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned dayOfEra = unsigned(z - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    return MarchYearKeys[dayOfYear];
 }
 
-// Every entry is sized once and then filled in slot order; slot numbers only
-// grow, so their number of digits is counted along.
+// Every entry is sized once and then filled in slot order. Slot numbers count
+// up one by one, so their decimal digits are kept as a counter.
 void buildEventDays(AppState& state, const std::vector<quint16>& keys)
 {
     constexpr int Size = AppState::EventDaysSize;
@@ -74,20 +84,19 @@ void buildEventDays(AppState& state, const std::vector<quint16>& keys)
             begins[key] = ends[key] = reinterpret_cast<char16_t*>(state.EventDays[key].data());
         }
     }
-    digits = 1;
-    nextDigit = 10;
+    char16_t number[8] = {u'0', u'0', u'0', u'0', u'0', u'0', u'0', u'0'};
+    char16_t* const last = number + 7;
+    char16_t* first = last;
     for (std::size_t slot = 1; slot < keys.size(); ++slot) {
-        if (slot == nextDigit) {
-            ++digits;
-            nextDigit *= 10;
-        }
+        char16_t* d = last;
+        while (*d == u'9')
+            *d-- = u'0';
+        ++*d;
+        first = std::min(first, d);
         char16_t*& out = ends[keys[slot]];
         if (out != begins[keys[slot]])
             *out++ = u'|';
-        std::size_t n = slot;
-        for (int i = digits - 1; i >= 0; --i, n /= 10)
-            out[i] = char16_t(u'0' + n % 10);
-        out += digits;
+        out = std::copy(first, last + 1, out);
     }
 }
 
@@ -129,9 +138,11 @@ void loadEvents(AppState& state, const QByteArray& bytes)
 // as it is and replaces a lone surrogate.
 void asWritten(QString& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         text = QString();
-    else if (!QStringView(text).isValidUtf16()) {
+        return;
+    }
+    if (!QtPrivate::isAscii(QStringView(text)) && !QStringView(text).isValidUtf16()) {
         RecordWriter out;
         out.writeText(text);
         const QByteArray bytes = out.bytes();

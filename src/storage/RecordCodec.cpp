@@ -43,29 +43,10 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
-namespace {
-
-// Eight bytes at a time: most stored texts are plain ASCII.
-bool isAscii(QByteArrayView bytes)
-{
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    quint64 high = 0;
-    for (; end - p >= 8; p += 8) {
-        quint64 word;
-        std::memcpy(&word, p, sizeof word);
-        high |= word;
-    }
-    for (; p < end; ++p)
-        high |= quint8(*p);
-    return (high & 0x8080808080808080ULL) == 0;
-}
-
-} // namespace
-
 QString decodeRecordText(QByteArrayView bytes)
 {
-    if (isAscii(bytes))
+    // Plain ASCII, the usual case: Qt's vector code checks and widens it.
+    if (QtPrivate::isAscii(QLatin1StringView(bytes)))
         return QString::fromLatin1(bytes);
     // fromUtf8 keeps a leading byte order mark: it is part of what the user stored.
     if (bytes.isValidUtf8())
@@ -117,29 +98,28 @@ bool RecordReader::readText(QString& value)
 
 bool RecordWriter::writeText(const QString& text, qsizetype* tooLongBytes)
 {
-    // Plain ASCII, the usual case, is narrowed directly; four units at a time
-    // tell whether it is.
     const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype count = text.size();
-    quint64 high = 0;
-    qsizetype i = 0;
-    for (; count - i >= 4; i += 4) {
-        quint64 four;
-        std::memcpy(&four, units + i, sizeof four);
-        high |= four;
-    }
-    for (; i < count; ++i)
-        high |= units[i];
-    if ((high & 0xff80ff80ff80ff80ULL) == 0 && count <= MaxRecordTextBytes) {
+    const qsizetype start = m_size;
+    if (count <= MaxRecordTextBytes && QtPrivate::isAscii(QStringView(text))) {
+        // Plain ASCII, the usual case, is narrowed directly, four units at a time.
         char* out = grow(2 + count);
         qToLittleEndian(static_cast<quint16>(count), out);
-        for (i = 0; i < count; ++i)
-            out[2 + i] = char(units[i]);
+        out += 2;
+        qsizetype i = 0;
+        for (; count - i >= 4; i += 4) {
+            quint64 four;
+            std::memcpy(&four, units + i, sizeof four);
+            const quint32 narrow = quint32(four & 0xff) | quint32((four >> 8) & 0xff00)
+                | quint32((four >> 16) & 0xff0000) | quint32((four >> 24) & 0xff000000);
+            std::memcpy(out + i, &narrow, sizeof narrow);
+        }
+        for (; i < count; ++i)
+            out[i] = char(units[i]);
         return true;
     }
 
     // Otherwise encode straight into the file image: a UTF-16 unit takes at most three bytes.
-    const qsizetype start = m_size;
     char* const lengthAt = grow(2 + count * 3);
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     char* const textStart = lengthAt + 2;
