@@ -55,10 +55,12 @@ docked() {
 wait_docked() { # seconds class count
     local end=$((SECONDS + $1))
     until (( $(docked "$2") >= $3 )); do (( SECONDS >= end )) && return 1; done
+    return 0
 }
 wait_gone() { # seconds class
     local end=$((SECONDS + $1))
     until (( $(docked "$2") == 0 )); do (( SECONDS >= end )) && return 1; sleep 0.05; done
+    return 0
 }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
 wakeups() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/task/$1/status"; }
