@@ -2,10 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QScreen>
 #include <QCalendarWidget>
 #include <QTextCharFormat>
 #include <QLocale>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 QFont CalendarFont(const CalendarAppearance& look)
 {
@@ -98,4 +102,34 @@ QSize CalendarSizeHint(const QCalendarWidget* calendar)
     const int needed = columns * (widest + fm.averageCharWidth() + 8) + 4;
     hint.setWidth(qMax(hint.width(), needed));
     return hint;
+}
+
+double ApplyAppearanceWithin(const QList<QCalendarWidget*>& calendars, const CalendarAppearance& look,
+                             const std::function<QSize()>& layOut, const QSize& room)
+{
+    CalendarAppearance shown = look;
+    for (int attempt = 0;; ++attempt) {
+        for (QCalendarWidget* calendar : calendars)
+            ApplyCalendarAppearance(calendar, shown);
+        const QSize size = layOut();
+        if ((size.width() <= room.width() && size.height() <= room.height()) || shown.FontSize <= 1.0
+            || attempt == 8)
+            return shown.FontSize;
+        // Text and cells grow about linearly with the font; a point less each
+        // round covers what does not.
+        const double ratio = std::min(double(room.width()) / size.width(), double(room.height()) / size.height());
+        shown.FontSize = std::max(1.0, std::min(shown.FontSize - 1.0, std::floor(shown.FontSize * ratio)));
+    }
+}
+
+QSize WindowRoom(const QWidget* window)
+{
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize(1024, 768);
+    // The frame is known only once shown; allow for a usual one before.
+    QSize frame(16, 40);
+    if (window && window->isVisible() && window->frameGeometry().size() != window->size())
+        frame = window->frameGeometry().size() - window->size();
+    return screen->availableGeometry().size() - frame;
 }

@@ -3,7 +3,10 @@
 #include "CalendarAppearance.h"
 
 #include <QFont>
+#include <QList>
 #include <QSize>
+
+#include <functional>
 
 class QCalendarWidget;
 
@@ -13,3 +16,12 @@ void ApplyCalendarAppearance(QCalendarWidget* calendar, const CalendarAppearance
 QFont CalendarFont(const CalendarAppearance& look);
 // The size a calendar needs in its current font, every weekday name whole.
 QSize CalendarSizeHint(const QCalendarWidget* calendar);
+
+// Applies `look` to the calendars of a window, with a smaller font where the
+// window (as `layOut` sizes it and reports its size) would not fit `room`: an
+// absurd stored size must not make a window larger than the screen. The look
+// keeps its own size; returns the size shown.
+double ApplyAppearanceWithin(const QList<QCalendarWidget*>& calendars, const CalendarAppearance& look,
+                             const std::function<QSize()>& layOut, const QSize& room);
+// The room a window has on the screen it is on (or the primary one), less its frame.
+QSize WindowRoom(const QWidget* window);

@@ -1,6 +1,7 @@
 #include "frmCustomColors.h"
 
 #include "appearance/CalendarLook.h"
+#include "storage/Settings.h"
 #include "calendar/CenterForm.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 qint32 CalendarAppearance::*const frmCustomColors::ButtonColor[ColorButtons] = {
     &CalendarAppearance::ForeColor,         // "Days"
@@ -100,9 +103,11 @@ frmCustomColors::frmCustomColors(const CalendarAppearance& calendarLook, const Q
 void frmCustomColors::setSampleLook(const CalendarAppearance& look)
 {
     m_sample = look;
-    ApplyCalendarAppearance(CalSample, m_sample);
-    // The calendar chooses its own size from its font.
-    CalSample->resize(CalendarSizeHint(CalSample));
+    // The calendar chooses its own size from its font, within the screen.
+    ApplyAppearanceWithin({CalSample}, m_sample, [this] {
+        CalSample->resize(CalendarSizeHint(CalSample));
+        return QSize(CalSample->x() + CalSample->width() + FitMargin, CalSample->y() + CalSample->height() + FitMargin);
+    }, WindowRoom(this));
 }
 
 void frmCustomColors::FitToSample()
@@ -164,9 +169,10 @@ void frmCustomColors::cmdFont_Click()
     if (!chosen)
         return;
     const QFont& f = *chosen;
-    const double size = f.pointSizeF();
-    if (!(size > 0.0) || f.family().trimmed().isEmpty())
+    if (!(f.pointSizeF() > 0.0) || f.family().trimmed().isEmpty())
         return; // a font the sample cannot take changes nothing
+    // A size typed beyond the dialog's list would not be taken back at the next start.
+    const double size = std::clamp(f.pointSizeF(), Settings::MinFontSize, Settings::MaxFontSize);
     CalendarAppearance look = m_sample;
     look.FontName = f.family();
     look.FontSize = size;

@@ -235,12 +235,16 @@ void TavrinCal::Form_Load()
     m_trayMenuWindow = new frmTavCalMenu(this);
     connect(m_trayMenuWindow, &frmTavCalMenu::itemClicked, this, &TavrinCal::mnuMainB);
     exportTrayMenu();
-    ReportFileResult(nullptr, LoadAlarms(m_state));
-    ReportFileResult(nullptr, LoadEventFile(m_state));
+    const FileResult alarms = LoadAlarms(m_state);
+    const FileResult events = LoadEventFile(m_state);
     m_timer1->start();
     m_clockLoop->rememberCurrentHour();
     LoadSettings();
     UpdateTrayIcons(false);
+    // Told once the icons and the clock run: a message waiting for the user
+    // must not keep the icons away or an alarm from ringing.
+    ShowFileResultLater(alarms);
+    ShowFileResultLater(events);
     QTimer::singleShot(1500, this, &TavrinCal::MeasureTrayOrder);
     ScrollLocked = true;
     setScrollPicture(true);
@@ -376,19 +380,23 @@ void TavrinCal::UpdateBold()
 
 void TavrinCal::ResizeForm()
 {
-    const QSize calSize = CalendarSizeHint(Cal1(1));
-    for (MonthCalendar* cal : m_cal)
-        cal->resize(calSize);
-    Cal1(1)->move(0, 0);
-    Cal1(2)->move(calSize.width() + GapPx, 0);
-    Cal1(3)->move(0, calSize.height() + GapPx);
-    Cal1(4)->move(calSize.width() + GapPx, calSize.height() + GapPx);
-    // The client area is exactly the grid plus the menu and status bars.
-    m_grid->setFixedSize(Cal1(2)->x() + calSize.width(), Cal1(3)->y() + calSize.height());
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    adjustSize();
-    setFixedSize(sizeHint());
+    const auto layOut = [this] {
+        const QSize calSize = CalendarSizeHint(Cal1(1));
+        for (MonthCalendar* cal : m_cal)
+            cal->resize(calSize);
+        Cal1(1)->move(0, 0);
+        Cal1(2)->move(calSize.width() + GapPx, 0);
+        Cal1(3)->move(0, calSize.height() + GapPx);
+        Cal1(4)->move(calSize.width() + GapPx, calSize.height() + GapPx);
+        // The client area is exactly the grid plus the menu and status bars.
+        m_grid->setFixedSize(Cal1(2)->x() + calSize.width(), Cal1(3)->y() + calSize.height());
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        adjustSize();
+        setFixedSize(sizeHint());
+        return size();
+    };
+    ApplyAppearanceWithin({m_cal.begin(), m_cal.end()}, Cal1(1)->appearance(), layOut, WindowRoom(this));
     CenterForm(this);
 }
 
@@ -464,7 +472,8 @@ void TavrinCal::LoadSettings()
 
 void TavrinCal::SaveSettings()
 {
-    Settings::SaveSettings(m_state, Cal1(1)->appearance());
+    if (!Settings::SaveSettings(m_state, Cal1(1)->appearance()))
+        ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
 }
 
 // ---- tray icons ----------------------------------------------------------

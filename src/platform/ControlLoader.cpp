@@ -1,5 +1,6 @@
 #include "ControlLoader.h"
 
+#include "storage/IniText.h"
 #include "traycontrol/OrvSysTr6.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMetaObject>
-#include <QSettings>
 
 namespace {
 
@@ -115,10 +115,18 @@ QString ControlLoader::LibraryFor(const QString& progId, QString* clsidText, boo
 {
     if (registered)
         *registered = false;
-    QSettings reg(RegistryPath, QSettings::IniFormat);
-    const QString clsid = reg.value(QStringLiteral("ProgIDs/") + progId).toString();
+    // A pipe in the registry's place would hang the reader: taken as empty.
+    const IniEntries reg = readIniEntries(RegistryPath);
+    const auto value = [&reg](const QString& key) {
+        for (const auto& [k, v] : reg) {
+            if (k == key)
+                return v;
+        }
+        return QString();
+    };
+    const QString clsid = value(QStringLiteral("ProgIDs/") + progId);
     if (!clsid.isEmpty()) {
-        const QString path = reg.value(QStringLiteral("Classes/") + clsid + QStringLiteral("/InprocServer")).toString();
+        const QString path = value(QStringLiteral("Classes/") + clsid + QStringLiteral("/InprocServer"));
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
             if (clsidText)
                 *clsidText = clsid;

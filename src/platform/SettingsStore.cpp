@@ -1,5 +1,9 @@
 #include "SettingsStore.h"
 
+#include "storage/SafeWrite.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 SettingsStore::SettingsStore()
@@ -8,8 +12,11 @@ SettingsStore::SettingsStore()
 }
 
 SettingsStore::SettingsStore(const QString& iniPath)
-    : m_settings(iniPath, QSettings::IniFormat)
+    : m_path(iniPath)
 {
+    // Something else than a file in its place gives the defaults; sync() then
+    // reports that it cannot save.
+    m_entries = readIniEntries(m_path);
 }
 
 QString SettingsStore::defaultPath()
@@ -18,39 +25,48 @@ QString SettingsStore::defaultPath()
         + QStringLiteral("/%1/%1.ini").arg(QLatin1String(Application));
 }
 
-QString SettingsStore::path() const
-{
-    return m_settings.fileName();
-}
-
 static QString fullKey(const QString& section, const QString& key)
 {
     return section + QLatin1Char('/') + key;
 }
 
+qsizetype SettingsStore::find(const QString& key) const
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].first == key)
+            return i;
+    }
+    return -1;
+}
+
 QString SettingsStore::read(const QString& section, const QString& key, const QString& fallback) const
 {
-    const QVariant v = m_settings.value(fullKey(section, key));
-    if (!v.isValid())
-        return fallback;
-    // An unquoted comma makes the INI reader return a list; the text is what was stored.
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(QStringLiteral(", "));
-    return v.toString();
+    const qsizetype i = find(fullKey(section, key));
+    return i < 0 ? fallback : m_entries[i].second;
 }
 
 bool SettingsStore::contains(const QString& section, const QString& key) const
 {
-    return m_settings.contains(fullKey(section, key));
+    return find(fullKey(section, key)) >= 0;
 }
 
 void SettingsStore::write(const QString& section, const QString& key, const QString& text)
 {
-    m_settings.setValue(fullKey(section, key), text);
+    if (setIniValue(m_entries, fullKey(section, key), text))
+        m_changed = true;
 }
 
 bool SettingsStore::sync()
 {
-    m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    if (!m_changed)
+        return true;
+    m_error.clear();
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
+        m_error = QStringLiteral("its folder could not be created");
+        return false;
+    }
+    if (!writeFileAtomically(m_path, iniText(m_entries), &m_error))
+        return false;
+    m_changed = false;
+    return true;
 }

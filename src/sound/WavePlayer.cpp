@@ -1,5 +1,7 @@
 #include "WavePlayer.h"
 
+#include "PulseStream.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -37,6 +39,10 @@ bool dataChunkCutShort(SNDFILE* file)
     }
     return false;
 }
+
+// Once Qt's output failed in this process it stays broken (its sound layer
+// connects to the server once and gives up after one retry).
+bool qtOutputBroken = false;
 
 struct Target
 {
@@ -157,10 +163,12 @@ int WavePlayer::Mode() const
 {
     if (!m_open)
         return ModeNotOpen;
-    if (!m_playing || !m_sink)
+    if (!m_playing || (!m_sink && !m_direct))
         return ModeStopped;
     if (m_started.elapsed() > m_deadlineMs)
         return ModeStopped;
+    if (m_direct)
+        return m_direct->playing() ? ModePlaying : ModeStopped;
     const QAudio::State s = m_sink->state();
     if (s == QAudio::IdleState || s == QAudio::StoppedState)
         return ModeStopped;
@@ -211,9 +219,20 @@ void WavePlayer::play()
 {
     if (!m_open || m_playing)
         return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    // The output that is the default now: the server may have started, ended
+    // or changed its default since the last sound.
+    const QAudioDevice device = qtOutputBroken ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        // Qt sees no output: no server at all, or one Qt lost track of.
+        QAudioFormat format;
+        format.setSampleRate(m_rate);
+        format.setChannelCount(std::min(m_channels, 2));
+        format.setSampleFormat(QAudioFormat::Int16);
+        m_pcm = render(m_samples, m_rate, m_channels, format, TailSilenceMs);
+        if (!playDirect(format, 0))
+            m_pcm.clear();
         return;
+    }
     const Target target = chooseFormat(device, m_rate, m_channels);
     if (!target.format.isValid())
         return;
@@ -224,17 +243,55 @@ void WavePlayer::play()
     m_sink = new QAudioSink(device, target.format, this);
     m_sink->start(m_buffer);
     if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+        // Qt's connection to the server is dead (the server restarted).
+        const QByteArray pcm = m_pcm;
         stopSink();
+        qtOutputBroken = true;
+        m_pcm = pcm;
+        if (!playDirect(target.format, 0))
+            m_pcm.clear();
         return;
     }
+    connect(m_sink, &QAudioSink::stateChanged, this, &WavePlayer::sinkStateChanged);
     m_playing = true;
     m_deadlineMs = target.format.durationForBytes(qint32(m_pcm.size())) / 1000 + SafetyMarginMs;
     m_started.start();
 }
 
+void WavePlayer::sinkStateChanged()
+{
+    // The server went away while playing: the rest of the sound goes to
+    // whatever server is there now.
+    if (!m_sink || m_sink->state() != QAudio::StoppedState || m_sink->error() == QAudio::NoError)
+        return;
+    const QAudioFormat format = m_sink->format();
+    const qsizetype played = m_buffer ? qsizetype(m_buffer->pos()) : 0;
+    m_sink->disconnect(this);
+    m_sink->deleteLater();
+    m_sink = nullptr;
+    qtOutputBroken = true;
+    if (played >= m_pcm.size() || !playDirect(format, played))
+        m_playing = false;
+}
+
+bool WavePlayer::playDirect(const QAudioFormat& format, qsizetype offset)
+{
+    auto stream = std::make_unique<PulseStream>();
+    if (!stream->start(m_pcm.mid(offset), format))
+        return false;
+    m_direct = std::move(stream);
+    if (!m_playing) {
+        m_playing = true;
+        m_deadlineMs = format.durationForBytes(qint32(m_pcm.size())) / 1000 + SafetyMarginMs;
+        m_started.start();
+    }
+    return true;
+}
+
 void WavePlayer::stopSink()
 {
     m_playing = false;
+    m_direct.reset();
     if (m_sink) {
         m_sink->stop();
         delete m_sink;

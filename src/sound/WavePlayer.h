@@ -3,8 +3,12 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QAudioFormat>
 #include <QString>
 
+#include <memory>
+
+class PulseStream;
 class QAudioSink;
 class QBuffer;
 
@@ -60,6 +64,10 @@ private:
     void play();
     void close();
     void stopSink();
+    // The sound server's client library directly, for when Qt's output is
+    // gone (see PulseStream.h); plays m_pcm from `offset`.
+    bool playDirect(const QAudioFormat& format, qsizetype offset);
+    void sinkStateChanged();
 
     QString m_fileName;
     bool m_wait = false;
@@ -73,6 +81,7 @@ private:
     QByteArray m_pcm;
     QBuffer* m_buffer = nullptr;
     QAudioSink* m_sink = nullptr;
+    std::unique_ptr<PulseStream> m_direct;
     bool m_playing = false;
     QElapsedTimer m_started;
     qint64 m_deadlineMs = 0;

@@ -17,3 +17,6 @@ struct FileResult
 
 // Tells the user about a failed load or save in a message box; does nothing on success.
 void ReportFileResult(QWidget* parent, const FileResult& result);
+// The same message in a window that does not wait for the user, shown once
+// the event loop runs; for start-up, which must go on meanwhile.
+void ShowFileResultLater(const FileResult& result);

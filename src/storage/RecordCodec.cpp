@@ -1,13 +1,18 @@
 #include "RecordCodec.h"
 
+#include "SafeWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -135,14 +140,50 @@ bool RecordWriter::writeText(const QString& text, qsizetype* tooLongBytes)
     return true;
 }
 
+namespace {
+
+// Opens without blocking: a pipe put in the file's place would otherwise hang
+// the open until some writer appears. Only a regular file is read.
+bool readRegularFile(const QString& path, QByteArray& bytes, QString& reason)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        reason = QStringLiteral("it is not a regular file");
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        reason = file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 FileResult readDataFile(const QString& path, const QString& what, QByteArray& bytes,
                         bool& unreadable)
 {
     bytes.clear();
     unreadable = false;
-    QFile file(path);
-    if (!QFileInfo::exists(path)) {
+    QString reason;
+    if (!isRegularOrMissing(path)) {
+        reason = QStringLiteral("it is not a regular file");
+    } else if (!QFileInfo::exists(path)) {
         // NewOnly: never truncate a file that appeared in the meantime.
+        QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return FileResult::success();
         if (QFileInfo::exists(path)) // lost a race: read what is there
@@ -150,13 +191,9 @@ FileResult readDataFile(const QString& path, const QString& what, QByteArray& by
         return FileResult::failure(
             QStringLiteral("The file \"%1\" could not be created (%2). Changes to the %3 cannot be saved.")
                 .arg(nativePath(path), file.errorString(), what));
+    } else if (readRegularFile(path, bytes, reason)) {
+        return FileResult::success();
     }
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return FileResult::success();
-    }
-    const QString reason = file.errorString();
     bytes.clear();
     unreadable = true;
     return FileResult::failure(
@@ -174,11 +211,9 @@ FileResult writeDataFile(const QString& path, const QString& what, const QByteAr
             QStringLiteral("The %1 were not saved: the file \"%2\" could not be read when it was "
                            "loaded, so it is not overwritten. Your changes are kept until the program ends.")
                 .arg(what, nativePath(path)));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (writeFileAtomically(path, bytes, &reason))
         return FileResult::success();
-    const QString reason = file.errorString();
-    file.cancelWriting();
     return FileResult::failure(
         QStringLiteral("The %1 could not be saved to \"%2\" (%3). The file keeps its previous "
                        "contents; your changes are kept until the program ends.")

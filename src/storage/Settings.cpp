@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QLocale>
 
 namespace Settings {
@@ -63,7 +64,7 @@ bool parseFontSize(const QString& text, double* size)
     double v = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok)
         v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !(v > 0.0) || v > 4096.0)
+    if (!ok || !(v >= MinFontSize && v <= MaxFontSize))
         return false;
     *size = v;
     return true;
@@ -156,6 +157,13 @@ bool SaveSettings(const AppState& state, const CalendarAppearance& look)
     store.write(DisplaySection, QStringLiteral("Font.Italic"), boolText(look.FontItalic));
     store.write(DisplaySection, QStringLiteral("Font.Strikethrough"), boolText(look.FontStrikethrough));
     return store.sync();
+}
+
+QString saveFailureMessage(const SettingsStore& store)
+{
+    return QStringLiteral("The settings could not be saved to \"%1\" (%2). The file keeps its previous "
+                          "contents; your changes stay in effect until the program ends.")
+        .arg(QDir::toNativeSeparators(store.path()), store.errorString());
 }
 
 } // namespace Settings

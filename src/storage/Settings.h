@@ -21,8 +21,16 @@ void LoadOptions(AppState& state);
 // Applies each stored look value to `look`; a value that does not convert is
 // skipped and the previous value kept.
 void LoadAppearance(const SettingsStore& store, CalendarAppearance& look);
-// Writes all 17 keys in their stored order and flushes the store.
+// Writes all 17 keys in their stored order and flushes the store; false when
+// the file could not be written (it then keeps its previous contents).
 bool SaveSettings(const AppState& state, const CalendarAppearance& look);
+// What to tell the user when SaveSettings failed.
+QString saveFailureMessage(const SettingsStore& store);
+
+// The font sizes the font dialog offers; a stored size outside them is taken
+// for damage and gives the default.
+inline constexpr double MinFontSize = 6.0;
+inline constexpr double MaxFontSize = 72.0;
 
 // The stored text forms.
 QString boolText(bool value);

@@ -2,10 +2,12 @@
 // per-user component registry.
 #include "OrvSysTr6.h"
 #include "orvSysTray.h"
+#include "storage/IniText.h"
+#include "storage/SafeWrite.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
+#include <QVariant>
 #include <atomic>
 #include <dlfcn.h>
 
@@ -74,6 +76,20 @@ QString classKey(const OrvGuid& guid, const char* value)
     return QStringLiteral("Classes/") + guid.toString() + QLatin1Char('/') + QLatin1String(value);
 }
 
+// The registry file, written whole through the safe path: QSettings' own save
+// can leave it empty on a full disk and still report success.
+struct Registry
+{
+    IniEntries entries;
+    void setValue(const QString& key, const QVariant& value) { setIniValue(entries, key, value.toString()); }
+    void remove(const QString& key)
+    {
+        entries.removeIf([&](const auto& e) { return e.first == key; });
+        removeIniGroup(entries, key);
+    }
+    bool save(const QString& path) const { return writeFileAtomically(path, iniText(entries), nullptr); }
+};
+
 } // namespace
 
 extern "C" {
@@ -86,7 +102,7 @@ OrvResult DllRegisterServer()
     const QString registryPath = OrvComponentRegistryPath();
     if (!QDir().mkpath(QFileInfo(registryPath).absolutePath()))
         return ORV_SELFREG_E_CLASS;
-    QSettings reg(registryPath, QSettings::IniFormat);
+    Registry reg{readIniEntries(registryPath)};
     const QString clsid = CLSID_orvSysTray.toString();
     const QString libid = LIBID_orvSysTray6.toString();
     reg.setValue(QStringLiteral("ProgIDs/") + QLatin1String(kOrvSysTrayProgID), clsid);
@@ -105,8 +121,7 @@ OrvResult DllRegisterServer()
     reg.setValue(QStringLiteral("Interfaces/") + IID__orvSysTray.toString() + QStringLiteral("/TypeLib"), libid);
     reg.setValue(QStringLiteral("Interfaces/") + DIID___orvSysTray.toString() + QStringLiteral("/Name"), QStringLiteral("__orvSysTray"));
     reg.setValue(QStringLiteral("Interfaces/") + DIID___orvSysTray.toString() + QStringLiteral("/TypeLib"), libid);
-    reg.sync();
-    return reg.status() == QSettings::NoError ? ORV_S_OK : ORV_SELFREG_E_CLASS;
+    return reg.save(registryPath) ? ORV_S_OK : ORV_SELFREG_E_CLASS;
 }
 
 OrvResult DllUnregisterServer()
@@ -114,14 +129,13 @@ OrvResult DllUnregisterServer()
     const QString registryPath = OrvComponentRegistryPath();
     if (!QFileInfo::exists(registryPath))
         return ORV_S_OK;
-    QSettings reg(registryPath, QSettings::IniFormat);
+    Registry reg{readIniEntries(registryPath)};
     reg.remove(QStringLiteral("ProgIDs/") + QLatin1String(kOrvSysTrayProgID));
     reg.remove(QStringLiteral("Classes/") + CLSID_orvSysTray.toString());
     reg.remove(QStringLiteral("TypeLibs/") + LIBID_orvSysTray6.toString());
     reg.remove(QStringLiteral("Interfaces/") + IID__orvSysTray.toString());
     reg.remove(QStringLiteral("Interfaces/") + DIID___orvSysTray.toString());
-    reg.sync();
-    return reg.status() == QSettings::NoError ? ORV_S_OK : ORV_SELFREG_E_CLASS;
+    return reg.save(registryPath) ? ORV_S_OK : ORV_SELFREG_E_CLASS;
 }
 
 OrvResult DllGetClassObject(const OrvGuid* rclsid, const OrvGuid* riid, void** ppv)

@@ -1,3 +1,4 @@
+#include "appearance/frmCustomColors.h"
 #include "calendar/CenterForm.h"
 #include "calendar/MonthCalendar.h"
 #include "calendar/StatusPanel.h"
@@ -10,6 +11,8 @@
 #include "storage/AppState.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -462,6 +465,40 @@ private slots:
         QCOMPARE(rig.window.statusPanel(3)->text(), TimeText::shortDate(QDate(2025, 1, 31)));
         QCOMPARE(rig.window.statusPanel(1)->text(), QStringLiteral("Double Click on a Day to View Events"));
         QCOMPARE(rig.window.statusPanel(3)->toolTip(), QStringLiteral("Click here to goto Today"));
+    }
+
+    // The largest size the font dialog offers, on a small screen: the windows
+    // show a smaller font rather than grow past the screen; the stored size stays.
+    void largeFontFitsTheScreen()
+    {
+        QDir().mkpath(QFileInfo(m_home.settingsPath()).absolutePath());
+        QFile ini(m_home.settingsPath());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[CalendarDisplay]\nFont.Size=72\n");
+        ini.close();
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QCOMPARE(rig.window.Cal1(1)->appearance().FontSize, 72.0);
+        rig.window.ShowCalendarWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+        QVERIFY2(rig.window.frameGeometry().width() <= room.width() && rig.window.frameGeometry().height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(rig.window.frameGeometry().width())
+                                .arg(rig.window.frameGeometry().height()).arg(room.width()).arg(room.height())));
+        for (int i = 1; i <= 4; ++i) {
+            QVERIFY(rig.window.Cal1(i)->font().pointSizeF() < 72.0);
+            QVERIFY(rig.window.Cal1(i)->font().pointSizeF() >= 1.0);
+        }
+        QCOMPARE(rig.window.Cal1(1)->appearance().FontSize, 72.0);
+        // What is saved is the stored size, not the one shown.
+        rig.window.mnuIconColor(1)->trigger();
+        SettingsStore reread;
+        QCOMPARE(reread.read(QStringLiteral("CalendarDisplay"), QStringLiteral("Font.Size"), QString()), QStringLiteral("72"));
+
+        frmCustomColors options(rig.window.Cal1(1)->appearance(), QDate(2025, 1, 31));
+        options.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        QVERIFY(options.frameGeometry().width() <= room.width() && options.frameGeometry().height() <= room.height());
+        QVERIFY(options.findChild<QCalendarWidget*>()->font().pointSizeF() < 72.0);
     }
 };
 

@@ -10,13 +10,7 @@ SOUND="$(cd "$(dirname "$PROGRAM")" && pwd)/sounds/chime.wav"
 mkdir -p "$DATA_FOLDER"
 # Enabled, 07:30 (0.3125 = 00..d43f), Monday only, a message, the chime.
 MESSAGE="Time for the e2e alarm"
-{
-    le16 -1
-    printf '\x00\x00\x00\x00\x00\x00\xd4\x3f'
-    le16 0; le16 -1; le16 0; le16 0; le16 0; le16 0; le16 0
-    le16 ${#MESSAGE}; printf '%s' "$MESSAGE"
-    le16 ${#SOUND}; printf '%s' "$SOUND"
-} >"$DATA_FOLDER/Alarms.dat"
+alarm_record "$AT_0730" "$MESSAGE" "$SOUND" >"$DATA_FOLDER/Alarms.dat"
 [[ $(stat -c %s "$DATA_FOLDER/Alarms.dat") -eq $((28 + ${#MESSAGE} + ${#SOUND})) ]] || fail "test file wrong"
 
 # 2025-01-06 is a Monday; the alarm's minute begins 8 s after the start.

@@ -18,12 +18,7 @@ program_alive || fail "program ended"
 [[ ! -e "$(dirname "$SETTINGS_FILE")" ]] || fail "settings folder written: $(ls -R "$(dirname "$SETTINGS_FILE")")"
 
 # Open the calendar window and choose Options > Tray Icon Set > White Standard.
-read -r x y w h id < <(tray_icons)
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-wait_until 5 calendar_window || fail "no calendar window"
-WIN=$(calendar_window)
-xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN"
-xdotool key --delay 150 alt+o Down Down Down Right Down Return
+choose_white_icon_set
 wait_until 5 test -e "$SETTINGS_FILE" || fail "no settings file after choosing an icon set"
 grep -qx 'IconSet=1' "$SETTINGS_FILE" || { cat "$SETTINGS_FILE"; fail "IconSet=1 not written"; }
 

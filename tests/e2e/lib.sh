@@ -137,3 +137,26 @@ louder_than() { # value threshold
 
 # Little-endian 16-bit integer as raw bytes, for writing data files.
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
+
+# One daily alarm record, enabled, Mondays only: time of day as the 8 bytes of
+# its day fraction (07:30 = \x00\x00\x00\x00\x00\x00\xd4\x3f), message, wave file.
+alarm_record() { # time-bytes message [sound]
+    local sound=${3:-}
+    le16 -1; printf "$1"
+    le16 0; le16 -1; le16 0; le16 0; le16 0; le16 0; le16 0
+    le16 ${#2}; printf '%s' "$2"
+    le16 ${#sound}; printf '%s' "$sound"
+}
+AT_0730='\x00\x00\x00\x00\x00\x00\xd4\x3f'
+
+# Opens the calendar window from the first tray icon and chooses
+# Options > Tray Icon Set > White Standard by keys.
+choose_white_icon_set() {
+    local x y w h id
+    read -r x y w h id < <(tray_icons)
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+    wait_until 5 calendar_window || fail "no calendar window"
+    local win; win=$(calendar_window)
+    xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+    xdotool key --delay 150 alt+o Down Down Down Right Down Return
+}

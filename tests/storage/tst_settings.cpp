@@ -7,6 +7,7 @@
 #include "storage/ShortenPath.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QtTest>
 
 class TestSettings : public QObject
@@ -125,6 +126,73 @@ private slots:
         QCOMPARE(loaded.CustomChime, state.CustomChime);
         QCOMPARE(loaded.IconSet, qint16(1));
         QCOMPARE(back, look);
+    }
+
+    // The store writes its own INI text; Qt's reader must get back every text as written.
+    void iniTextReadsBackThroughQt_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "Config" << "CustomChime" << "/home/anna/chime.wav";
+        QTest::newRow("empty") << "Config" << "CustomChime" << "";
+        QTest::newRow("edge spaces") << "Config" << "CustomChime" << "  both ends  ";
+        QTest::newRow("comma") << "Config" << "CustomChime" << "big, ben.wav";
+        QTest::newRow("semicolon") << "Config" << "CustomChime" << "a;b";
+        QTest::newRow("equals") << "Config" << "CustomChime" << "a=b";
+        QTest::newRow("quotes") << "Config" << "CustomChime" << "say \"hi\"";
+        QTest::newRow("backslashes") << "Config" << "CustomChime" << "C:\\Windows\\Media\\x.wav";
+        QTest::newRow("controls") << "Config" << "CustomChime" << "line\nbreak\ttab\r\x01" "AB";
+        QTest::newRow("at sign") << "Config" << "CustomChime" << "@Invalid()";
+        QTest::newRow("non-ASCII") << "Config" << "CustomChime" << "Jänner € 😀";
+        QTest::newRow("brackets and hash") << "Config" << "CustomChime" << "[x] #1";
+        QTest::newRow("odd key") << "Extras" << "Some key %1 é" << "v";
+        QTest::newRow("section named General") << "General" << "k" << "v";
+    }
+    void iniTextReadsBackThroughQt()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        {
+            SettingsStore store;
+            store.write(Settings::ConfigSection, QStringLiteral("Chime"), QStringLiteral("6"));
+            store.write(section, key, text);
+            QVERIFY(store.sync());
+        }
+        const QSettings qt(m_home.settingsPath(), QSettings::IniFormat);
+        QCOMPARE(qt.status(), QSettings::NoError);
+        QCOMPARE(qt.value(section + QLatin1Char('/') + key), QVariant(text));
+        QCOMPARE(qt.value(QStringLiteral("Config/Chime")), QVariant(QStringLiteral("6")));
+        QCOMPARE(qt.allKeys().size(), 2);
+        const SettingsStore reread;
+        QCOMPARE(reread.read(section, key, QStringLiteral("missing")), text);
+    }
+
+    // Font sizes the font dialog does not offer are damage, not a choice.
+    void fontSizeOutsideTheDialogGivesTheDefault_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("0") << "0" << 8.25;
+        QTest::newRow("-5") << "-5" << 8.25;
+        QTest::newRow("73") << "73" << 8.25;
+        QTest::newRow("1000") << "1000" << 8.25;
+        QTest::newRow("4096") << "4096" << 8.25;
+        QTest::newRow("text") << "huge" << 8.25;
+        QTest::newRow("smallest offered") << "6" << 6.0;
+        QTest::newRow("largest offered") << "72" << 72.0;
+        QTest::newRow("fraction") << "10.5" << 10.5;
+    }
+    void fontSizeOutsideTheDialogGivesTheDefault()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        SettingsStore store;
+        store.write(Settings::DisplaySection, QStringLiteral("Font.Size"), text);
+        CalendarAppearance look;
+        Settings::LoadAppearance(store, look);
+        QCOMPARE(look.FontSize, expected);
     }
 
     void badValuesFallBack_data()
