@@ -4,11 +4,11 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools
-            libqt6svg6 libsndfile1-dev libpulse-dev libgl-dev pkg-config libxcb1-dev ccache)
+            libqt6svg6 libsndfile1-dev libpulse-dev libgl-dev pkg-config libxcb1-dev ccache libical-dev)
 run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-dejavu-core
           qt6-qpa-plugins)
 test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
-           desktop-file-utils xfce4-panel)
+           desktop-file-utils xfce4-panel python3-icalendar x11-xserver-utils openbox)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
 if [[ "${1:-}" == "--test" ]]; then want+=("${test_pkgs[@]}"); fi

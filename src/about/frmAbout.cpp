@@ -155,6 +155,9 @@ frmAbout::frmAbout(const AboutProduct& product, QWidget* parent)
     cmdAbout_OK->setFocus();
 
     setContactText(DesignedContactText());
+    m_designedSize = size();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        m_designed.append({child, child->geometry()});
 
     connect(cmdAbout_OK, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdOrvane, &QPushButton::clicked, this, [this] { openAddress(MakerWebSite()); });
@@ -217,9 +220,10 @@ void frmAbout::ShowAbout(const QIcon& ProgIcon, qint32 ProgType, const QString& 
     ProgDisp->setText(m_product.ProductName);
     VerDisp->setText(VersionLine());
 
-    const double logoTop = (kLine2Y - kLogoHeight) / 2;
-    const double logoLeft = (kLine1X - kLogoWidth) / 2;
-    Picture3->move(ScreenMetrics::twipsToPixelsX(logoLeft), ScreenMetrics::twipsToPixelsY(logoTop));
+    // Each showing starts from the designed layout.
+    setFixedSize(m_designedSize);
+    for (const auto& [child, rect] : std::as_const(m_designed))
+        child->setGeometry(rect);
 
     if (ProductWeb.isEmpty()) {
         cmdOtherApps->setVisible(false);
@@ -231,8 +235,44 @@ void frmAbout::ShowAbout(const QIcon& ProgIcon, qint32 ProgType, const QString& 
         cmdOtherApps->setVisible(true);
         cmdOrvane->setGeometry(twipRect(120, kOrvaneTop, 1935, kButtonHeight));
     }
+    fitCaptions();
+
+    // The logo centred in the cell left of Line1, wherever fitting put it.
+    const double logoTop = (kLine2Y - kLogoHeight) / 2;
+    const double logoLeft = (kLine1X - kLogoWidth) / 2;
+    const int line1Moved = Line1->x() - (ScreenMetrics::twipsToPixelsX(kLine1X) - 1);
+    Picture3->move(ScreenMetrics::twipsToPixelsX(logoLeft) + line1Moved / 2, ScreenMetrics::twipsToPixelsY(logoTop));
 
     exec();
+}
+
+void frmAbout::fitCaptions()
+{
+    // The designed layout stays wherever the text fits. A caption wider than
+    // its widget (the desktop's font stands in for the designed one and is
+    // often wider) grows the widget; what lies right of it moves along, lines
+    // reaching the right edge stretch, and the window widens.
+    const QList<QWidget*> captioned = {ProgDisp, VerDisp, cmdOrvane, cmdOtherApps, cmdAbout_OK, cmdCheckUpdate};
+    for (QWidget* widget : captioned) {
+        if (widget->isHidden())
+            continue;
+        const int delta = widget->sizeHint().width() - widget->width();
+        if (delta <= 0)
+            continue;
+        const int oldLeft = widget->x();
+        const int oldRight = widget->x() + widget->width();
+        const int oldWidth = width();
+        for (const auto& [child, rect] : std::as_const(m_designed)) {
+            // Widgets in one column with it (the web buttons) grow alike.
+            if (child->x() == oldLeft && child->x() + child->width() == oldRight)
+                child->resize(child->width() + delta, child->height());
+            else if (child->x() >= oldRight)
+                child->move(child->x() + delta, child->y());
+            else if (child->x() + child->width() >= oldWidth - 2)
+                child->resize(child->width() + delta, child->height());
+        }
+        setFixedSize(oldWidth + delta, height());
+    }
 }
 
 void frmAbout::CheckForUpdates()

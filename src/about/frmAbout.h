@@ -4,8 +4,12 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -66,9 +70,12 @@ public:
 
 private:
     void openAddress(const QString& address);
+    void fitCaptions();
     void setContactText(const QString& text);
 
     AboutProduct m_product;
+    QSize m_designedSize;
+    QList<std::pair<QWidget*, QRect>> m_designed;
     QString m_contactText;
 };
 

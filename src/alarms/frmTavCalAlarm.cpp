@@ -47,6 +47,7 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("frmTavCalAlarm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QLatin1String(DesignTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tavrincal-256.png")));
     setModal(false);
 
     Label1 = new QLabel(QLatin1String(DesignTitle), this);

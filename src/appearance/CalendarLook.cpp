@@ -4,12 +4,59 @@
 #include <QApplication>
 #include <QScreen>
 #include <QCalendarWidget>
-#include <QTextCharFormat>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The month arrows in the title's own colour: a platform theme's arrow icons
+// (Xfce, MATE) are pale grey and look disabled on the title bar.
+QIcon arrowIcon(bool pointsLeft, const QColor& colour, const QColor& disabled)
+{
+    QIcon icon;
+    for (const int size : {16, 32, 64}) {
+        for (const auto& [mode, c] : {std::pair{QIcon::Normal, colour}, std::pair{QIcon::Disabled, disabled}}) {
+            QPixmap pm(size, size);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            const double u = size / 16.0;
+            QPainterPath tri;
+            const double tip = pointsLeft ? 4.5 * u : 11.5 * u;
+            const double base = pointsLeft ? 11 * u : 5 * u;
+            tri.moveTo(tip, 8 * u);
+            tri.lineTo(base, 3 * u);
+            tri.lineTo(base, 13 * u);
+            tri.closeSubpath();
+            p.fillPath(tri, c);
+            p.end();
+            icon.addPixmap(pm, mode);
+        }
+    }
+    return icon;
+}
+
+void clearWeekendColours(QCalendarWidget* calendar)
+{
+    // A weekday format colours a whole column, header and days alike; an empty
+    // one drops Qt's red weekends, so days take the palette's text colour.
+    const QTextCharFormat weekday;
+    for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
+        calendar->setWeekdayTextFormat(Qt::DayOfWeek(d), weekday);
+}
+
+} // namespace
+
+QColor TodayRingColor()
+{
+    return QColor(220, 20, 20);
+}
 
 QFont CalendarFont(const CalendarAppearance& look)
 {
@@ -59,11 +106,7 @@ void ApplyCalendarAppearance(QCalendarWidget* calendar, const CalendarAppearance
     header.setBackground(monthBack);
     header.setFont(font);
     calendar->setHeaderTextFormat(header);
-    // A weekday format colours a whole column, header and days alike; an empty
-    // one drops Qt's red weekends, so days take the palette's text colour.
-    const QTextCharFormat weekday;
-    for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
-        calendar->setWeekdayTextFormat(Qt::DayOfWeek(d), weekday);
+    clearWeekendColours(calendar);
 
     // Title bar: month and year with their own colours.
     if (auto* nav = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
@@ -82,7 +125,21 @@ void ApplyCalendarAppearance(QCalendarWidget* calendar, const CalendarAppearance
             button->setPalette(title);
             button->setFont(font);
         }
+        QColor faint = titleFore;
+        faint.setAlphaF(0.35);
+        const bool rtl = calendar->isRightToLeft();
+        if (auto* prev = nav->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
+            prev->setIcon(arrowIcon(!rtl, titleFore, faint));
+        if (auto* next = nav->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
+            next->setIcon(arrowIcon(rtl, titleFore, faint));
     }
+}
+
+void ApplyPopupCalendarLook(QCalendarWidget* calendar)
+{
+    if (!calendar)
+        return;
+    clearWeekendColours(calendar);
 }
 
 QSize CalendarSizeHint(const QCalendarWidget* calendar)

@@ -2,6 +2,7 @@
 
 #include "CalendarAppearance.h"
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QSize>
@@ -14,6 +15,11 @@ class QCalendarWidget;
 // the application palette) and font.
 void ApplyCalendarAppearance(QCalendarWidget* calendar, const CalendarAppearance& look);
 QFont CalendarFont(const CalendarAppearance& look);
+// The ring that marks today in every month calendar.
+QColor TodayRingColor();
+// A date editor's pop-up calendar in the month calendars' manner: weekends
+// in the days' colour like every other day.
+void ApplyPopupCalendarLook(QCalendarWidget* calendar);
 // The size a calendar needs in its current font, every weekday name whole.
 QSize CalendarSizeHint(const QCalendarWidget* calendar);
 

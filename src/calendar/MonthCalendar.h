@@ -3,9 +3,13 @@
 #include "appearance/CalendarAppearance.h"
 
 #include <QCalendarWidget>
+#include <QTimer>
+
+class QTableView;
 
 // One of the four month calendars: a six-week grid of 42 day cells with the
-// neighbouring months' days, per-day bold marks, and the stored look.
+// neighbouring months' days, per-day bold marks, today ringed, and the stored
+// look.
 class MonthCalendar : public QCalendarWidget
 {
     Q_OBJECT
@@ -24,10 +28,31 @@ public:
     // Shows the month of `date` and selects `date`.
     void showDate(const QDate& date);
 
+    // The day drawn with the today ring; an invalid date rings none.
+    QDate today() const { return m_today; }
+    void setToday(const QDate& today);
+    // The date of the day cell under a point of the cell view's viewport.
+    QDate dateAt(const QPoint& viewportPos) const;
+    QTableView* cellView() const { return m_view; }
+
     const CalendarAppearance& appearance() const { return m_look; }
     void setAppearance(const CalendarAppearance& look);
 
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool isOtherMonth(const QDate& d) const;
+    bool filterCellMouse(QEvent* event);
+    void turnToPendingDay();
+
     int m_index;
     CalendarAppearance m_look;
+    QDate m_today;
+    QTableView* m_view = nullptr;
+    // A click on a grey day waits one double-click time before it turns the
+    // page, so that a double click opens the day that was clicked.
+    QDate m_pendingDay;
+    QTimer m_pendingTimer;
 };

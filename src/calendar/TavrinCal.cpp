@@ -2,6 +2,7 @@
 
 #include "CenterForm.h"
 #include "MonthCalendar.h"
+#include "NoTrayNotice.h"
 #include "StatusPanel.h"
 #include "TavCalMenu.h"
 #include "about/ProgramAbout.h"
@@ -11,11 +12,14 @@
 #include "appearance/CalendarLook.h"
 #include "appearance/frmCustomColors.h"
 #include "events/frmEvents.h"
+#include "events/frmICalImport.h"
 #include "alarms/AlarmFile.h"
 #include "events/EventFile.h"
 #include "platform/Clock.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/TimeText.h"
+#include "platform/SettingsStore.h"
+#include "platform/TrayBackground.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
 #include "storage/Settings.h"
@@ -27,6 +31,8 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -109,6 +115,10 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_clockLoop = std::make_unique<ClockLoop>(m_state.clock(), std::move(hooks));
 
     connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);
+
+    m_noTray = new NoTrayNotice([this] { return trayHostPresent(); }, this);
+    connect(m_noTray, &NoTrayNotice::noHostChanged, this, &TavrinCal::setNoTrayHost);
+    connect(m_noTray, &NoTrayNotice::showRequested, this, [this] { ShowCalendarWindow(); });
 }
 
 TavrinCal::~TavrinCal() = default;
@@ -176,6 +186,19 @@ void TavrinCal::buildMenus()
         connect(a, &QAction::triggered, this, [this, i] { mnuMain_Click(i); });
         m_mnuMain[size_t(i - 1)] = a;
     }
+    // The calendar exchange sits between the spoken time and the window commands.
+    QAction* exportICal = new QAction(QStringLiteral("Export to iCalendar..."), mainMenu);
+    exportICal->setObjectName(QStringLiteral("mnuExportICal"));
+    connect(exportICal, &QAction::triggered, this, [this] {
+        runModal([this] { ExportICalendarCommand(m_state, this); });
+    });
+    QAction* importICal = new QAction(QStringLiteral("Import from iCalendar..."), mainMenu);
+    importICal->setObjectName(QStringLiteral("mnuImportICal"));
+    connect(importICal, &QAction::triggered, this, [this] {
+        runModal([this] { ImportICalendarCommand(m_state, this); });
+    });
+    mainMenu->insertActions(m_mnuMain[2], {exportICal, importICal});
+    mainMenu->insertSeparator(m_mnuMain[2])->setObjectName(QStringLiteral("mnuICalJunk"));
 
     m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
     m_optionsMenu->setObjectName(QStringLiteral("mnuMainA_2"));
@@ -211,6 +234,10 @@ void TavrinCal::buildMenus()
         if (m_windows.displayOptions)
             m_windows.displayOptions();
     });
+    m_mnuWeekNumbers = m_optionsMenu->addAction(QStringLiteral("Show &Week Numbers"));
+    m_mnuWeekNumbers->setObjectName(QStringLiteral("mnuWeekNumbers"));
+    m_mnuWeekNumbers->setCheckable(true);
+    connect(m_mnuWeekNumbers, &QAction::triggered, this, &TavrinCal::mnuWeekNumbers_Click);
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
     m_mnuDailyAlarm = m_optionsMenu->addAction(QStringLiteral("Daily Alarms..."));
     m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));
@@ -246,12 +273,15 @@ void TavrinCal::Form_Load()
     m_timer1->start();
     m_clockLoop->rememberCurrentHour();
     LoadSettings();
+    ChooseIconSetForPanel();
     UpdateTrayIcons(false);
     // Told once the icons and the clock run: a message waiting for the user
     // must not keep the icons away or an alarm from ringing.
     ShowFileResultLater(alarms);
     ShowFileResultLater(events);
     QTimer::singleShot(1500, this, &TavrinCal::MeasureTrayOrder);
+    m_noTray->start();
+    QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); // a panel that came up late
     ScrollLocked = true;
     setScrollPicture(true);
     hide();
@@ -274,6 +304,8 @@ void TavrinCal::showTime()
     const QDateTime now = m_state.clock().now();
     m_panels[1]->setText(TimeText::systemTime(now.time()));
     m_panels[2]->setText(TimeText::shortDate(now.date()));
+    for (MonthCalendar* cal : m_cal)
+        cal->setToday(now.date());
 }
 
 void TavrinCal::closeEvent(QCloseEvent* event)
@@ -315,22 +347,42 @@ void TavrinCal::CloseForOtherReason()
 
 // ---- calendar window -----------------------------------------------------
 
-void TavrinCal::ShowCalendarWindow()
+void TavrinCal::ShowCalendarWindow(QScreen* screen)
 {
+    if (!screen)
+        screen = trayIconScreen(0);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     QCoreApplication::processEvents();
     CalendarToday();
-    CenterForm(this);
+    CenterForm(this, screen);
     show();
     QCoreApplication::processEvents();
-    CenterForm(this); // the frame is known only once the window is shown
+    CenterForm(this, screen); // the frame is known only once the window is shown
     raise();
     activateWindow();
+    // Enter then opens today's events, whichever calendar was used last.
+    Cal1(1)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QScreen* TavrinCal::trayIconScreen(int index) const
+{
+    // The screen that holds the tray, where the host tells where its icons are.
+    for (const int i : {index, 0, 1, 2}) {
+        const QObject* c = m_trayIcons.control(i);
+        const QRect r = c ? c->property("IconGeometry").toRect() : QRect();
+        if (!r.isEmpty()) {
+            if (QScreen* s = QGuiApplication::screenAt(r.center()))
+                return s;
+        }
+    }
+    return nullptr;
 }
 
 void TavrinCal::CalendarToday()
 {
     const QDate today = m_state.clock().today();
+    for (MonthCalendar* cal : m_cal)
+        cal->setToday(today);
     // Which calendar's month happens to change first depends on what they
     // showed before; keep the locked scrolling from moving calendar 1 back to
     // the 1st on the way.
@@ -403,7 +455,7 @@ void TavrinCal::ResizeForm()
         return size();
     };
     ApplyAppearanceWithin({m_cal.begin(), m_cal.end()}, Cal1(1)->appearance(), layOut, WindowRoom(this));
-    CenterForm(this);
+    CenterForm(this, isVisible() ? screen() : nullptr);
 }
 
 void TavrinCal::UpdateCaledarDisplay()
@@ -473,7 +525,24 @@ void TavrinCal::LoadSettings()
     CalendarAppearance look = Cal1(1)->appearance();
     Settings::LoadAppearance(m_state.settings(), look);
     Cal1(1)->setAppearance(look);
+    m_mnuWeekNumbers->setChecked(Settings::LoadWeekNumbers(m_state.settings()));
+    showWeekNumbers(m_mnuWeekNumbers->isChecked());
     UpdateCaledarDisplay();
+}
+
+void TavrinCal::mnuWeekNumbers_Click()
+{
+    const bool shown = m_mnuWeekNumbers->isChecked();
+    if (!Settings::SaveWeekNumbers(m_state.settings(), shown))
+        ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
+    showWeekNumbers(shown);
+    ResizeForm();
+}
+
+void TavrinCal::showWeekNumbers(bool shown)
+{
+    for (MonthCalendar* cal : m_cal)
+        cal->setVerticalHeaderFormat(shown ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
 }
 
 void TavrinCal::SaveSettings()
@@ -541,14 +610,60 @@ void TavrinCal::MeasureTrayOrder()
     }
 }
 
-void TavrinCal::orvSysTray_MouseClick(int, int button)
+int TavrinCal::trayHostPresent() const
+{
+    // Asked of the tray control, which knows the hosts of both protocols;
+    // a control that does not say (or none at all) leaves it open.
+    QObject* control = m_trayIcons.control(0);
+    const QVariant present = control ? control->property("HostPresent") : QVariant();
+    return present.isValid() ? int(present.toBool()) : -1;
+}
+
+void TavrinCal::setNoTrayHost(bool noHost)
+{
+    // A minimize button while the window is the only way in; changing the
+    // flags re-creates the native window, so show it again if it was up.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowMinimizeButtonHint, noHost);
+    if (shown)
+        show();
+}
+
+QScreen* TavrinCal::clickedIconScreen(int index) const
+{
+    if (QScreen* s = trayIconScreen(index))
+        return s;
+    // Hosts that keep icon positions to themselves: the click was at the cursor.
+    return QGuiApplication::screenAt(QCursor::pos());
+}
+
+void TavrinCal::orvSysTray_MouseClick(int index, int button)
 {
     if (m_state.ModalOpen)
         return;
     if (button == 1)
-        ShowCalendarWindow();
+        ShowCalendarWindow(clickedIconScreen(index));
     else if (button == 2 && trayMenu())
         m_menuPopup(trayMenu());
+}
+
+void TavrinCal::ChooseIconSetForPanel()
+{
+    // Only until the user has chosen a set; the choice is not stored.
+    if (m_state.settings().contains(Settings::ConfigSection, QStringLiteral("IconSet")))
+        return;
+    const QColor panel = TrayBackground::panelColour();
+    if (!panel.isValid())
+        return;
+    const int set = TrayBackground::contrastingIconSet(panel);
+    if (set == m_state.IconSet)
+        return;
+    m_state.IconSet = qint16(set);
+    for (int i = 0; i < 4; ++i) {
+        if (i != 2)
+            m_mnuIconColor[size_t(i)]->setChecked(i == m_state.IconSet);
+    }
+    UpdateTrayIcons(false);
 }
 
 void TavrinCal::orvSysTray_MouseDblClick(int, int)
@@ -609,7 +724,11 @@ void TavrinCal::mnuMain_Click(int index)
             m_windows.sayTheTime();
         break;
     case 3:
-        hide();
+        // With no tray to come back from, minimize to the task list instead.
+        if (m_noTray->noHost())
+            showMinimized();
+        else
+            hide();
         break;
     case 4:
         ExitProgram();

@@ -11,8 +11,10 @@
 
 class AppState;
 class MonthCalendar;
+class NoTrayNotice;
 class QAction;
 class QMenu;
+class QScreen;
 class QTimer;
 class StatusPanel;
 class frmTavCalMenu;
@@ -45,7 +47,8 @@ public:
     static QString captionFor(const QString& editionText);
 
     // Calendar window.
-    void ShowCalendarWindow();
+    // Shows the window centred on `screen`, or on the screen of the tray icons.
+    void ShowCalendarWindow(QScreen* screen = nullptr);
     void CalendarToday();
     void UpdateBold();
     void ResizeForm();
@@ -73,6 +76,10 @@ public:
     void mnuShowDate_Click();
     void mnuShowDOW_Click();
     void mnuIconColor_Click(int index);
+    // "Show &Week Numbers": ISO week numbers beside the rows of all four calendars.
+    void mnuWeekNumbers_Click();
+    // With no stored set: the set that stands out on the tray host's panel.
+    void ChooseIconSetForPanel();
 
     // Menus and commands.
     void mnuMain_Click(int index);
@@ -86,6 +93,7 @@ public:
     QAction* mnuIconColor(int index) const { return m_mnuIconColor.at(size_t(index)); }
     QAction* mnuDisplayOpt() const { return m_mnuDisplayOpt; }
     QAction* mnuDailyAlarm() const { return m_mnuDailyAlarm; }
+    QAction* mnuWeekNumbers() const { return m_mnuWeekNumbers; }
     frmTavCalMenu* trayMenuWindow() const { return m_trayMenuWindow; }
     QMenu* trayMenu() const;
     // Pops the tray menu up at the mouse position; tests replace it.
@@ -112,6 +120,7 @@ public:
     AppState& state() const { return m_state; }
     ClockLoop& clockLoop() { return *m_clockLoop; }
     QTimer* Timer1() const { return m_timer1; }
+    NoTrayNotice* noTrayNotice() const { return m_noTray; }
     QMenu* optionsMenu() const { return m_optionsMenu; }
     // Puts the "&Hourly Chime" submenu at the top of "&Options".
     void setChimeMenu(QMenu* menu);
@@ -138,6 +147,11 @@ private:
     void exportTrayMenu();
     void toggleIconKind(bool& shown, bool otherShown, QAction* item);
     void MeasureTrayOrder();
+    void showWeekNumbers(bool shown);
+    int trayHostPresent() const;
+    void setNoTrayHost(bool noHost);
+    QScreen* trayIconScreen(int index) const;
+    QScreen* clickedIconScreen(int index) const;
 
     AppState& m_state;
     std::array<MonthCalendar*, CalendarCount> m_cal{};
@@ -150,6 +164,7 @@ private:
     TrayControlArray m_orvSysTray;
     WavePlayer* m_mmcon = nullptr;
     ChimeMenu* m_chimeMenu = nullptr;
+    NoTrayNotice* m_noTray = nullptr;
 
     std::array<QAction*, 6> m_mnuMain{};
     QMenu* m_optionsMenu = nullptr;
@@ -159,6 +174,7 @@ private:
     std::array<QAction*, 4> m_mnuIconColor{};
     QAction* m_mnuDisplayOpt = nullptr;
     QAction* m_mnuDailyAlarm = nullptr;
+    QAction* m_mnuWeekNumbers = nullptr;
 
     Windows m_windows;
     std::function<void(QMenu*)> m_menuPopup;

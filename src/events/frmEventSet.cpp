@@ -1,6 +1,7 @@
 #include "frmEventSet.h"
 #include "sound/WaveFileDialog.h"
 
+#include "appearance/CalendarLook.h"
 #include "events/EventFile.h"
 #include "platform/DayCount.h"
 #include "sound/PlayWaveAndWait.h"
@@ -45,6 +46,7 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
     dtpEDate->setObjectName(QStringLiteral("dtpEDate"));
     dtpEDate->setDisplayFormat(QStringLiteral("MMM d"));
     dtpEDate->setCalendarPopup(true);
+    ApplyPopupCalendarLook(dtpEDate->calendarWidget());
     dtpEDate->setMinimumDate(QDate(100, 1, 1));
     (new QVBoxLayout(fraDate))->addWidget(dtpEDate);
 

@@ -1,5 +1,6 @@
 #include "frmEvents.h"
 
+#include "appearance/CalendarLook.h"
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "events/frmEventSet.h"
@@ -17,7 +18,43 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
+
+static constexpr const char* AlarmMark = " (Alarm)";
+
+QString EventLineDelegate::ShownLine(const QString& line, const QFontMetrics& fm, int width)
+{
+    if (fm.horizontalAdvance(line) <= width)
+        return line;
+    const QString mark = QLatin1String(AlarmMark);
+    if (!line.endsWith(mark))
+        return fm.elidedText(line, Qt::ElideRight, width);
+    const QString body = line.chopped(mark.size());
+    return fm.elidedText(body, Qt::ElideRight, qMax(0, width - fm.horizontalAdvance(mark))) + mark;
+}
+
+int EventLineDelegate::TextWidth(const QStyleOptionViewItem& option)
+{
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    // The style's own text margin on both sides, as it draws item text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1;
+    return option.rect.width() - 2 * margin;
+}
+
+QSize EventLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        size.setWidth(qMin(size.width(), view->viewport()->width()));
+    return size;
+}
+
+void EventLineDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = ShownLine(option->text, option->fontMetrics, TextWidth(*option));
+}
 
 static QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent)
 {
@@ -40,6 +77,7 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setDisplayFormat(QStringLiteral("MMMM d"));
     dtpDate->setCalendarPopup(true);
+    ApplyPopupCalendarLook(dtpDate->calendarWidget());
     dtpDate->setMinimumDate(QDate(100, 1, 1));
     Label1->setBuddy(dtpDate);
 
@@ -47,6 +85,9 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
     lstEvents->setObjectName(QStringLiteral("lstEvents"));
     lstEvents->setSelectionMode(QAbstractItemView::SingleSelection);
     lstEvents->setMinimumSize(320, 180);
+    lstEvents->setItemDelegate(new EventLineDelegate(lstEvents));
+    lstEvents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstEvents->setTextElideMode(Qt::ElideNone);
 
     cmdAdd = makeButton(QStringLiteral("Add"), "cmdAdd", this);
     cmdChange = makeButton(QStringLiteral("Edit"), "cmdChange", this);
@@ -136,8 +177,9 @@ void frmEvents::LoadEvents(const QDate& DateIn)
         text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         QString line = TimeText::mediumTime(DayCount::timeOf(rec.EventTime)) + QLatin1Char(' ') + text;
         if (rec.AlarmEnabled == -1)
-            line += QStringLiteral(" (Alarm)");
+            line += QLatin1String(AlarmMark);
         lstEvents->addItem(line);
+        lstEvents->item(lstEvents->count() - 1)->setToolTip(line);
         DayEventIDs.append(id);
     }
 }

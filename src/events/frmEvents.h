@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QStyledItemDelegate>
 #include <QStringList>
 #include <functional>
 
@@ -11,6 +12,24 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class frmEventSet;
+
+// Draws an event line that is wider than the list with its description cut
+// short, so the time and the " (Alarm)" mark stay in view.
+class EventLineDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // The text drawn for a line in a cell of the given option's size and font.
+    static QString ShownLine(const QString& line, const QFontMetrics& fm, int width);
+    // The width a line's text has in a cell of the list.
+    static int TextWidth(const QStyleOptionViewItem& option);
+    // No wider than the list, which then never scrolls sideways.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
 
 // The events of one day of the year, sorted by time, with Add, Edit and Delete.
 class frmEvents : public QDialog

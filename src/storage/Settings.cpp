@@ -166,4 +166,15 @@ QString saveFailureMessage(const SettingsStore& store)
         .arg(QDir::toNativeSeparators(store.path()), store.errorString());
 }
 
+bool LoadWeekNumbers(const SettingsStore& store)
+{
+    return readBool(store, ExtrasSection, QStringLiteral("WeekNumbers"), false);
+}
+
+bool SaveWeekNumbers(SettingsStore& store, bool shown)
+{
+    store.write(ExtrasSection, QStringLiteral("WeekNumbers"), boolText(shown));
+    return store.sync();
+}
+
 } // namespace Settings

@@ -14,6 +14,9 @@ namespace Settings {
 
 inline const QString ConfigSection = QStringLiteral("Config");
 inline const QString DisplaySection = QStringLiteral("CalendarDisplay");
+// Options of our own beyond the 17: each is written only once the user changes
+// it, so a store nobody touched keeps exactly the two sections above.
+inline const QString ExtrasSection = QStringLiteral("Extras");
 
 // Reads the five options into state; a missing key or a value that does not
 // convert or names no menu item gives the default.
@@ -31,6 +34,10 @@ QString saveFailureMessage(const SettingsStore& store);
 // for damage and gives the default.
 inline constexpr double MinFontSize = 6.0;
 inline constexpr double MaxFontSize = 72.0;
+
+// "Show Week Numbers" in "Extras"; off when missing or unreadable.
+bool LoadWeekNumbers(const SettingsStore& store);
+bool SaveWeekNumbers(SettingsStore& store, bool shown);
 
 // The stored text forms.
 QString boolText(bool value);

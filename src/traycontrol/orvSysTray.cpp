@@ -163,6 +163,11 @@ void orvSysTray::setTrayMenu(QObject* menu)
     m_shell->SetIconMenu(m_window->handle(), 1, qobject_cast<QMenu*>(menu));
 }
 
+bool orvSysTray::HostPresent() const
+{
+    return QtTrayShell::HostPresent();
+}
+
 QRect orvSysTray::IconGeometry() const
 {
     return m_shell->IconGeometry(m_window->handle(), 1);

@@ -28,6 +28,7 @@ class ORVSYSTR6_EXPORT orvSysTray : public QObject
     Q_PROPERTY(QIcon TrayIcon READ TrayIcon WRITE setTrayIcon)
     Q_PROPERTY(QObject* TrayMenu READ TrayMenu WRITE setTrayMenu)
     Q_PROPERTY(QRect IconGeometry READ IconGeometry)
+    Q_PROPERTY(bool HostPresent READ HostPresent)
 
 public:
     explicit orvSysTray(QObject* parent = nullptr);
@@ -48,6 +49,9 @@ public:
     // Where the icon is on screen (empty where the host does not tell), so a
     // host can learn the order its tray puts icons in.
     QRect IconGeometry() const;
+    // Whether a tray host runs now, so a host program can tell the user when
+    // its icons have nowhere to go.
+    bool HostPresent() const;
 
     Q_INVOKABLE void ShowAboutBox();
     Q_INVOKABLE void Refresh();

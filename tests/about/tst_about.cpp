@@ -148,7 +148,14 @@ private slots:
         frmAbout window(ProgramAboutProduct(QString()));
         whenModal([&](QWidget*) {
             QCOMPARE(window.cmdOtherApps->isVisible(), productShown);
-            QCOMPARE(window.cmdOrvane->geometry(), QRect(px(120), py(2160), px(1935), py(orvaneHeightTwips)));
+            // As designed, but as wide as the widest web button's caption
+            // needs where that is more.
+            int width = qMax(px(1935), window.cmdOrvane->sizeHint().width());
+            if (productShown)
+                width = qMax(width, window.cmdOtherApps->sizeHint().width());
+            QCOMPARE(window.cmdOrvane->geometry(), QRect(px(120), py(2160), width, py(orvaneHeightTwips)));
+            if (productShown)
+                QCOMPARE(window.cmdOtherApps->width(), width);
             if (productShown)
                 QCOMPARE(window.cmdOtherApps->text(), QStringLiteral("Tavrin Calendar's Web"));
             window.close();

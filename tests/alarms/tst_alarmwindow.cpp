@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -436,6 +437,15 @@ private slots:
         windowClick(w->cmdOk);
         flushDeletes();
         QVERIFY(w.isNull());
+    }
+
+    // Found in the taskbar like every other window of the program.
+    void alarmWindowHasTheProgramIcon()
+    {
+        std::unique_ptr<frmTavCalAlarm> w(silentWindow());
+        const QImage program = QIcon(QStringLiteral(":/icons/tavrincal-256.png")).pixmap(32, 32).toImage();
+        QVERIFY(!program.isNull());
+        QCOMPARE(w->windowIcon().pixmap(32, 32).toImage(), program);
     }
 };
 

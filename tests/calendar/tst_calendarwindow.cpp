@@ -10,6 +10,7 @@
 #include "platform/TimeText.h"
 #include "storage/AppState.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDir>
@@ -392,6 +393,53 @@ private slots:
         QVERIFY(after.width() > before.width() && after.height() > before.height());
     }
 
+    void weekNumbers()
+    {
+        auto weekColumn = [](MonthCalendar* cal) {
+            QStringList numbers;
+            const QAbstractItemModel* model =
+                cal->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"))->model();
+            for (int row = 1; row < model->rowCount(); ++row)
+                numbers << model->index(row, 0).data().toString();
+            return numbers.join(QLatin1Char(' '));
+        };
+        {
+            Rig rig(QDateTime(QDate(2026, 12, 31), QTime(12, 0)));
+            QVERIFY(!rig.window.mnuWeekNumbers()->isChecked());
+            rig.window.ShowCalendarWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+            const int narrow = rig.window.width();
+            const QSize calendar = rig.window.Cal1(1)->size();
+
+            rig.window.mnuWeekNumbers()->trigger();
+            for (int i = 1; i <= 4; ++i)
+                QCOMPARE(rig.window.Cal1(i)->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+            // ISO weeks: 2026 has 53, and the row of 28 December 2026 is week 53
+            // in December's calendar and the first row of January 2027's.
+            QCOMPARE(weekColumn(rig.window.Cal1(1)), QStringLiteral("49 50 51 52 53 1"));
+            QCOMPARE(weekColumn(rig.window.Cal1(2)), QStringLiteral("53 1 2 3 4 5"));
+            // The window grows by the new column and stays laid out and centred.
+            QVERIFY(rig.window.Cal1(1)->width() > calendar.width());
+            QCOMPARE(rig.window.Cal1(2)->x(), rig.window.Cal1(1)->width() + 2);
+            QCOMPARE(rig.window.width(), 2 * rig.window.Cal1(1)->width() + 2);
+            QVERIFY(rig.window.width() > narrow);
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            QVERIFY(qAbs(rig.window.frameGeometry().center().x() - screen.center().x()) <= 1);
+            QCOMPARE(rig.store.read(QStringLiteral("Extras"), QStringLiteral("WeekNumbers"), {}), QStringLiteral("True"));
+            QVERIFY(!rig.store.contains(QStringLiteral("Config"), QStringLiteral("DOWIcon")));
+        }
+        {
+            // Kept: the next start shows them at once.
+            Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+            QVERIFY(rig.window.mnuWeekNumbers()->isChecked());
+            QCOMPARE(rig.window.Cal1(4)->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+            rig.window.mnuWeekNumbers()->trigger();
+            QVERIFY(!rig.window.mnuWeekNumbers()->isChecked());
+            QCOMPARE(rig.window.Cal1(3)->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+            QCOMPARE(rig.store.read(QStringLiteral("Extras"), QStringLiteral("WeekNumbers"), {}), QStringLiteral("False"));
+        }
+    }
+
     void modalOpenBlocksTrayClicks()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
@@ -427,8 +475,14 @@ private slots:
         QStringList options;
         for (QAction* a : rig.window.optionsMenu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(options.mid(options.size() - 8), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set", "-",
-                                             "Set Calendar Display Options...", "-", "Daily Alarms..."}));
+        QCOMPARE(options.mid(options.size() - 9), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set", "-",
+                                             "Set Calendar Display Options...", "Show &Week Numbers", "-",
+                                             "Daily Alarms..."}));
+        QStringList mainWithExchange;
+        for (QAction* a : rig.window.findChild<QMenu*>(QStringLiteral("mnuMainA_1"))->actions())
+            mainWithExchange << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(mainWithExchange, (QStringList{"&Say The Time", "-", "Export to iCalendar...", "Import from iCalendar...",
+                                                "-", "&Minimize", "Exit && &Unload", "-", "&About"}));
         QStringList sets;
         for (int i = 0; i < 4; ++i)
             sets << (rig.window.mnuIconColor(i)->isSeparator() ? QStringLiteral("-") : rig.window.mnuIconColor(i)->text());

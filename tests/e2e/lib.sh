@@ -21,7 +21,7 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; [[ -n "${E2E_KEEP:-}" ]] && cp "$E2E_DIR"/*.png "$E2E_KEEP"/ 2>/dev/null; exit 1; }
 
 # libfaketime preloaded directly: the faketime wrapper keeps a named semaphore
 # per PID that a killed run leaves behind, and a later run with the same PID
@@ -77,12 +77,18 @@ three_icons_docked() { [[ $(tray_icon_count) -eq 3 ]]; }
 
 # The picture number (1-50) of the given set ("black" or "white") that best
 # matches the square at X Y of SIZE pixels in a screenshot, each picture laid
-# on the ground colour found in the square's corner. Prints the number and its
-# mean difference (0 = identical). All 50 are compared in one strip.
+# on the ground colour found just above the square (the glyphs reach the
+# icon's corners). Prints the number and its mean difference (0 = identical).
+# All 50 are compared in one strip.
 identify_icon() { # shot x y size set
     local shot=$1 x=$2 y=$3 size=$4 set=$5 crop="$E2E_DIR/crop.png"
     convert "$shot" -crop "${size}x${size}+$x+$y" +repage "$crop"
-    local ground; ground=$(convert "$crop" -format '%[pixel:p{0,0}]' info:)
+    local ground
+    if (( y > 0 )); then
+        ground=$(convert "$shot" -format "%[pixel:p{$((x + size / 2)),$((y - 1))}]" info:)
+    else
+        ground=$(convert "$crop" -format '%[pixel:p{0,0}]' info:)
+    fi
     local strip="$E2E_DIR/strip-$set-$size-${ground//[^a-z0-9]/_}.png"
     if [[ ! -e $strip ]]; then
         local n args=()
@@ -159,4 +165,27 @@ choose_white_icon_set() {
     local win; win=$(calendar_window)
     xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
     xdotool key --delay 150 alt+o Down Down Down Right Down Return
+}
+
+# A private session bus with our own notification server on it. Programs
+# started afterwards post their notifications there; each call the server
+# receives is one JSON line in $NOTIFY_LOG.
+start_notify_server() {
+    [[ -n "${E2E_NOTIFY_SERVER:-}" ]] && command -v dbus-daemon >/dev/null ||
+        { echo "no notification server: skipped"; exit 77; }
+    ( trap - EXIT; exec dbus-daemon --session --address="unix:path=$E2E_DIR/bus" --nofork --nopidfile ) \
+        >"$E2E_DIR/dbus.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/bus"
+    wait_until 5 dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId ||
+        fail "private session bus did not start"
+    NOTIFY_LOG="$E2E_DIR/notify.log"
+    ( trap - EXIT; exec "$E2E_NOTIFY_SERVER" "$NOTIFY_LOG" ) >"$E2E_DIR/notify_server.out" 2>&1 &
+    E2E_PIDS+=($!)
+    wait_until 5 grep -q '"call":"ready"' "$NOTIFY_LOG" || fail "notification server did not start"
+}
+# The user clicks a notification (action "default" is the click on its body).
+notify_invoke() { # server id, action
+    dbus-send --session --print-reply --dest=org.freedesktop.Notifications /test \
+        org.tavrin.TestNotifications.Invoke "uint32:$1" "string:$2" >/dev/null
 }

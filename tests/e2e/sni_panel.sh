@@ -74,10 +74,9 @@ items() {
 three_items() { [[ $(items) -eq 3 ]]; }
 
 SET=${ICON_SET:-black}
-if [[ $SET == white ]]; then
-    mkdir -p "$(dirname "$SETTINGS_FILE")"
-    printf '[Config]\nIconSet=1\n' >"$SETTINGS_FILE"
-fi
+# Stored, so that the set does not depend on the panel's colour.
+mkdir -p "$(dirname "$SETTINGS_FILE")"
+printf '[Config]\nIconSet=%d\n' "$([[ $SET == white ]] && echo 1 || echo 0)" >"$SETTINGS_FILE"
 TODAY=2025-01-16 # a Thursday
 start_program "@$TODAY 10:00:00"
 wait_until 15 three_items || { cat "$E2E_DIR/program.log"; fail "$(items) items registered, not 3"; }
@@ -100,7 +99,10 @@ mapfile -t RUNS < <(convert "$E2E_DIR/panel.png" -fuzz 8% -fill black -opaque "$
         END { if (run) print start, x }' |
     awk 'NR == 1 { s = $1; e = $2; next }
          { if ($2 - s + 1 <= 16) e = $2; else { print s, e; s = $1; e = $2 } }
-         END { if (NR) print s, e }')
+         END { if (NR) print s, e }' |
+    # Glyphs fill their icons, so icons side by side form one wide shape.
+    awk '{ n = int(($2 - $1 + 1 + 8) / 16); if (n < 1) n = 1
+           for (k = 0; k < n; ++k) print int($1 + k * ($2 - $1 + 1) / n), int($1 + (k + 1) * ($2 - $1 + 1) / n) - 1 }')
 echo "ground $GROUND; icon-like shapes: ${RUNS[*]}"
 [[ ${#RUNS[@]} -eq 3 ]] || fail "${#RUNS[@]} icon-like shapes on the panel, not 3"
 # Rows of the icons: the same within the panel.

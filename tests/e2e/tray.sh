@@ -11,13 +11,14 @@ start_program "@$TODAY 10:00:00"
 wait_until 10 three_icons_docked || { tray_icons; cat "$E2E_DIR/program.log"; fail "three icons not docked"; }
 wait_until 5 test -e "$DATA_FOLDER/Events.dat" || fail "data files not created"
 
-# Read the pictures from the screen, left to right.
+# Read the pictures from the screen, left to right. With no stored set they are
+# the white ones, which stand out on tint2's dark panel.
 mapfile -t ICONS < <(tray_icons)
 import -window root "$E2E_DIR/tray.png"
 read -r -a WANT <<<"$(expected_pictures "$TODAY")"
 for i in 0 1 2; do
     read -r x y w h id <<<"${ICONS[$i]}"
-    read -r got score <<<"$(identify_icon "$E2E_DIR/tray.png" "$x" "$y" "$w" black)"
+    read -r got score <<<"$(identify_icon "$E2E_DIR/tray.png" "$x" "$y" "$w" white)"
     echo "icon $i at x=$x: picture $got (mean difference $score), want ${WANT[$i]}"
     [[ $got == "${WANT[$i]}" ]] || fail "icon $i shows picture $got, not ${WANT[$i]}"
     (( score < 1000 )) || fail "icon $i matches no picture well (mean difference $score)"
@@ -61,7 +62,10 @@ wait_until 5 sh -c "! kill -0 -- -$PROGRAM_PID" || fail "program still running a
 ELAPSED=$((($(date +%s%N) - T0) / 1000000))
 echo "ended ${ELAPSED} ms after Exit && Unload"
 (( ELAPSED < 1000 )) || fail "program took ${ELAPSED} ms to end"
-[[ $(tray_icon_count) -eq 0 ]] || fail "icons left in the tray"
+# The X server drops a gone client's windows when it notices the closed
+# connection, a few milliseconds after the process ended.
+no_icons() { [[ $(tray_icon_count) -eq 0 ]]; }
+wait_until 1 no_icons || fail "icons left in the tray"
 SUM_AFTER=$(cd "$DATA_FOLDER" && sha256sum Alarms.dat Events.dat)
 [[ $SUM_BEFORE == "$SUM_AFTER" ]] || fail "data files changed by Exit && Unload"
 [[ ! -e "$SETTINGS_FILE" ]] || fail "Exit && Unload wrote settings"

@@ -1,5 +1,6 @@
 #include "common/FileBytes.h"
 #include "common/TestHome.h"
+#include "common/TestEvents.h"
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "platform/Clock.h"
@@ -31,17 +32,6 @@ namespace {
 // The documented example: «Party», 25 December 2005, 09:30, alarm on, no sound.
 const QByteArray PartyBytes =
     QByteArray::fromHex("00000000e0e6e240 555555555555d93f 0500 5061727479 ffff 0000");
-
-EventRecord makeEvent(QDate date, QTime time, QString description, qint16 alarm = 0, QString sound = {})
-{
-    EventRecord e;
-    e.EventDate = DayCount::fromDate(date);
-    e.EventTime = DayCount::fromTime(time);
-    e.Description = std::move(description);
-    e.AlarmEnabled = alarm;
-    e.SoundFile = std::move(sound);
-    return e;
-}
 
 EventRecord party()
 {

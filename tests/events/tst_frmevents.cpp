@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,6 +95,8 @@ private slots:
     void showEventsForRaisesModalGuard();
     void saveElsewhereRefreshesTheList();
     void addRefusedWhenTheTableIsFull();
+    void longLineKeepsItsAlarmMarkInView_data();
+    void longLineKeepsItsAlarmMarkInView();
 
 private:
     void store(const QVector<EventRecord>& events);
@@ -669,6 +672,47 @@ void TestFrmEvents::addRefusedWhenTheTableIsFull()
     QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
     QCOMPARE(message, QStringLiteral("Sorry, but only 32767 events are allowed."));
     QCOMPARE(m_state->Events.size(), frmEvents::MaxEvents + 1);
+}
+
+void TestFrmEvents::longLineKeepsItsAlarmMarkInView_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("alarm");
+    QTest::addColumn<QString>("shownEnd");
+    const QString longText = QStringLiteral("Collect the repaired bicycle from the workshop on the far side of town");
+    QTest::newRow("long, alarm") << longText << true << QStringLiteral("\u2026 (Alarm)");
+    QTest::newRow("long, no alarm") << longText << false << QStringLiteral("\u2026");
+    QTest::newRow("short, alarm") << QStringLiteral("Dentist") << true << QStringLiteral("Dentist (Alarm)");
+}
+
+// The line as drawn in the list: the whole line where it fits, else the
+// description cut short before the mark; the list never scrolls sideways.
+void TestFrmEvents::longLineKeepsItsAlarmMarkInView()
+{
+    QFETCH(QString, description);
+    QFETCH(bool, alarm);
+    QFETCH(QString, shownEnd);
+    const QDate day(2026, 12, 16);
+    store({EventRecord{}, makeEvent(day, QTime(9, 30), description, alarm)});
+    frmEvents window(*m_state);
+    window.LoadEvents(day);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.lstEvents->count(), 1);
+    QListWidgetItem* item = window.lstEvents->item(0);
+    QVERIFY(item->text().endsWith(description + (alarm ? QStringLiteral(" (Alarm)") : QString())));
+
+    QVERIFY(qobject_cast<EventLineDelegate*>(window.lstEvents->itemDelegate()));
+    QStyleOptionViewItem option;
+    option.initFrom(window.lstEvents->viewport());
+    option.widget = window.lstEvents;
+    option.rect = window.lstEvents->visualItemRect(item);
+    QVERIFY(option.rect.right() <= window.lstEvents->viewport()->width());
+    const QString shown = EventLineDelegate::ShownLine(item->text(), option.fontMetrics, EventLineDelegate::TextWidth(option));
+    QVERIFY2(shown.endsWith(shownEnd), qPrintable(shown));
+    QVERIFY2(option.fontMetrics.horizontalAdvance(shown) <= EventLineDelegate::TextWidth(option), qPrintable(shown));
+    QVERIFY(shown.startsWith(QStringLiteral("09:30 AM")));
+    QVERIFY(!window.lstEvents->horizontalScrollBar()->isVisible());
 }
 
 // The sound test opens the audio device path; Qt 6.4 may crash at exit after that.

@@ -34,47 +34,89 @@ QFont glyphFont()
     return f;
 }
 
-// A text squeezed into a box of the icon: full height, width scaled to fit.
-QImage glyph(const QString& text, int size, const QColor& ink, const QColor& halo, bool slash)
+// The font's "1" stands on a wide foot that squeezes the figure beside it;
+// a plain stem with a flag keeps two-figure numbers apart.
+QPainterPath characterPath(QChar c)
+{
+    QPainterPath path;
+    if (c != QLatin1Char('1')) {
+        path.addText(0, 0, glyphFont(), QString(c));
+        return path;
+    }
+    QPainterPath eight;
+    eight.addText(0, 0, glyphFont(), QStringLiteral("8"));
+    const double h = eight.boundingRect().height();
+    const double top = eight.boundingRect().top();
+    const QPointF points[] = {{0.02 * h, top + 0.20 * h}, {0.26 * h, top}, {0.44 * h, top}, {0.44 * h, top + h},
+                              {0.22 * h, top + h},        {0.22 * h, top + 0.27 * h}, {0.02 * h, top + 0.40 * h}};
+    path.addPolygon(QPolygonF(QList<QPointF>(std::begin(points), std::end(points))));
+    path.closeSubpath();
+    return path;
+}
+
+// A glyph that fills the whole icon: its characters (and the month's slash)
+// side by side at full height, each filled with the set's colour and ringed by
+// a solid outline in the contrasting colour, so it reads on dark and light
+// panels alike. Fills stay one outline apart, so characters never run into
+// each other.
+QImage glyph(const QString& text, int size, const QColor& ink, const QColor& outline, bool slash)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
-    QPainterPath path;
-    path.addText(0, 0, glyphFont(), text);
-    const QRectF b = path.boundingRect();
-    const double margin = size / 16.0;
-    const double slashWidth = slash ? size * 0.25 : 0.0;
-    const double boxW = size - 2 * margin - slashWidth;
-    const double boxH = size * 0.72;
-    const double sy = boxH / b.height();
-    const double sx = qMin(sy, boxW / b.width());
-    QTransform t;
-    const double x0 = margin + (boxW - b.width() * sx) / 2.0;
-    const double y0 = (size - boxH) / 2.0;
-    t.translate(x0 - b.left() * sx, y0 - b.top() * sy);
-    t.scale(sx, sy);
-    QPainterPath glyphPath = t.map(path);
+    const double u = size / 16.0;
+    const double ring = 1.0 * u;           // outline width outside the fill
+    const double gap = 1.15 * u;           // between two fills
+    const double top = ring, bottom = size - ring;
+    const double left = ring, right = size - ring;
+    const double height = bottom - top;
+    const double slashWidth = slash ? 3.8 * u : 0.0; // its horizontal run
+    const double slashStroke = 1.8 * u;
+
+    QList<QPainterPath> chars;
+    double natural = 0;
+    for (const QChar c : text) {
+        const QPainterPath path = characterPath(c);
+        chars << path;
+        natural += path.boundingRect().width();
+    }
+    const double textRoom = right - left - slashWidth - (slash ? gap : 0) - gap * (chars.size() - 1);
+    double sy = 0;
+    for (const QPainterPath& c : chars)
+        sy = qMax(sy, c.boundingRect().height());
+    sy = height / sy;
+    const double sx = qMin(sy, textRoom / natural);
+    // Centred when narrower than the room (single characters).
+    double x = left + (textRoom - natural * sx) / 2.0;
+    QPainterPath all;
+    for (const QPainterPath& c : chars) {
+        const QRectF b = c.boundingRect();
+        QTransform t;
+        // Characters stand on the bottom line; the tallest spans the height.
+        t.translate(x - b.left() * sx, bottom - b.bottom() * sy);
+        t.scale(sx, sy);
+        all.addPath(t.map(c));
+        x += b.width() * sx + gap;
+    }
     if (slash) {
         QPainterPath s;
-        const double w = size / 16.0 * 1.6;
-        const double x1 = size - margin - slashWidth * 0.15, x2 = size - margin - slashWidth + w * 0.2;
-        s.moveTo(x1 - w, y0);
-        s.lineTo(x1, y0);
-        s.lineTo(x2 + w * 0.3, y0 + boxH);
-        s.lineTo(x2 - w * 0.7, y0 + boxH);
+        const double x2 = right, x1 = right - slashWidth;
+        s.moveTo(x1, bottom);
+        s.lineTo(x1 + slashStroke, bottom);
+        s.lineTo(x2, top);
+        s.lineTo(x2 - slashStroke, top);
         s.closeSubpath();
-        glyphPath.addPath(s);
+        all.addPath(s);
     }
-    // A soft contrasting outline keeps the glyph readable on any panel colour.
-    p.setPen(QPen(halo, size / 16.0 * 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(glyphPath);
+    all.setFillRule(Qt::WindingFill);
+    p.setPen(QPen(outline, 2 * ring, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(outline);
+    p.drawPath(all);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    p.drawPath(glyphPath);
+    p.drawPath(all);
     return img;
 }
 
@@ -82,9 +124,9 @@ void traySets()
 {
     const QStringList weekdays = {QStringLiteral("Su"), QStringLiteral("M"), QStringLiteral("Tu"), QStringLiteral("W"),
                                   QStringLiteral("Th"), QStringLiteral("F"), QStringLiteral("Sa")};
-    struct Set { const char* name; QColor ink; QColor halo; };
-    const Set sets[] = {{"black", QColor(0, 0, 0), QColor(255, 255, 255, 150)},
-                        {"white", QColor(255, 255, 255), QColor(0, 0, 0, 150)}};
+    struct Set { const char* name; QColor ink; QColor outline; };
+    const Set sets[] = {{"black", QColor(0, 0, 0), QColor(255, 255, 255)},
+                        {"white", QColor(255, 255, 255), QColor(0, 0, 0)}};
     for (const Set& set : sets) {
         for (int n = 1; n <= 50; ++n) {
             QString text;
@@ -98,8 +140,8 @@ void traySets()
                 text = weekdays.at(n - 44);
             }
             const QString name = QStringLiteral("tray/%1/%2").arg(QLatin1String(set.name)).arg(n, 2, 10, QLatin1Char('0'));
-            save(glyph(text, 16, set.ink, set.halo, slash), name + QStringLiteral(".png"));
-            save(glyph(text, 32, set.ink, set.halo, slash), name + QStringLiteral("@2x.png"));
+            save(glyph(text, 16, set.ink, set.outline, slash), name + QStringLiteral(".png"));
+            save(glyph(text, 32, set.ink, set.outline, slash), name + QStringLiteral("@2x.png"));
         }
     }
 }

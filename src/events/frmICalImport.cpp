@@ -1,0 +1,120 @@
+#include "frmICalImport.h"
+
+#include "ICalExport.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const Filter = "iCalendar Files (*.ics)";
+const char* const ImportTitle = "Import from iCalendar";
+const char* const ExportTitle = "Export to iCalendar";
+
+QString count(int n, const char* one, const char* many)
+{
+    return n == 1 ? QStringLiteral("1 ") + QLatin1String(one)
+                  : QStringLiteral("%1 ").arg(n) + QLatin1String(many);
+}
+
+} // namespace
+
+frmICalImport::frmICalImport(const QString& fileName, const ICalScan& scan, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_scan(scan)
+{
+    setObjectName(QStringLiteral("frmICalImport"));
+    setWindowTitle(QLatin1String(ImportTitle) + QStringLiteral(": ") + QFileInfo(fileName).fileName());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* file = new QLabel(QStringLiteral("In \"%1\":").arg(QFileInfo(fileName).fileName()), this);
+    file->setObjectName(QStringLiteral("lblFile"));
+    layout->addWidget(file);
+
+    QStringList lines;
+    lines << count(int(scan.yearly.size()), "yearly event (imported)", "yearly events (imported)");
+    lines << count(int(scan.oneOff.size()), "one-off event", "one-off events");
+    lines << count(scan.otherRepeats, "item that repeats in another way (skipped)",
+                   "items that repeat in other ways (skipped)");
+    lines << count(scan.toDos, "to-do (skipped)", "to-dos (skipped)");
+    if (scan.unusable > 0)
+        lines << count(scan.unusable, "cancelled, undated or over-long item (skipped)",
+                       "cancelled, undated or over-long items (skipped)");
+    lblFound = new QLabel(lines.join(QLatin1Char('\n')), this);
+    lblFound->setObjectName(QStringLiteral("lblFound"));
+    layout->addWidget(lblFound);
+
+    chkOneOff = new QCheckBox(QStringLiteral("Also import one-off events (they will repeat every year)"), this);
+    chkOneOff->setObjectName(QStringLiteral("chkOneOff"));
+    chkOneOff->setEnabled(!scan.oneOff.isEmpty());
+    layout->addWidget(chkOneOff);
+
+    auto* buttons = new QDialogButtonBox(this);
+    cmdImport = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    cmdImport->setObjectName(QStringLiteral("cmdImport"));
+    cmdCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(chkOneOff, &QCheckBox::toggled, this, &frmICalImport::updateImportButton);
+    updateImportButton();
+    setFixedSize(sizeHint());
+}
+
+QVector<EventRecord> frmICalImport::chosen() const
+{
+    QVector<EventRecord> items = m_scan.yearly;
+    if (chkOneOff->isChecked())
+        items += m_scan.oneOff;
+    return items;
+}
+
+void frmICalImport::updateImportButton()
+{
+    cmdImport->setEnabled(!m_scan.yearly.isEmpty() || (chkOneOff->isChecked() && !m_scan.oneOff.isEmpty()));
+    cmdImport->setDefault(cmdImport->isEnabled());
+}
+
+void ExportICalendarCommand(AppState& state, QWidget* parent)
+{
+    QFileDialog dialog(parent, QLatin1String(ExportTitle), QString(), QLatin1String(Filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("ics"));
+    dialog.selectFile(QStringLiteral("Tavrin Calendar.ics"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    const FileResult result = ExportICalendar(state, path);
+    if (!result.ok)
+        QMessageBox::warning(parent, QLatin1String(ExportTitle), result.message);
+}
+
+void ImportICalendarCommand(AppState& state, QWidget* parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QLatin1String(ImportTitle), QString(),
+                                                      QLatin1String(Filter) + QStringLiteral(";;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    const ICalScan scan = ScanICalendarFile(path);
+    if (!scan.error.isEmpty()) {
+        QMessageBox::warning(parent, QLatin1String(ImportTitle),
+                             QStringLiteral("\"%1\" could not be imported.\n%2\nNothing was changed.")
+                                 .arg(QFileInfo(path).fileName(), scan.error));
+        return;
+    }
+    frmICalImport summary(path, scan, parent);
+    if (summary.exec() != QDialog::Accepted)
+        return;
+    const ICalImportResult result = ImportEvents(state, summary.chosen());
+    if (result.saved.ok)
+        QMessageBox::information(parent, QLatin1String(ImportTitle), result.message());
+    else
+        QMessageBox::warning(parent, QLatin1String(ImportTitle), result.message());
+}

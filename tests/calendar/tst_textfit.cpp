@@ -1,0 +1,194 @@
+// Every label and button of the program's windows holds its whole caption in
+// the font it is drawn with (the desktop's substitute for a designed font is
+// often wider than the font the layout was designed for).
+#include "about/ProgramAbout.h"
+#include "about/frmAbout.h"
+#include "alarms/frmAlarmSet.h"
+#include "alarms/frmCalAlarms.h"
+#include "alarms/frmTavCalAlarm.h"
+#include "appearance/frmCustomColors.h"
+#include "calendar/TavrinCal.h"
+#include "common/TestHome.h"
+#include "events/frmEventSet.h"
+#include "events/frmEvents.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "storage/AppState.h"
+#include "traycontrol/LibraryAbout.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString shownText(QString text)
+{
+    // "&&" shows one ampersand; a single "&" marks the access key.
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// The room a widget needs for its caption, by the same rules its style draws
+// it with; an empty size for widgets without a caption.
+QSize neededFor(QWidget* w)
+{
+    const QFontMetrics fm(w->font());
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull())
+            return {};
+        const QString text = label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                                                    : shownText(label->text());
+        const int frame = 2 * label->frameWidth() + 2 * label->margin() + qMax(0, label->indent());
+        return QSize(fm.horizontalAdvance(text) + frame, fm.height() + frame);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        if (button->text().isEmpty())
+            return {};
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, button)
+            + 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, button);
+        return QSize(fm.horizontalAdvance(shownText(button->text())) + margin, fm.height());
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        auto* button = static_cast<QAbstractButton*>(w);
+        return button->text().isEmpty() ? QSize() : button->sizeHint();
+    }
+    return {};
+}
+
+// "name: caption needs W x H, has W x H" for every caption cut short, by its
+// own size or by the window's edge.
+QStringList cutCaptions(QWidget* window)
+{
+    QStringList cut;
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(window) || w->window() != window)
+            continue;
+        const QSize need = neededFor(w);
+        if (need.isEmpty())
+            continue;
+        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!window->rect().contains(inWindow))
+            cut << QStringLiteral("%1 reaches out of the window").arg(w->objectName());
+        if (need.width() > w->width() || need.height() > w->height()) {
+            const QString caption = w->property("text").toString();
+            cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
+                       .arg(w->objectName(), caption)
+                       .arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height());
+        }
+    }
+    return cut;
+}
+
+// Shows a window the way its callers do, checks it once it is up, closes it.
+using Opener = std::function<void(AppState&, QStringList&)>;
+
+void checkModal(const std::function<void()>& open, QStringList& cut)
+{
+    QTimer::singleShot(0, [&cut] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            cut << QStringLiteral("the window did not come up");
+            return;
+        }
+        cut << cutCaptions(modal);
+        modal->close();
+    });
+    open();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+class TestTextFit : public QObject
+{
+    Q_OBJECT
+    TestHome m_home;
+
+private slots:
+    void captionsFit_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::newRow("About Tavrin Calendar") << Opener([](AppState& state, QStringList& cut) {
+            checkModal([&] { ShowAboutWindow(ProgramAboutProduct(state.EditionText), QIcon(), 1, ProgramProductWeb()); },
+                       cut);
+        });
+        QTest::newRow("About the tray icon control") << Opener([](AppState&, QStringList& cut) {
+            checkModal([] { ShowAboutWindow(LibraryAboutProduct(), QIcon(), 1, QString()); }, cut);
+        });
+        QTest::newRow("calendar window") << Opener([](AppState& state, QStringList& cut) {
+            TavrinCal window(state);
+            window.setProcessExit([](int) {});
+            window.Form_Load();
+            window.ShowCalendarWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            cut << cutCaptions(&window);
+        });
+        QTest::newRow("events") << Opener([](AppState& state, QStringList& cut) {
+            frmEvents events(state);
+            events.LoadEvents(state.clock().today());
+            events.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&events));
+            cut << cutCaptions(&events);
+        });
+        QTest::newRow("event editor") << Opener([](AppState& state, QStringList& cut) {
+            state.Events.resize(2);
+            state.DeleteMarks.resize(2);
+            frmEventSet editor(state);
+            checkModal([&] { editor.SetEvent(1, true); }, cut);
+        });
+        QTest::newRow("alarm list") << Opener([](AppState& state, QStringList& cut) {
+            frmCalAlarms list(state);
+            checkModal([&] { list.exec(); }, cut);
+        });
+        QTest::newRow("alarm editor") << Opener([](AppState& state, QStringList& cut) {
+            state.Alarms.resize(2);
+            frmAlarmSet editor(state);
+            checkModal([&] { editor.SetAlarm(1, true); }, cut);
+        });
+        QTest::newRow("alarm window") << Opener([](AppState& state, QStringList& cut) {
+            state.Alarms.resize(2);
+            state.Alarms[1].Message = QStringLiteral("Time to go");
+            auto* alarm = new frmTavCalAlarm(state);
+            alarm->setSoundPlayer([](WavePlayer&, const QString&) {});
+            alarm->FireAlarm(1, 1);
+            QVERIFY(QTest::qWaitForWindowExposed(alarm));
+            cut << cutCaptions(alarm);
+            alarm->close();
+        });
+        QTest::newRow("calendar colours") << Opener([](AppState& state, QStringList& cut) {
+            frmCustomColors dialog(CalendarAppearance{}, state.clock().today());
+            checkModal([&] { dialog.exec(); }, cut);
+        });
+    }
+
+    void captionsFit()
+    {
+        QFETCH(Opener, open);
+        ManualClock clock(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+        SettingsStore store;
+        AppState state(clock, store);
+        state.allocateEventDays();
+        QStringList cut;
+        open(state, cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    }
+};
+
+QTEST_MAIN(TestTextFit)
+#include "tst_textfit.moc"

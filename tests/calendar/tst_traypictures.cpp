@@ -1,0 +1,208 @@
+// The tray glyph sets as drawn: each picture laid on the darkest and lightest
+// panel colours it must read on, and measured.
+#include "calendar/TrayDateIcons.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+// WCAG relative luminance of an opaque colour.
+double luminance(QRgb c)
+{
+    const auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+
+double contrastRatio(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QString pictureText(int n)
+{
+    static const char* const weekdays[] = {"Su", "M", "Tu", "W", "Th", "F", "Sa"};
+    if (n <= 31)
+        return QString::number(n);
+    if (n <= 43)
+        return QString::number(n - 31) + QLatin1Char('/');
+    return QLatin1String(weekdays[n - 44]);
+}
+
+QImage picture(int set, int n, int size)
+{
+    const QString file = QStringLiteral(":/tray/%1/%2%3.png")
+                             .arg(set == 0 ? QLatin1String("black") : QLatin1String("white"))
+                             .arg(n, 2, 10, QLatin1Char('0'))
+                             .arg(size == 32 ? QLatin1String("@2x") : QLatin1String(""));
+    QImage image = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    image.setDevicePixelRatio(1.0); // measured pixel for pixel, the @2x ones too
+    return image;
+}
+
+QImage onPanel(const QImage& pic, const QColor& panel)
+{
+    QImage out(pic.size(), QImage::Format_RGB32);
+    out.fill(panel);
+    QPainter p(&out);
+    p.drawImage(0, 0, pic);
+    return out;
+}
+
+// Ink pixels (the set's own colour, nearly opaque) in 4-connected groups.
+int inkGroups(const QImage& pic, bool whiteInk)
+{
+    const int w = pic.width(), h = pic.height();
+    QList<bool> ink(w * h, false);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = pic.pixel(x, y);
+            const int grey = qGray(c);
+            ink[y * w + x] = qAlpha(c) >= 200 && (whiteInk ? grey >= 170 : grey <= 85);
+        }
+    }
+    int groups = 0;
+    QList<bool> seen(w * h, false);
+    for (int start = 0; start < w * h; ++start) {
+        if (!ink[start] || seen[start])
+            continue;
+        ++groups;
+        QList<int> stack{start};
+        seen[start] = true;
+        while (!stack.isEmpty()) {
+            const int i = stack.takeLast();
+            const int x = i % w, y = i / w;
+            const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& [nx, ny] : next) {
+                const int j = ny * w + nx;
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && ink[j] && !seen[j]) {
+                    seen[j] = true;
+                    stack << j;
+                }
+            }
+        }
+    }
+    return groups;
+}
+
+} // namespace
+
+class TestTrayPictures : public QObject
+{
+    Q_OBJECT
+    // WCAG's least contrast for text.
+    static constexpr double MinContrast = 4.5;
+    static constexpr double MinStandingOut = 0.25;
+
+    static void setsAndSizes()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("size");
+        for (int set : {0, 1})
+            for (int size : {16, 32})
+                QTest::addRow("%s %d px", set == 0 ? "black" : "white", size) << set << size;
+    }
+
+private slots:
+    void readableOnPanels_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QColor>("panel");
+        // The darkest and lightest dark panels (tint2, Xfce) and a light one (LXQt, MATE, trayer).
+        const QColor panels[] = {QColor(0x00, 0x00, 0x00), QColor(0x35, 0x35, 0x35), QColor(0xed, 0xec, 0xeb)};
+        for (int set : {0, 1}) {
+            for (int size : {16, 32}) {
+                for (const QColor& panel : panels) {
+                    QTest::addRow("%s %d px on %s", set == 0 ? "black" : "white", size, qPrintable(panel.name()))
+                        << set << size << panel;
+                }
+            }
+        }
+    }
+
+    // Of each glyph's shape, a good part (its solid outline on a dark panel,
+    // its fill on a light one, or both) stands out at 4.5:1 or better, and
+    // spans the icon's whole height.
+    void readableOnPanels()
+    {
+        QFETCH(int, set);
+        QFETCH(int, size);
+        QFETCH(QColor, panel);
+        double weakest = 1.0;
+        for (int n = 1; n <= TrayDateIcons::PictureCount; ++n) {
+            const QImage pic = picture(set, n, size);
+            QVERIFY2(pic.size() == QSize(size, size), qPrintable(QStringLiteral("picture %1 missing").arg(n)));
+            const QImage shown = onPanel(pic, panel);
+            int strong = 0, shape = 0, top = size, bottom = -1;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    if (qAlpha(pic.pixel(x, y)) >= 128)
+                        ++shape;
+                    if (contrastRatio(shown.pixel(x, y), panel.rgb()) >= MinContrast) {
+                        ++strong;
+                        top = qMin(top, y);
+                        bottom = qMax(bottom, y);
+                    }
+                }
+            }
+            const double share = shape ? double(strong) / shape : 0.0;
+            weakest = qMin(weakest, share);
+            QVERIFY2(share >= MinStandingOut, qPrintable(QStringLiteral("picture %1 (%2): only %3% of it stands out")
+                                                   .arg(n).arg(pictureText(n)).arg(share * 100, 0, 'f', 1)));
+            QVERIFY2(bottom - top + 1 >= size - size / 8,
+                     qPrintable(QStringLiteral("picture %1 (%2) uses %3 of %4 rows")
+                                    .arg(n).arg(pictureText(n)).arg(bottom - top + 1).arg(size)));
+        }
+        qInfo("least standing-out share: %.1f%%", weakest * 100);
+    }
+
+    void mainColourAsNamed_data() { setsAndSizes(); }
+
+    // The set's own colour fills the glyphs; the outline only rings them.
+    void mainColourAsNamed()
+    {
+        QFETCH(int, set);
+        QFETCH(int, size);
+        qint64 inkPixels = 0, outlinePixels = 0;
+        for (int n = 1; n <= TrayDateIcons::PictureCount; ++n) {
+            const QImage pic = picture(set, n, size);
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const QRgb c = pic.pixel(x, y);
+                    if (qAlpha(c) < 200)
+                        continue;
+                    const bool white = qGray(c) >= 128;
+                    ((white == (set == 1)) ? inkPixels : outlinePixels) += 1;
+                }
+            }
+        }
+        QVERIFY2(inkPixels > outlinePixels * 0.6,
+                 qPrintable(QStringLiteral("%1 ink, %2 outline pixels").arg(inkPixels).arg(outlinePixels)));
+    }
+
+    void charactersStayApart_data() { setsAndSizes(); }
+
+    // Every figure, letter and the month's slash is a fill of its own: none
+    // runs into its neighbour ("12/" must not read as one blot).
+    void charactersStayApart()
+    {
+        QFETCH(int, set);
+        QFETCH(int, size);
+        for (int n = 1; n <= TrayDateIcons::PictureCount; ++n) {
+            const QString text = pictureText(n);
+            const int groups = inkGroups(picture(set, n, size), set == 1);
+            QVERIFY2(groups == text.size(), qPrintable(QStringLiteral("picture %1 (%2): %3 separate fills, want %4")
+                                                          .arg(n).arg(text).arg(groups).arg(text.size())));
+        }
+    }
+};
+
+QTEST_MAIN(TestTrayPictures)
+#include "tst_traypictures.moc"

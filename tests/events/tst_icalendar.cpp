@@ -1,0 +1,423 @@
+#include "common/FileBytes.h"
+#include "common/TestHome.h"
+#include "common/TestEvents.h"
+#include "events/EventFile.h"
+#include "events/ICalExport.h"
+#include "events/ICalImport.h"
+#include "events/frmEvents.h"
+#include "events/frmICalImport.h"
+#include "platform/Clock.h"
+#include "platform/DayCount.h"
+#include "platform/SettingsStore.h"
+#include "storage/AppState.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QTimeZone Berlin(QByteArrayLiteral("Europe/Berlin"));
+
+AlarmRecord makeAlarm(bool enabled, QTime time, const char* days, QString message, QString sound = {})
+{
+    AlarmRecord a;
+    a.Enabled = enabled ? -1 : 0;
+    a.TimeOfDay = DayCount::fromTime(time);
+    for (int d = 0; d < 7; ++d)
+        a.WeekDays[size_t(d)] = days[d] == '1' ? -1 : 0;
+    a.Message = std::move(message);
+    a.SoundFile = std::move(sound);
+    return a;
+}
+
+// "2025-01-01 00:00|A|text|sound", the form the tables below expect.
+QStringList describe(const QVector<EventRecord>& events)
+{
+    QStringList out;
+    for (const EventRecord& e : events) {
+        QString text = e.Description;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+        out << DayCount::dateOf(e.EventDate).toString(Qt::ISODate) + QLatin1Char(' ')
+                + DayCount::timeOf(e.EventTime).toString(QStringLiteral("HH:mm")) + QLatin1Char('|')
+                + (e.AlarmEnabled == -1 ? QLatin1Char('A') : QLatin1Char('-')) + QLatin1Char('|') + text
+                + QLatin1Char('|') + e.SoundFile;
+    }
+    return out;
+}
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(TAVRIN_ICAL_FIXTURES "/") + QLatin1String(name);
+}
+
+// The events a user would have made: several lines, non-Latin text, alarms
+// with and without sounds, a sound kept on an event whose alarm is off, a
+// leap day and an event before 1900.
+QVector<EventRecord> sampleEvents()
+{
+    return {
+        makeEvent(QDate(2005, 12, 25), QTime(9, 30), QStringLiteral("Party"), -1),
+        makeEvent(QDate(2024, 2, 29), QTime(0, 0), QStringLiteral("Leap day"), 0),
+        makeEvent(QDate(2025, 1, 16), QTime(14, 5), QStringLiteral("Buy\r\nmilk; eggs, bread\\"), -1,
+                  QStringLiteral("/home/ann/sounds/bell ringing.wav")),
+        makeEvent(QDate(1899, 7, 1), QTime(23, 59), QStringLiteral("Canada Day"), 0,
+                  QStringLiteral("/home/ann/sounds/kept.wav")),
+        makeEvent(QDate(2025, 3, 8), QTime(12, 0), QStringLiteral("Международный женский день 🌷"), -1),
+        makeEvent(QDate(2025, 3, 8), QTime(12, 0), QStringLiteral("国際女性デー"), 0),
+        makeEvent(QDate(2026, 6, 30), QTime(18, 45),
+                  QStringLiteral("A long text that goes well past the seventy-five octets of one iCalendar "
+                                 "line, so the writer has to fold it: ÄÖÜ äöü ß €"),
+                  -1),
+    };
+}
+
+} // namespace
+
+class TestICalendar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void roundTripGivesTheSameEventFile();
+    void exportIsReadByAnIndependentReader();
+    void exportTwiceGivesTheSameFile();
+    void fixtures_data();
+    void fixtures();
+    void unusableFiles_data();
+    void unusableFiles();
+    void duplicatesAreNotAddedTwice();
+    void importStopsAtTheLimit();
+    void failedSaveLeavesTheTable();
+    void summaryWindow();
+
+private:
+    void setEvents(const QVector<EventRecord>& events)
+    {
+        m_state->Events = QVector<EventRecord>(1) + events;
+        m_state->DeleteMarks = QVector<QString>(events.size() + 1);
+    }
+    QVector<EventRecord> events() const { return m_state->Events.mid(1); }
+    std::unique_ptr<AppState> freshState(const QString& folder)
+    {
+        auto state = std::make_unique<AppState>(m_clock, *m_settings);
+        state->allocateEventDays();
+        state->DataFolder = m_dir->path() + QLatin1Char('/') + folder;
+        if (!QDir().mkpath(state->DataFolder))
+            qFatal("no data folder");
+        LoadEventFile(*state);
+        return state;
+    }
+    QString write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = m_dir->path() + QLatin1Char('/') + QLatin1String(name);
+        FileBytes::writeAll(path, bytes);
+        return path;
+    }
+
+    TestHome m_home;
+    ManualClock m_clock{QDateTime(QDate(2025, 1, 16), QTime(10, 0))};
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppState> m_state;
+};
+
+void TestICalendar::init()
+{
+    m_settings = std::make_unique<SettingsStore>(m_home.settingsPath());
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_state = freshState(QStringLiteral("data"));
+}
+
+void TestICalendar::cleanup()
+{
+    m_state.reset();
+    m_dir.reset();
+}
+
+void TestICalendar::roundTripGivesTheSameEventFile()
+{
+    setEvents(sampleEvents());
+    m_state->Alarms = {AlarmRecord(), makeAlarm(true, QTime(7, 30), "0111110", QStringLiteral("Wake up"))};
+    QVERIFY(SaveEventFile(*m_state).ok);
+    const QByteArray original = FileBytes::readAll(m_state->eventsPath());
+
+    const QString path = m_dir->path() + QStringLiteral("/out.ics");
+    QVERIFY(ExportICalendar(*m_state, path).ok);
+
+    auto other = freshState(QStringLiteral("empty"));
+    const ICalScan scan = ScanICalendarFile(path);
+    QVERIFY2(scan.error.isEmpty(), qPrintable(scan.error));
+    QCOMPARE(scan.oneOff.size(), 0);
+    QCOMPARE(scan.otherRepeats, 1); // the daily alarm: weekly, not an event
+    const ICalImportResult result = ImportEvents(*other, scan.yearly);
+    QVERIFY(result.saved.ok);
+    QCOMPARE(result.added, int(sampleEvents().size()));
+    QCOMPARE(describe(other->Events.mid(1)), describe(sampleEvents()));
+    QCOMPARE(FileBytes::readAll(other->eventsPath()), original);
+}
+
+void TestICalendar::exportIsReadByAnIndependentReader()
+{
+    setEvents(sampleEvents());
+    m_state->Alarms = {
+        AlarmRecord(),
+        makeAlarm(true, QTime(7, 30), "0111110", QStringLiteral("Wake up\r\nNow"), QStringLiteral("/snd/a b.wav")),
+        makeAlarm(false, QTime(21, 0), "1000001", QStringLiteral("Weekend")),
+        makeAlarm(true, QTime(6, 0), "0000000", QStringLiteral("Never")),
+    };
+    const QString path = m_dir->path() + QStringLiteral("/check.ics");
+    QVERIFY(ExportICalendar(*m_state, path).ok);
+
+    QProcess reader;
+    reader.start(QStringLiteral(TAVRIN_PYTHON3), {QStringLiteral(TAVRIN_ICAL_DUMP), path});
+    QVERIFY(reader.waitForFinished(30000));
+    const QString errors = QString::fromUtf8(reader.readAllStandardError());
+    QVERIFY2(reader.exitCode() == 0, qPrintable(errors));
+    const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    // Alarms start on their first weekday from the day the data last changed.
+    const QDate changed = ICalendarStamp(*m_state).toLocalTime().date();
+    auto firstOf = [&](std::initializer_list<int> daysOfWeek) {
+        QDate d = changed;
+        while (std::find(daysOfWeek.begin(), daysOfWeek.end(), d.dayOfWeek()) == daysOfWeek.end())
+            d = d.addDays(1);
+        return d.toString(Qt::ISODate);
+    };
+    const QStringList expected = {
+        QStringLiteral("2005-12-25 09:30|FREQ=YEARLY||Party|DISPLAY"),
+        QStringLiteral("2024-02-29 00:00|FREQ=YEARLY||Leap day|"),
+        QStringLiteral("2025-01-16 14:05|FREQ=YEARLY||Buy\\nmilk; eggs, bread\\|DISPLAY,AUDIO file:///home/ann/sounds/bell%20ringing.wav"),
+        QStringLiteral("1899-07-01 23:59|FREQ=YEARLY||Canada Day|"),
+        QStringLiteral("2025-03-08 12:00|FREQ=YEARLY||Международный женский день 🌷|DISPLAY"),
+        QStringLiteral("2025-03-08 12:00|FREQ=YEARLY||国際女性デー|"),
+        QStringLiteral("2026-06-30 18:45|FREQ=YEARLY||A long text that goes well past the seventy-five octets of one "
+                       "iCalendar line, so the writer has to fold it: ÄÖÜ äöü ß €|DISPLAY"),
+        firstOf({1, 2, 3, 4, 5}) + QStringLiteral(" 07:30|FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR||Wake up\\nNow|DISPLAY,AUDIO file:///snd/a%20b.wav"),
+        firstOf({6, 7}) + QStringLiteral(" 21:00|FREQ=WEEKLY;BYDAY=SU,SA|CANCELLED|Weekend|DISPLAY"),
+        changed.toString(Qt::ISODate) + QStringLiteral(" 06:00|FREQ=WEEKLY|CANCELLED|Never|DISPLAY"),
+    };
+    QCOMPARE(lines, expected);
+}
+
+void TestICalendar::exportTwiceGivesTheSameFile()
+{
+    // Two events with the same content still get two UIDs (the reader above
+    // refuses a UID used twice); the second export is byte for byte the first.
+    setEvents(sampleEvents() + sampleEvents().mid(0, 1));
+    QVERIFY(SaveEventFile(*m_state).ok);
+    const QString a = m_dir->path() + QStringLiteral("/a.ics");
+    const QString b = m_dir->path() + QStringLiteral("/b.ics");
+    QVERIFY(ExportICalendar(*m_state, a).ok);
+    m_clock.advance(3600 * 1000);
+    QTest::qWait(1100); // a later wall clock changes nothing either
+    QVERIFY(ExportICalendar(*m_state, b).ok);
+    const QByteArray first = FileBytes::readAll(a);
+    QCOMPARE(FileBytes::readAll(b), first);
+    QCOMPARE(first.count("UID:event-"), sampleEvents().size() + 1);
+}
+
+void TestICalendar::fixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("yearly");
+    QTest::addColumn<QStringList>("oneOff");
+    QTest::addColumn<QList<int>>("skipped"); // other repetitions, to-dos, unusable
+
+    QTest::newRow("holiday calendar, CRLF, folded lines")
+        << fixture("holidays.ics")
+        << QStringList{
+               QStringLiteral("2025-01-01 00:00|-|New Year's Day|"),
+               QStringLiteral("2025-12-25 00:00|-|Christmas Day|"),
+               QStringLiteral("2025-10-03 00:00|-|Day of German Unity (Tag der Deutschen Einheit), national "
+                              "holiday of Germany|"),
+           }
+        << QStringList{QStringLiteral("2025-04-18 00:00|-|Good Friday|"),
+                       QStringLiteral("2025-04-21 00:00|-|Easter Monday|")}
+        << QList<int>{1, 0, 0};
+    QTest::newRow("birthday list, LF, non-Latin text")
+        << fixture("birthdays.ics")
+        << QStringList{
+               QStringLiteral("1985-03-14 00:00|A|Иван Петров — день рождения|"),
+               QStringLiteral("1992-02-29 00:00|-|山田花子さんの誕生日|"),
+               QStringLiteral("1978-11-07 00:00|-|Γιώργος Παπαδόπουλος|"),
+               QStringLiteral("2025-05-20 19:00|-|Hochzeitstag\\nAnna & Jörg|"),
+               QStringLiteral("2001-09-11 00:00|-|محمد علي|"),
+           }
+        << QStringList{} << QList<int>{1, 0, 0};
+    QTest::newRow("time zones, to-dos, cancelled, moved instance")
+        << fixture("timezones.ics")
+        << QStringList{
+               // 09:00 in New York's summer is 15:00 in Berlin's.
+               QStringLiteral("2025-07-04 15:00|-|Independence Day parade|"),
+               // 18:30 in New York's winter is 00:30 the next day in Berlin.
+               QStringLiteral("2025-01-16 00:30|-|Company anniversary call|"),
+               // A zone the file does not define: 09:00 in Tokyo.
+               QStringLiteral("2025-03-01 01:00|-|Tokyo office founding day|"),
+           }
+        << QStringList{QStringLiteral("2025-01-02 00:00|-|New year video call|")} << QList<int>{2, 1, 1};
+}
+
+void TestICalendar::fixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, yearly);
+    QFETCH(QStringList, oneOff);
+    QFETCH(QList<int>, skipped);
+
+    const ICalScan scan = ScanICalendarFile(file, Berlin);
+    QVERIFY2(scan.error.isEmpty(), qPrintable(scan.error));
+    QCOMPARE(describe(scan.yearly), yearly);
+    QCOMPARE(describe(scan.oneOff), oneOff);
+    QCOMPARE((QList<int>{scan.otherRepeats, scan.toDos, scan.unusable}), skipped);
+
+    // The yearly ones and the one-off ones land in Events.dat, in file order.
+    const ICalImportResult result = ImportEvents(*m_state, scan.yearly + scan.oneOff);
+    QVERIFY(result.saved.ok);
+    QCOMPARE(result.added, int(yearly.size() + oneOff.size()));
+    LoadEventFile(*m_state);
+    QCOMPARE(describe(events()), yearly + oneOff);
+}
+
+void TestICalendar::unusableFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QString notICal = QStringLiteral("This is not an iCalendar file.");
+    const QString unreadable = QStringLiteral("The iCalendar data in this file could not be read.");
+    QTest::newRow("empty") << QByteArray() << notICal;
+    QTest::newRow("plain text") << QByteArray("Shopping list\nmilk\n") << notICal;
+    QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << notICal;
+    QTest::newRow("address card") << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n") << notICal;
+    QTest::newRow("calendar cut short") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nDTST")
+                                        << unreadable;
+    QTest::newRow("no content lines") << QByteArray("BEGIN:VCALENDAR\r\nnot a content line\r\nEND:VCALENDAR\r\n")
+                                      << unreadable;
+    QTest::newRow("binary after the header") << QByteArray("BEGIN:VCALENDAR\r\n\x01\x02\xff\xfe\r\n\x89PNG\r\n")
+                                             << unreadable;
+}
+
+void TestICalendar::unusableFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const ICalScan scan = ScanICalendarFile(write("bad.ics", bytes));
+    QCOMPARE(scan.error, message);
+    QVERIFY(scan.yearly.isEmpty() && scan.oneOff.isEmpty());
+}
+
+void TestICalendar::duplicatesAreNotAddedTwice()
+{
+    // Present already: the same month, day, time and text in another year.
+    setEvents({makeEvent(QDate(1990, 12, 25), QTime(0, 0), QStringLiteral("Christmas Day"))});
+    QVERIFY(SaveEventFile(*m_state).ok);
+    const ICalScan scan = ScanICalendarFile(fixture("holidays.ics"), Berlin);
+    QVERIFY(scan.error.isEmpty());
+    // The file's first event twice over: added once.
+    const QVector<EventRecord> items = scan.yearly + scan.yearly.mid(0, 1);
+
+    ICalImportResult first = ImportEvents(*m_state, items);
+    QCOMPARE(first.added, 2);
+    QCOMPARE(first.alreadyPresent, 2);
+    const QByteArray afterFirst = FileBytes::readAll(m_state->eventsPath());
+    QCOMPARE(m_state->Events.size(), 1 + 3);
+
+    ICalImportResult second = ImportEvents(*m_state, items);
+    QCOMPARE(second.added, 0);
+    QCOMPARE(second.alreadyPresent, 4);
+    QCOMPARE(FileBytes::readAll(m_state->eventsPath()), afterFirst);
+    QVERIFY(second.message().contains(QLatin1String("4 already present")));
+
+    // A different time or text is another event.
+    ICalImportResult third = ImportEvents(*m_state, {makeEvent(QDate(2025, 12, 25), QTime(0, 1),
+                                                               QStringLiteral("Christmas Day")),
+                                                     makeEvent(QDate(2025, 12, 25), QTime(0, 0),
+                                                               QStringLiteral("Christmas day"))});
+    QCOMPARE(third.added, 2);
+}
+
+void TestICalendar::importStopsAtTheLimit()
+{
+    const int room = 3;
+    QVector<EventRecord> many(frmEvents::MaxEvents - room,
+                              makeEvent(QDate(2025, 1, 1), QTime(0, 0), QStringLiteral("x")));
+    setEvents(many);
+    QVERIFY(SaveEventFile(*m_state).ok);
+
+    QVector<EventRecord> items;
+    for (int i = 0; i < room + 2; ++i)
+        items << makeEvent(QDate(2025, 2, 1 + i), QTime(8, 0), QStringLiteral("new %1").arg(i));
+    const ICalImportResult result = ImportEvents(*m_state, items);
+    QVERIFY(result.saved.ok);
+    QCOMPARE(result.added, room);
+    QCOMPARE(result.overLimit, 2);
+    QCOMPARE(m_state->Events.size(), frmEvents::MaxEvents + 1);
+    QCOMPARE(m_state->Events.constLast().Description, QStringLiteral("new 2"));
+    QVERIFY(result.message().contains(QLatin1String("2 could not be added")));
+    QVERIFY(result.message().contains(QLatin1String("32767")));
+
+    // Full: nothing more is written.
+    const QByteArray full = FileBytes::readAll(m_state->eventsPath());
+    const ICalImportResult again = ImportEvents(*m_state, items.mid(room));
+    QCOMPARE(again.added, 0);
+    QCOMPARE(again.overLimit, 2);
+    QCOMPARE(FileBytes::readAll(m_state->eventsPath()), full);
+}
+
+void TestICalendar::failedSaveLeavesTheTable()
+{
+    setEvents({makeEvent(QDate(2025, 5, 1), QTime(9, 0), QStringLiteral("May Day"))});
+    QVERIFY(SaveEventFile(*m_state).ok);
+    const QByteArray before = FileBytes::readAll(m_state->eventsPath());
+    m_state->eventsFileBlocked = true; // what an unreadable Events.dat at start-up leads to
+    const ICalImportResult result =
+        ImportEvents(*m_state, {makeEvent(QDate(2025, 6, 1), QTime(9, 0), QStringLiteral("June"))});
+    QVERIFY(!result.saved.ok);
+    QCOMPARE(result.added, 0);
+    QCOMPARE(m_state->Events.size(), 2);
+    QCOMPARE(m_state->DeleteMarks.size(), 2);
+    QCOMPARE(FileBytes::readAll(m_state->eventsPath()), before);
+    QVERIFY(result.message().contains(QLatin1String("Nothing was imported")));
+}
+
+void TestICalendar::summaryWindow()
+{
+    const ICalScan scan = ScanICalendarFile(fixture("timezones.ics"), Berlin);
+    frmICalImport window(fixture("timezones.ics"), scan);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Import from iCalendar: timezones.ics"));
+    QCOMPARE(window.lblFound->text(),
+             QStringLiteral("3 yearly events (imported)\n1 one-off event\n"
+                            "2 items that repeat in other ways (skipped)\n1 to-do (skipped)\n"
+                            "1 cancelled, undated or over-long item (skipped)"));
+    QCOMPARE(window.chkOneOff->text(), QStringLiteral("Also import one-off events (they will repeat every year)"));
+    QVERIFY(!window.chkOneOff->isChecked());
+    QCOMPARE(describe(window.chosen()), describe(scan.yearly));
+    window.chkOneOff->setChecked(true);
+    QCOMPARE(describe(window.chosen()), describe(scan.yearly + scan.oneOff));
+
+    // Only one-off events: "Import" waits for the box.
+    ICalScan oneOffOnly;
+    oneOffOnly.oneOff = scan.oneOff;
+    frmICalImport onlyOnce(QStringLiteral("once.ics"), oneOffOnly);
+    QVERIFY(!onlyOnce.cmdImport->isEnabled());
+    onlyOnce.chkOneOff->setChecked(true);
+    QVERIFY(onlyOnce.cmdImport->isEnabled());
+    // Nothing at all: nothing to tick either.
+    frmICalImport empty(QStringLiteral("empty.ics"), ICalScan());
+    QVERIFY(!empty.cmdImport->isEnabled() && !empty.chkOneOff->isEnabled());
+}
+
+QTEST_MAIN(TestICalendar)
+#include "tst_icalendar.moc"
