@@ -62,11 +62,17 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     buildStatusBar();
     buildMenus();
 
-    // The chime and the spoken time play on the window's own player.
-    m_mmcon = new WavePlayer(this);
-    m_mmcon->setObjectName(QStringLiteral("MMCon"));
-    m_windows.hourlyChime = [this] { HourlyChime(m_state, *m_mmcon); };
-    m_windows.sayTheTime = [this] { SayTheTime(m_state, *m_mmcon); };
+    // The chime and the spoken time play on the window's own player, made at
+    // the first of them: the sound libraries are loaded with it.
+    auto player = [this]() -> WavePlayer& {
+        if (!m_mmcon) {
+            m_mmcon = new WavePlayer(this);
+            m_mmcon->setObjectName(QStringLiteral("MMCon"));
+        }
+        return *m_mmcon;
+    };
+    m_windows.hourlyChime = [this, player] { HourlyChime(m_state, player()); };
+    m_windows.sayTheTime = [this, player] { SayTheTime(m_state, player()); };
     m_chimeMenu = new ChimeMenu(m_state, [this] { SaveSettings(); }, this);
     setChimeMenu(m_chimeMenu->menu());
     connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);

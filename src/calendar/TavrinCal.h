@@ -115,6 +115,7 @@ public:
     };
     Windows& windows() { return m_windows; }
 
+    // The chime's player; null until the first chime or spoken time.
     WavePlayer* MMCon() const { return m_mmcon; }
     ChimeMenu* chimeMenu() const { return m_chimeMenu; }
 

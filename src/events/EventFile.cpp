@@ -1,16 +1,22 @@
 #include "EventFile.h"
 
-#include "platform/DayCount.h"
-#include "platform/TimeText.h"
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
 
-#include <charconv>
+#include <QDir>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace {
 
 const QString What = QStringLiteral("events");
 const QString DeletedMark = QStringLiteral("D");
+
+// Slot numbers travel as 16-bit signed integers (the editor, the alarm window).
+constexpr qsizetype MaxEvents = 32767;
 
 // False when the data ran out before the record was complete.
 bool readEvent(RecordReader& in, EventRecord& event)
@@ -20,51 +26,186 @@ bool readEvent(RecordReader& in, EventRecord& event)
         && in.readText(event.SoundFile);
 }
 
-void indexEvent(QVector<QString>& eventDays, qsizetype slot, double eventDate)
+// Month × 100 + day of each day of a year that starts on 1 March (day 0) and
+// ends on 29 February (day 365).
+constexpr std::array<quint16, 366> MarchYearKeys = [] {
+    constexpr int lengths[12] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29};
+    std::array<quint16, 366> keys{};
+    int day = 0;
+    for (int m = 0; m < 12; ++m)
+        for (int d = 1; d <= lengths[m]; ++d)
+            keys[std::size_t(day++)] = quint16((m < 10 ? m + 3 : m - 9) * 100 + d);
+    return keys;
+}();
+
+// Month × 100 + day of a stored day count: the day DayCount::dateOf gives, by
+// plain arithmetic, since a QDate per event made loading slow. Same splitting
+// of the day count: out-of-range values count as day 0, a time that rounds to
+// midnight belongs to the next day.
+int dayKey(double days)
 {
-    const int key = TimeText::mddKey(DayCount::dateOf(eventDate));
-    if (key < 0 || key >= eventDays.size())
+    int whole = 0;
+    if (std::isfinite(days) && std::fabs(days) <= 1e8) {
+        whole = int(days); // toward zero, as std::trunc
+        const double w = whole;
+        if (days != w && std::llround(std::fabs(days - w) * 86400000.0) >= 86400000)
+            whole += days < 0 ? -1 : 1;
+    }
+    // Proleptic Gregorian calendar in 400-year eras counted from 1 March of
+    // year 0; the day count's epoch, 30 December 1899, is day 693899 of it.
+    const int z = whole + 693899;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned dayOfEra = unsigned(z - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    return MarchYearKeys[dayOfYear];
+}
+
+// Every entry is sized once and then filled in slot order. Slot numbers count
+// up one by one, so their decimal digits are kept as a counter.
+void buildEventDays(AppState& state, const std::vector<quint16>& keys)
+{
+    constexpr int Size = AppState::EventDaysSize;
+    std::array<int, Size> lengths{}; // with one separator too many
+    int digits = 1;
+    std::size_t nextDigit = 10;
+    for (std::size_t slot = 1; slot < keys.size(); ++slot) {
+        if (slot == nextDigit) {
+            ++digits;
+            nextDigit *= 10;
+        }
+        lengths[keys[slot]] += digits + 1;
+    }
+    std::array<char16_t*, Size> begins{};
+    std::array<char16_t*, Size> ends{};
+    for (int key = 0; key < Size; ++key) {
+        if (lengths[key]) {
+            state.EventDays[key] = QString(lengths[key] - 1, Qt::Uninitialized);
+            begins[key] = ends[key] = reinterpret_cast<char16_t*>(state.EventDays[key].data());
+        }
+    }
+    char16_t number[8] = {u'0', u'0', u'0', u'0', u'0', u'0', u'0', u'0'};
+    char16_t* const last = number + 7;
+    char16_t* first = last;
+    for (std::size_t slot = 1; slot < keys.size(); ++slot) {
+        char16_t* d = last;
+        while (*d == u'9')
+            *d-- = u'0';
+        ++*d;
+        first = std::min(first, d);
+        char16_t*& out = ends[keys[slot]];
+        if (out != begins[keys[slot]])
+            *out++ = u'|';
+        out = std::copy(first, last + 1, out);
+    }
+}
+
+// Rebuilds the table and the index from the file's bytes.
+void loadEvents(AppState& state, const QByteArray& bytes)
+{
+    state.Events = QVector<EventRecord>(1);
+    state.DeleteMarks = QVector<QString>(1);
+    state.allocateEventDays();
+    state.eventsFileOverLimit = false;
+
+    // Each record takes at least 22 bytes: sizing once spares thousands of moves.
+    const qsizetype most = std::min<qsizetype>(MaxEvents, bytes.size() / 22);
+    state.Events.reserve(1 + most);
+    std::vector<quint16> keys;
+    keys.reserve(std::size_t(1 + most));
+    keys.push_back(0);
+
+    // Complete records only: an incomplete one at the end (a file cut short) is dropped.
+    RecordReader in(bytes);
+    while (!in.atEnd()) {
+        if (state.Events.size() > MaxEvents) {
+            EventRecord more;
+            state.eventsFileOverLimit = readEvent(in, more);
+            break;
+        }
+        EventRecord& event = state.Events.emplace_back();
+        if (!readEvent(in, event)) {
+            state.Events.removeLast();
+            break;
+        }
+        keys.push_back(quint16(dayKey(event.EventDate)));
+    }
+    state.DeleteMarks.resize(state.Events.size());
+    buildEventDays(state, keys);
+}
+
+// A text as it reads back from the file: the encoding keeps every valid text
+// as it is and replaces a lone surrogate.
+void asWritten(QString& text)
+{
+    if (text.isEmpty()) {
+        text = QString();
         return;
-    QString& entry = eventDays[key];
-    char digits[24];
-    char* end = digits;
-    if (!entry.isEmpty())
-        *end++ = '|';
-    end = std::to_chars(end, digits + sizeof digits, slot).ptr;
-    entry += QLatin1StringView(digits, end - digits);
+    }
+    if (!QtPrivate::isAscii(QStringView(text)) && !QStringView(text).isValidUtf16()) {
+        RecordWriter out;
+        out.writeText(text);
+        const QByteArray bytes = out.bytes();
+        RecordReader in(bytes);
+        in.readText(text);
+    }
+}
+
+// After a save, the table as the reload of the file would rebuild it, without
+// decoding every text again: the saved records move down over the deleted ones.
+bool keepSaved(AppState& state)
+{
+    auto& events = state.Events;
+    const auto& marks = state.DeleteMarks;
+    qsizetype kept = 1;
+    for (qsizetype slot = 1; slot < events.size(); ++slot) {
+        if (slot < marks.size() && marks[slot] == DeletedMark)
+            continue;
+        if (kept != slot)
+            events[kept] = std::move(events[slot]);
+        ++kept;
+    }
+    if (kept - 1 > MaxEvents)
+        return false; // too many to number: the reload from the bytes says so
+    events.resize(kept);
+    events[0] = EventRecord();
+    std::vector<quint16> keys(std::size_t(kept), 0);
+    for (qsizetype slot = 1; slot < kept; ++slot) {
+        asWritten(events[slot].Description);
+        asWritten(events[slot].SoundFile);
+        keys[std::size_t(slot)] = quint16(dayKey(events[slot].EventDate));
+    }
+    state.DeleteMarks = QVector<QString>(kept);
+    state.allocateEventDays();
+    buildEventDays(state, keys);
+    return true;
 }
 
 } // namespace
 
 FileResult LoadEventFile(AppState& state)
 {
-    state.Events = QVector<EventRecord>(1);
-    state.DeleteMarks = QVector<QString>(1);
-    state.allocateEventDays();
-
     QByteArray bytes;
-    const FileResult result = readDataFile(state.eventsPath(), What, bytes, state.eventsFileBlocked);
-
-    // Each record takes at least 22 bytes: sizing once spares thousands of moves.
-    state.Events.reserve(1 + bytes.size() / 22);
-    state.DeleteMarks.reserve(1 + bytes.size() / 22);
-
-    // Complete records only: an incomplete one at the end (a file cut short) is dropped.
-    RecordReader in(bytes);
-    EventRecord event;
-    while (!in.atEnd() && readEvent(in, event)) {
-        state.Events.append(event);
-        state.DeleteMarks.append(QString());
-        indexEvent(state.EventDays, state.Events.size() - 1, event.EventDate);
-        event = EventRecord();
-    }
-
+    FileResult result = readDataFile(state.eventsPath(), What, bytes, state.eventsFileBlocked);
+    loadEvents(state, bytes);
+    if (state.eventsFileOverLimit)
+        result = FileResult::failure(
+            QStringLiteral("The file \"%1\" holds more than %2 events; only the first %2 were loaded. It is "
+                           "left as it is and will not be overwritten: changes to the events made in this "
+                           "session cannot be saved.")
+                .arg(QDir::toNativeSeparators(state.eventsPath()))
+                .arg(MaxEvents));
     emit state.eventFileLoaded();
     return result;
 }
 
 FileResult SaveEventFile(AppState& state)
 {
+    if (state.eventsFileOverLimit)
+        return FileResult::failure(
+            QStringLiteral("The events were not saved: the file \"%1\" holds more events than were loaded, so "
+                           "it is not overwritten. Your changes are kept until the program ends.")
+                .arg(QDir::toNativeSeparators(state.eventsPath())));
     const auto& events = state.Events;
     const auto& marks = state.DeleteMarks;
     RecordWriter out;
@@ -88,5 +229,9 @@ FileResult SaveEventFile(AppState& state)
         writeDataFile(state.eventsPath(), What, out.bytes(), state.eventsFileBlocked);
     if (!written.ok)
         return written; // the table, marks and index stay as they were
-    return LoadEventFile(state);
+    // The reload: the table as the file now holds it, without reading it back.
+    if (!keepSaved(state))
+        loadEvents(state, out.bytes());
+    emit state.eventFileLoaded();
+    return written;
 }

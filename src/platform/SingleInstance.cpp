@@ -3,15 +3,23 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QMetaMethod>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +29,70 @@ const QByteArray kAnswer = QByteArrayLiteral("ok\n");
 
 // Local socket addresses are limited to 107 bytes.
 constexpr int kMaxSocketPath = 100;
+
+// A client that sends more than a request's line is not listened to.
+constexpr int kMaxRequest = 64;
+
+bool socketAddress(const QByteArray& path, sockaddr_un& address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// Waits for `events` on fd until the deadline; false on timeout or error.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int r = ::poll(&p, 1, int(std::clamp<qint64>(deadline.remainingTime(), 0, 1000)));
+        if (r > 0)
+            return (p.revents & events) != 0;
+        if (r < 0 && errno != EINTR)
+            return false;
+        if (r == 0 && deadline.hasExpired())
+            return false;
+    }
+}
+
+// One request over a fresh connection; true once the running copy answered.
+bool askOnce(const QByteArray& path, const QDeadlineTimer& deadline, bool& connected)
+{
+    connected = false;
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    bool answered = false;
+    int r = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (r < 0 && (errno == EINPROGRESS || errno == EAGAIN) && waitFor(fd, POLLOUT, deadline)) {
+        int error = 0;
+        socklen_t size = sizeof error;
+        r = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? 0 : -1;
+    }
+    if (r == 0) {
+        connected = true;
+        if (::send(fd, kActivate.constData(), size_t(kActivate.size()), MSG_NOSIGNAL) == kActivate.size()) {
+            QByteArray reply;
+            char buffer[kMaxRequest];
+            while (!reply.contains('\n') && reply.size() < kMaxRequest && waitFor(fd, POLLIN, deadline)) {
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0 && !(n < 0 && (errno == EINTR || errno == EAGAIN)))
+                    break;
+                if (n > 0)
+                    reply.append(buffer, n);
+            }
+            answered = reply == kAnswer;
+        }
+    }
+    ::close(fd);
+    return answered;
+}
 
 } // namespace
 
@@ -40,12 +112,18 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
                                                          QCryptographicHash::Sha1).toHex().left(16);
         m_serverName = base + QLatin1Char('-') + QString::fromLatin1(hash);
     }
+    m_socketPath = QFile::encodeName(m_serverName.contains(QLatin1Char('/'))
+                                         ? m_serverName
+                                         : QDir(QDir::tempPath()).filePath(m_serverName));
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    if (m_listenFd >= 0) {
+        delete m_listener;
+        ::close(m_listenFd);
+        ::unlink(m_socketPath.constData());
+    }
 }
 
 bool SingleInstance::tryBecomePrimary()
@@ -66,15 +144,34 @@ bool SingleInstance::tryBecomePrimary()
         qWarning("TavrinCal: cannot create the lock file %s", qPrintable(m_lockPath));
         m_lock.reset();
     }
-
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-    // A crashed run leaves its socket file behind; the lock says it is ours now.
-    QLocalServer::removeServer(m_serverName);
-    if (!m_server->listen(m_serverName))
-        qWarning("TavrinCal: cannot listen on %s: %s", qPrintable(m_serverName), qPrintable(m_server->errorString()));
+    if (!listen())
+        qWarning("TavrinCal: cannot listen on %s: %s", m_socketPath.constData(), std::strerror(errno));
     m_primary = true;
+    return true;
+}
+
+bool SingleInstance::listen()
+{
+    sockaddr_un address;
+    if (!socketAddress(m_socketPath, address)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    // A crashed run leaves its socket file behind; the lock says it is ours now.
+    ::unlink(m_socketPath.constData());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0
+        || ::chmod(m_socketPath.constData(), S_IRUSR | S_IWUSR) < 0 || ::listen(fd, 8) < 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    m_listenFd = fd;
+    m_listener = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_listener, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
     return true;
 }
 
@@ -82,18 +179,10 @@ bool SingleInstance::notifyPrimary(int timeoutMs) const
 {
     const QDeadlineTimer deadline(timeoutMs);
     do {
-        QLocalSocket socket;
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(int(std::clamp<qint64>(deadline.remainingTime(), 1, 1000)))) {
-            socket.write(kActivate);
-            if (!socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))))
-                return false;
-            while (!socket.canReadLine()) {
-                if (deadline.hasExpired() || !socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-                    return false;
-            }
-            return socket.readLine() == kAnswer;
-        }
+        bool connected = false;
+        const bool answered = askOnce(m_socketPath, deadline, connected);
+        if (connected)
+            return answered;
         // Not listening yet (it is starting) or gone (it is ending): try again.
         QThread::msleep(100);
     } while (!deadline.hasExpired());
@@ -102,25 +191,49 @@ bool SingleInstance::notifyPrimary(int timeoutMs) const
 
 void SingleInstance::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // A client that never says anything is not kept forever.
-        QTimer::singleShot(5000, socket, &QLocalSocket::abort);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > 64)
-                    socket->abort();
-                return;
-            }
-            if (socket->readLine(64) == kActivate) {
-                socket->write(kAnswer);
-                socket->flush();
-                // Shown from the event loop, not from inside the socket's handler.
-                QMetaObject::invokeMethod(this, &SingleInstance::requestActivation, Qt::QueuedConnection);
-            }
-            socket->disconnectFromServer();
-        });
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // EAGAIN: all taken
+        }
+        serveClient(fd);
     }
+}
+
+void SingleInstance::serveClient(int fd)
+{
+    // The client lives as long as its notifier; the timer ends a client that
+    // never says anything.
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    auto* timeout = new QTimer(notifier);
+    auto request = std::make_shared<QByteArray>();
+    auto finish = [notifier, timeout, fd] {
+        timeout->stop();
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        ::close(fd);
+    };
+    timeout->setSingleShot(true);
+    connect(timeout, &QTimer::timeout, notifier, finish);
+    timeout->start(5000);
+    connect(notifier, &QSocketNotifier::activated, this, [this, fd, request, finish] {
+        char buffer[kMaxRequest];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            return;
+        if (n > 0)
+            request->append(buffer, n);
+        if (n > 0 && !request->contains('\n') && request->size() <= kMaxRequest)
+            return; // the rest of the line is on its way
+        if (request->left(request->indexOf('\n') + 1) == kActivate) {
+            ::send(fd, kAnswer.constData(), size_t(kAnswer.size()), MSG_NOSIGNAL);
+            // Shown from the event loop, not from inside the socket's handler.
+            QMetaObject::invokeMethod(this, &SingleInstance::requestActivation, Qt::QueuedConnection);
+        }
+        finish();
+    });
 }
 
 void SingleInstance::requestActivation()

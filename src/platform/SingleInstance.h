@@ -4,13 +4,15 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 // One copy of the program per user session. The first start holds a lock file
 // in the user's runtime folder and listens on a local socket; a later start
 // finds the lock taken and asks the running copy, over that socket, to show
-// itself. A lock left by a crashed or killed run is taken over.
+// itself. A lock left by a crashed or killed run is taken over. The socket is a
+// plain Unix socket served from the event loop, so starting needs nothing
+// beyond QtCore.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -41,13 +43,17 @@ protected:
     void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    bool listen();
     void acceptConnections();
+    void serveClient(int fd);
     void requestActivation();
 
     QString m_lockPath;
     QString m_serverName;
+    QByteArray m_socketPath; // m_serverName as a file path
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    QSocketNotifier* m_listener = nullptr;
     bool m_primary = false;
     // A request that came before anyone listened to activationRequested.
     bool m_pendingActivation = false;

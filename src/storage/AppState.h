@@ -47,6 +47,9 @@ public:
     // then never overwritten, so a passing fault cannot wipe the user's data.
     bool alarmsFileBlocked = false;
     bool eventsFileBlocked = false;
+    // Set when Events.dat holds more events than the table can number: only
+    // the first ones were loaded, so saving over the file would lose the rest.
+    bool eventsFileOverLimit = false;
 
     // Re-creates the empty day index (first step of start-up).
     void allocateEventDays();

@@ -50,6 +50,9 @@ QString decodeWindows1252(QByteArrayView bytes)
 
 QString decodeRecordText(QByteArrayView bytes)
 {
+    // Plain ASCII, the usual case: Qt's vector code checks and widens it.
+    if (QtPrivate::isAscii(QLatin1StringView(bytes)))
+        return QString::fromLatin1(bytes);
     // fromUtf8 keeps a leading byte order mark: it is part of what the user stored.
     if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
@@ -85,34 +88,6 @@ FileResult recordTextTooLongFailure(const QString& what, const QString& field, c
             .arg(MaxRecordTextBytes));
 }
 
-bool RecordReader::take(qsizetype count, const char*& bytes)
-{
-    if (count > m_data.size() - m_pos)
-        return false;
-    bytes = m_data.data() + m_pos;
-    m_pos += count;
-    return true;
-}
-
-bool RecordReader::readInt16(qint16& value)
-{
-    const char* p = nullptr;
-    if (!take(2, p))
-        return false;
-    value = qFromLittleEndian<qint16>(p);
-    return true;
-}
-
-bool RecordReader::readDouble(double& value)
-{
-    const char* p = nullptr;
-    if (!take(8, p))
-        return false;
-    const quint64 bits = qFromLittleEndian<quint64>(p);
-    std::memcpy(&value, &bits, sizeof value);
-    return true;
-}
-
 bool RecordReader::readText(QString& value)
 {
     const char* p = nullptr;
@@ -121,45 +96,47 @@ bool RecordReader::readText(QString& value)
     const quint16 length = qFromLittleEndian<quint16>(p);
     if (!take(length, p))
         return false;
-    value = decodeRecordText(QByteArrayView(p, length));
+    // Most sound file names are empty: no allocation for them.
+    value = length ? decodeRecordText(QByteArrayView(p, length)) : QString();
     return true;
-}
-
-void RecordWriter::writeInt16(qint16 value)
-{
-    char b[2];
-    qToLittleEndian(value, b);
-    m_bytes.append(b, 2);
-}
-
-void RecordWriter::writeDouble(double value)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    char b[8];
-    qToLittleEndian(bits, b);
-    m_bytes.append(b, 8);
 }
 
 bool RecordWriter::writeText(const QString& text, qsizetype* tooLongBytes)
 {
-    // Encode straight into the file image: a UTF-16 unit takes at most three bytes.
-    const qsizetype start = m_bytes.size();
-    const qsizetype room = 2 + text.size() * 3;
-    if (m_bytes.capacity() < start + room)
-        m_bytes.reserve(qMax(2 * m_bytes.capacity(), start + room));
-    m_bytes.resize(start + room);
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype count = text.size();
+    const qsizetype start = m_size;
+    if (count <= MaxRecordTextBytes && QtPrivate::isAscii(QStringView(text))) {
+        // Plain ASCII, the usual case, is narrowed directly, four units at a time.
+        char* out = grow(2 + count);
+        qToLittleEndian(static_cast<quint16>(count), out);
+        out += 2;
+        qsizetype i = 0;
+        for (; count - i >= 4; i += 4) {
+            quint64 four;
+            std::memcpy(&four, units + i, sizeof four);
+            const quint32 narrow = quint32(four & 0xff) | quint32((four >> 8) & 0xff00)
+                | quint32((four >> 16) & 0xff0000) | quint32((four >> 24) & 0xff000000);
+            std::memcpy(out + i, &narrow, sizeof narrow);
+        }
+        for (; i < count; ++i)
+            out[i] = char(units[i]);
+        return true;
+    }
+
+    // Otherwise encode straight into the file image: a UTF-16 unit takes at most three bytes.
+    char* const lengthAt = grow(2 + count * 3);
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    char* const textStart = m_bytes.data() + start + 2;
+    char* const textStart = lengthAt + 2;
     const qsizetype length = utf8.appendToBuffer(textStart, text) - textStart;
     if (length > MaxRecordTextBytes) {
-        m_bytes.truncate(start);
+        m_size = start;
         if (tooLongBytes)
             *tooLongBytes = length;
         return false;
     }
-    qToLittleEndian(static_cast<quint16>(length), m_bytes.data() + start);
-    m_bytes.truncate(start + 2 + length);
+    qToLittleEndian(static_cast<quint16>(length), lengthAt);
+    m_size = start + 2 + length;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
 // The byte-level pieces both packed record files share: little-endian 16-bit
 // integers, IEEE doubles and texts with a 16-bit unsigned byte length.
@@ -38,15 +39,36 @@ public:
     explicit RecordReader(QByteArrayView data) : m_data(data) {}
     explicit RecordReader(QByteArray&&) = delete; // would view a temporary
 
-    bool readInt16(qint16& value);
-    bool readDouble(double& value);
+    bool readInt16(qint16& value)
+    {
+        const char* p = nullptr;
+        if (!take(2, p))
+            return false;
+        value = qFromLittleEndian<qint16>(p);
+        return true;
+    }
+    bool readDouble(double& value)
+    {
+        const char* p = nullptr;
+        if (!take(8, p))
+            return false;
+        value = qFromLittleEndian<double>(p);
+        return true;
+    }
     bool readText(QString& value);
 
     bool atEnd() const { return m_pos >= m_data.size(); }
     qsizetype position() const { return m_pos; }
 
 private:
-    bool take(qsizetype count, const char*& bytes);
+    bool take(qsizetype count, const char*& bytes)
+    {
+        if (count > m_data.size() - m_pos)
+            return false;
+        bytes = m_data.data() + m_pos;
+        m_pos += count;
+        return true;
+    }
 
     QByteArrayView m_data;
     qsizetype m_pos = 0;
@@ -56,17 +78,37 @@ private:
 class RecordWriter
 {
 public:
-    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
-    void writeInt16(qint16 value);
-    void writeDouble(double value);
+    void reserve(qsizetype bytes)
+    {
+        if (m_bytes.size() < bytes)
+            m_bytes.resize(bytes);
+    }
+    void writeInt16(qint16 value) { qToLittleEndian(value, grow(2)); }
+    void writeDouble(double value) { qToLittleEndian(value, grow(8)); }
     // False, and nothing written, when the encoded text exceeds MaxRecordTextBytes;
     // tooLongBytes then holds its encoded size.
     bool writeText(const QString& text, qsizetype* tooLongBytes = nullptr);
 
-    const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray& bytes() const
+    {
+        m_bytes.resize(m_size);
+        return m_bytes;
+    }
 
 private:
-    QByteArray m_bytes;
+    // Room for count more bytes at the end; returns where they go. The buffer
+    // runs ahead of the bytes written, so most writes are a pointer bump.
+    char* grow(qsizetype count)
+    {
+        if (m_bytes.size() - m_size < count)
+            m_bytes.resize(qMax(2 * m_bytes.size(), m_size + count));
+        char* at = m_bytes.data() + m_size;
+        m_size += count;
+        return at;
+    }
+
+    mutable QByteArray m_bytes; // its size is the room; m_size the bytes written
+    qsizetype m_size = 0;
 };
 
 // One data file on disk. `what` names its contents for messages ("alarms", "events").

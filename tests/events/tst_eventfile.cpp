@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/DayCount.h"
 #include "platform/SettingsStore.h"
+#include "platform/TimeText.h"
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
 
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using EventTable = QVector<EventRecord>; // slots 1 .. N only
@@ -59,6 +62,10 @@ private slots:
     void overLongTextIsRefused();
     void failedSaveKeepsEverything();
     void unreadableFileIsNeverOverwritten();
+    void fileOverTheSlotLimit_data();
+    void fileOverTheSlotLimit();
+    void dayKeyOfEveryStoredDate();
+    void tableAfterASaveIsTheFile();
 
     void quickSort_data();
     void quickSort();
@@ -335,6 +342,124 @@ void TestEventFile::unreadableFileIsNeverOverwritten()
     QVERIFY2(saveResult.message.contains(QStringLiteral("not overwritten")), qPrintable(saveResult.message));
     QCOMPARE(readAll(m_path), PartyBytes);
     QCOMPARE(m_state->Events.size(), 2);
+}
+
+void TestEventFile::fileOverTheSlotLimit_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("tooMany");
+
+    QTest::newRow("32767 records") << 32767 << QByteArray() << false;
+    QTest::newRow("32767 records and a cut-off one") << 32767 << PartyBytes.left(20) << false;
+    QTest::newRow("32768 records") << 32768 << QByteArray() << true;
+    QTest::newRow("32770 records and a cut-off one") << 32770 << PartyBytes.left(5) << true;
+}
+
+void TestEventFile::fileOverTheSlotLimit()
+{
+    QFETCH(int, records);
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, tooMany);
+    // Every record on 25 December: the index entry lists every loaded slot.
+    QByteArray file;
+    for (int i = 0; i < records; ++i)
+        file += PartyBytes;
+    file += tail;
+    writeAll(m_path, file);
+    QSignalSpy loadedSpy(m_state.get(), &AppState::eventFileLoaded);
+
+    const FileResult loadResult = LoadEventFile(*m_state);
+
+    QCOMPARE(loadedSpy.count(), 1);
+    checkShape();
+    QCOMPARE(m_state->Events.size(), 1 + std::min(records, 32767));
+    QCOMPARE(m_state->Events.last(), party());
+    const QStringList listed = m_state->EventDays[1225].split(QLatin1Char('|'));
+    QCOMPARE(listed.size(), m_state->Events.size() - 1);
+    QCOMPARE(listed.last(), QString::number(m_state->Events.size() - 1));
+    QCOMPARE(loadResult.ok, !tooMany);
+
+    // Disabling one event's alarm saves the table.
+    m_state->Events[2].AlarmEnabled = 0;
+    const FileResult saveResult = SaveEventFile(*m_state);
+    if (tooMany) {
+        QVERIFY2(loadResult.message.contains(QStringLiteral("more than 32767 events")), qPrintable(loadResult.message));
+        QVERIFY(!saveResult.ok);
+        QVERIFY2(saveResult.message.contains(QStringLiteral("not overwritten")), qPrintable(saveResult.message));
+        QCOMPARE(readAll(m_path), file); // the events past the limit are still there
+        QCOMPARE(loadedSpy.count(), 1);
+    } else {
+        QVERIFY2(saveResult.ok, qPrintable(saveResult.message));
+        QCOMPARE(readAll(m_path).size(), qsizetype(records) * PartyBytes.size());
+        QCOMPARE(m_state->Events.size(), 1 + records);
+        QCOMPARE(m_state->Events[2].AlarmEnabled, qint16(0));
+    }
+}
+
+void TestEventFile::dayKeyOfEveryStoredDate()
+{
+    // The index must name the same day as the date shown for the stored day
+    // count: whole days either side of the epoch, leap days of every kind,
+    // times that round up to midnight, and values out of any calendar's range.
+    QVector<double> dates{0.0, -0.5, -1.0, -1.25, 1.0, 59.0, 60.0, 61.0, 366.0, 0.9999999999, -0.9999999999,
+                          -693593.0, -693594.0, -693960.0, -36522.0, 2958465.0, 1e8, -1e8, 1e8 + 1, -1e8 - 1, 1e300,
+                          std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::denorm_min()};
+    for (const QDate& d : {QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2000, 2, 29), QDate(2100, 3, 1),
+                           QDate(1600, 2, 29), QDate(1, 1, 1), QDate(-1, 12, 31), QDate(-4713, 1, 2),
+                           QDate(9999, 12, 31)})
+        dates << DayCount::fromDate(d) << DayCount::fromDate(d) + 0.99999999999 << -DayCount::fromDate(d) - 0.5;
+    QRandomGenerator random(17);
+    for (int i = 0; i < 4000; ++i)
+        dates << (random.generateDouble() - 0.5) * 2.2e8 << std::floor((random.generateDouble() - 0.5) * 2e6)
+              << std::ldexp(random.generateDouble() - 0.5, int(random.bounded(-60, 60)));
+    EventTable table;
+    for (const double d : dates) {
+        EventRecord e;
+        e.EventDate = d;
+        table << e;
+    }
+    setTable(table);
+    QVERIFY(SaveEventFile(*m_state).ok);
+
+    QMap<int, QStringList> expected;
+    for (int slot = 1; slot <= dates.size(); ++slot)
+        expected[TimeText::mddKey(DayCount::dateOf(dates[slot - 1]))] << QString::number(slot);
+    DayIndex days;
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        days.insert(it.key(), it.value().join(QLatin1Char('|')));
+    QCOMPARE(index(), days);
+}
+
+void TestEventFile::tableAfterASaveIsTheFile()
+{
+    // What a save leaves in memory must be what loading the file gives:
+    // deleted slots gone, texts as they read back (a lone surrogate does not
+    // survive the encoding), the index rebuilt.
+    EventTable table;
+    const QString texts[] = {QStringLiteral("plain"), QString::fromUtf8("Grüße — 🎂"), QString(QChar(0xd800)),
+                             QStringLiteral("a") + QChar(0xdc00) + QStringLiteral("b"), QString(), QLatin1String(""),
+                             QString(65535, u'x')};
+    for (int i = 0; i < 40; ++i)
+        table << makeEvent(QDate(2000 + i, 1 + i % 12, 1 + i % 28), QTime(i % 24, i), texts[i % 7], qint16(-(i % 2)),
+                           texts[(i + 3) % 7]);
+    setTable(table);
+    for (int slot : {1, 2, 17, 40})
+        m_state->DeleteMarks[slot] = QStringLiteral("D");
+    m_state->DeleteMarks[5] = QStringLiteral("d"); // only "D" deletes
+
+    QVERIFY(SaveEventFile(*m_state).ok);
+    const EventTable saved = m_state->Events;
+    const QVector<QString> marks = m_state->DeleteMarks;
+    const QVector<QString> days = m_state->EventDays;
+    QVERIFY(LoadEventFile(*m_state).ok);
+
+    QCOMPARE(saved.size(), 37);
+    QCOMPARE(saved, m_state->Events);
+    QCOMPARE(marks, m_state->DeleteMarks);
+    QCOMPARE(days, m_state->EventDays);
+    QCOMPARE(saved[2].Description, QStringLiteral("a") + QChar(0xfffd) + QStringLiteral("b"));
 }
 
 void TestEventFile::quickSort_data()

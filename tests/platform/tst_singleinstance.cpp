@@ -12,6 +12,9 @@
 #include <QtTest>
 #include <atomic>
 #include <thread>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +53,25 @@ bool notifyFromThread(const SingleInstance& second, int timeoutMs = 5000)
     t.join();
     QCoreApplication::processEvents();
     return answered;
+}
+
+// A plain client connection to the running copy's socket; -1 on failure.
+int connectTo(const QString& serverName)
+{
+    const QByteArray path = QFile::encodeName(serverName.contains(QLatin1Char('/'))
+                                                  ? serverName
+                                                  : QDir::tempPath() + QLatin1Char('/') + serverName);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
 }
 
 } // namespace
@@ -143,6 +165,39 @@ private slots:
         QTRY_COMPARE(activations.size(), 1);
         QVERIFY(notifyFromThread(second));
         QTRY_COMPARE(activations.size(), 2);
+    }
+
+    void onlyTheRequestLineActivates()
+    {
+        SingleInstance first(kName);
+        SingleInstance second(kName);
+        QVERIFY(first.tryBecomePrimary());
+        QSignalSpy activations(&first, &SingleInstance::activationRequested);
+        // A client that says nothing stays connected while another asks; one
+        // that says something else gets no answer and shows nothing.
+        const int silent = connectTo(first.serverName());
+        const int stranger = connectTo(first.serverName());
+        QVERIFY(silent >= 0 && stranger >= 0);
+        QCOMPARE(::write(stranger, "show\n", 5), ssize_t(5));
+        QByteArray answer;
+        QDeadlineTimer deadline(5000);
+        char buffer[16];
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const ssize_t n = ::recv(stranger, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0)
+                answer.append(buffer, n);
+            if (n == 0 || deadline.hasExpired())
+                break;
+        }
+        QVERIFY(!deadline.hasExpired()); // the server hung up
+        QCOMPARE(answer, QByteArray());
+        QVERIFY(notifyFromThread(second));
+        QTRY_COMPARE(activations.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(activations.size(), 1);
+        ::close(silent);
+        ::close(stranger);
     }
 
     void theLockGoesWithTheFirst()

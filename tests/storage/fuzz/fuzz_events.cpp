@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +38,21 @@ void checkIndex(const AppState& state)
             fuzzFail("slot not indexed exactly once");
 }
 
+// Field by field, dates bit for bit: a stored NaN is kept as it is.
+bool sameTable(const QVector<EventRecord>& a, const QVector<EventRecord>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (std::memcmp(&a[i].EventDate, &b[i].EventDate, sizeof(double)) != 0
+            || std::memcmp(&a[i].EventTime, &b[i].EventTime, sizeof(double)) != 0
+            || a[i].Description != b[i].Description || a[i].AlarmEnabled != b[i].AlarmEnabled
+            || a[i].SoundFile != b[i].SoundFile)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -63,6 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (state.Events.size() - 1 != qMax<qsizetype>(count - 1, 0))
         fuzzFail("marked slot not left out");
     checkIndex(state);
+    // The table a save leaves is the one loading the file gives.
+    const QVector<EventRecord> saved = state.Events;
+    const QVector<QString> days = state.EventDays;
+    if (!LoadEventFile(state).ok || !sameTable(state.Events, saved) || state.EventDays != days)
+        fuzzFail("table after a save differs from the file");
     const QByteArray first = fuzz.readFile(path);
     if (!SaveEventFile(state).ok || fuzz.readFile(path) != first)
         fuzzFail("save of a reloaded table differs");

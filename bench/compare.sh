@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# TavrinCal side by side with the floor of a Qt 6 tray program: bench_bare_tray
+# (three tray icons and a one-second timer, nothing else), both on one headless
+# desktop (Xvfb, tint2). Build first (with the tests, the default), then:
+#
+#   bench/compare.sh [build-folder]     RUNS=5 IDLE_SECONDS=60 by default
+#
+# Prints, as medians of RUNS runs, with the ratios TavrinCal / bare program:
+#  - start to three icons docked in the tray host, the two programs in turns
+#    (the window tree polled until the program's three icons are in the tray);
+#  - idle in the tray, both programs at once, over IDLE_SECONDS after a 5 s
+#    settling time: CPU time of all threads (the scheduler's per-thread run
+#    time, /proc/PID/task/*/schedstat, in nanoseconds) and wake-ups of the
+#    main thread (its voluntary context switches, /proc/PID/task/PID/status:
+#    every time the thread sleeps in poll() or on a lock and is woken counts
+#    one; a poll with a zero timeout does not sleep and does not count).
+#
+# PROGRAM=path measures another build of TavrinCal (with its own folder).
+# PEER_COMMAND="program [arguments]" measures, as well, start to the first new
+# icon docked of another tray program that is already installed (nothing is
+# installed here); it is stopped by its PID after each run.
+set -uo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+BIN="$BUILD/bin"
+RUNS=${RUNS:-5}
+IDLE_SECONDS=${IDLE_SECONDS:-60}
+PEER_COMMAND=${PEER_COMMAND:-}
+PROGRAM=${PROGRAM:-$BIN/TavrinCal}
+for f in "$PROGRAM" "$BIN/bench_bare_tray"; do
+    [[ -x $f ]] || { echo "missing $f: build the project with its tests first" >&2; exit 2; }
+done
+
+source "$ROOT/tools/testrig.sh"
+RUNNING=()
+stop_all() {
+    local p
+    for p in "${RUNNING[@]}"; do kill "$p" 2>/dev/null; done
+    for p in "${RUNNING[@]}"; do wait "$p" 2>/dev/null; done
+    RUNNING=()
+}
+trap 'stop_all; rig_stop' EXIT
+rig_start --no-sound >/dev/null || exit 1
+
+now_ns() { date +%s%N; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Icons docked in the tray host: windows below the panel's top level whose
+# class (instance or name) is the given one; "" counts every docked client.
+docked() {
+    xwininfo -root -tree 2>/dev/null | awk -v who="$1" '
+        match($0, /^ */) && RLENGTH > 5 && /\("[^"]*" "[^"]*"\)/ && !/"tint2"/ {
+            if (who == "" || index($0, "\"" who "\"")) n++ }
+        END { print n + 0 }'
+}
+wait_docked() { # seconds class count
+    local end=$((SECONDS + $1))
+    until (( $(docked "$2") >= $3 )); do (( SECONDS >= end )) && return 1; done
+    return 0
+}
+wait_gone() { # seconds class
+    local end=$((SECONDS + $1))
+    until (( $(docked "$2") == 0 )); do (( SECONDS >= end )) && return 1; sleep 0.05; done
+    return 0
+}
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+wakeups() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/task/$1/status"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+
+# Starts a program (class, command...) and prints milliseconds to its icons.
+time_start() { # class icons command...
+    local class=$1 count=$2; shift 2
+    local t0; t0=$(now_ns)
+    "$@" >/dev/null 2>&1 &
+    local pid=$!
+    RUNNING+=("$pid")
+    wait_docked 20 "$class" "$count" || { echo "no icons from $*" >&2; return 1; }
+    echo $((($(now_ns) - t0) / 1000000))
+    stop_all
+    wait_gone 10 "$class"
+}
+
+# A first run creates the program's data folder and files; the timed runs find them.
+time_start TavrinCal 3 "$PROGRAM" >/dev/null || exit 1
+sleep 1
+
+echo "== start to three icons docked ($RUNS runs each, in turns)"
+prog=() bare=() peer=()
+for _ in $(seq "$RUNS"); do
+    prog+=("$(time_start TavrinCal 3 "$PROGRAM")") || exit 1
+    bare+=("$(time_start BareTray 3 "$BIN/bench_bare_tray")") || exit 1
+    if [[ -n $PEER_COMMAND ]]; then
+        before=$(docked "")
+        t0=$(now_ns)
+        $PEER_COMMAND >/dev/null 2>&1 &
+        RUNNING+=($!)
+        wait_docked 20 "" $((before + 1)) || { echo "no icon from $PEER_COMMAND" >&2; exit 1; }
+        peer+=($((($(now_ns) - t0) / 1000000)))
+        stop_all
+        sleep 1
+    fi
+done
+P=$(printf '%s\n' "${prog[@]}" | median)
+B=$(printf '%s\n' "${bare[@]}" | median)
+echo "TavrinCal samples ms: ${prog[*]}"
+echo "bare samples ms: ${bare[*]}"
+echo "start_to_icons_ms_median TavrinCal $P bare $B ratio $(ratio "$P" "$B")"
+if [[ -n $PEER_COMMAND ]]; then
+    Q=$(printf '%s\n' "${peer[@]}" | median)
+    echo "peer samples ms: ${peer[*]}"
+    echo "start_to_icon_ms_median peer $Q; TavrinCal / peer $(ratio "$P" "$Q")"
+fi
+
+echo "== idle in the tray, both at once, ${IDLE_SECONDS} s ($RUNS runs)"
+pc=() bc=() pw=() bw=()
+for _ in $(seq "$RUNS"); do
+    "$PROGRAM" >/dev/null 2>&1 &
+    prog_pid=$!
+    "$BIN/bench_bare_tray" >/dev/null 2>&1 &
+    bare_pid=$!
+    RUNNING+=("$prog_pid" "$bare_pid")
+    wait_docked 20 TavrinCal 3 && wait_docked 20 BareTray 3 || { echo "icons did not appear" >&2; exit 1; }
+    sleep 5 # past the start-up work and the check of the icons' order
+    c0=$(cpu_ns "$prog_pid") d0=$(cpu_ns "$bare_pid") w0=$(wakeups "$prog_pid") v0=$(wakeups "$bare_pid")
+    sleep "$IDLE_SECONDS"
+    c1=$(cpu_ns "$prog_pid") d1=$(cpu_ns "$bare_pid") w1=$(wakeups "$prog_pid") v1=$(wakeups "$bare_pid")
+    pc+=("$(awk -v a="$c0" -v b="$c1" 'BEGIN { printf "%.2f", (b - a) / 1e6 }')")
+    bc+=("$(awk -v a="$d0" -v b="$d1" 'BEGIN { printf "%.2f", (b - a) / 1e6 }')")
+    pw+=($((w1 - w0)))
+    bw+=($((v1 - v0)))
+    stop_all
+    wait_gone 10 TavrinCal
+    wait_gone 10 BareTray
+done
+echo "TavrinCal cpu ms: ${pc[*]}; wake-ups: ${pw[*]}"
+echo "bare cpu ms: ${bc[*]}; wake-ups: ${bw[*]}"
+PC=$(printf '%s\n' "${pc[@]}" | median) BC=$(printf '%s\n' "${bc[@]}" | median)
+PW=$(printf '%s\n' "${pw[@]}" | median) BW=$(printf '%s\n' "${bw[@]}" | median)
+echo "idle_cpu_ms_median TavrinCal $PC bare $BC ratio $(ratio "$PC" "$BC")"
+echo "idle_wakeups_median TavrinCal $PW bare $BW ratio $(ratio "$PW" "$BW")"
