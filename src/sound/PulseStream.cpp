@@ -28,12 +28,12 @@ PulseStream::~PulseStream()
 bool PulseStream::start(const QByteArray& pcm, const QAudioFormat& format)
 {
     stop();
-    pa_sample_spec spec{};
-    if (!toSampleFormat(format.sampleFormat(), spec.format) || format.sampleRate() <= 0
+    pa_sample_spec layout{}; // the sound server's name for rate, channels and sample format
+    if (!toSampleFormat(format.sampleFormat(), layout.format) || format.sampleRate() <= 0
         || format.channelCount() <= 0)
         return false;
-    spec.rate = uint32_t(format.sampleRate());
-    spec.channels = uint8_t(format.channelCount());
+    layout.rate = uint32_t(format.sampleRate());
+    layout.channels = uint8_t(format.channelCount());
     // A short buffer, so a stop is heard at once and the end is not delayed.
     const uint32_t bytesPer10Ms = uint32_t(format.bytesForDuration(10000));
     pa_buffer_attr attr;
@@ -43,7 +43,7 @@ bool PulseStream::start(const QByteArray& pcm, const QAudioFormat& format)
     attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);
     int error = 0;
-    pa_simple* simple = pa_simple_new(nullptr, "TavrinCal", PA_STREAM_PLAYBACK, nullptr, "sound", &spec,
+    pa_simple* simple = pa_simple_new(nullptr, "TavrinCal", PA_STREAM_PLAYBACK, nullptr, "sound", &layout,
                                       nullptr, &attr, &error);
     if (!simple)
         return false;
