@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test || exit 1
 
 BUILD=${BUILD_DIR:-build}
+# Paths relative to the checkout, so that a fresh clone reuses the compiler
+# cache of an earlier one.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BUILD_FUZZERS=ON >/dev/null || exit 1
 cmake --build "$BUILD" -j"$(nproc)" || exit 1
 

@@ -40,7 +40,7 @@ echo "alarm window shown ${delay_ms} ms after the start of its minute (${shown_m
 [[ "$(first_bytes)" == "ffff" ]] || fail "Alarms.dat changed before Disable"
 
 # "&Disable Alarm" by its access key, typed into the alarm window.
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus_window "$wid"
 sleep 0.3
 xdotool key --clearmodifiers alt+d
 

@@ -67,7 +67,7 @@ GREY_TITLE="^Events for $(LC_ALL=C date -d 2026-11-30 '+%A, %-d %B %Y')\$"
 wait_until 5 visible_window "$GREY_TITLE" || {
     xdotool search --onlyvisible --class TavrinCal getwindowname %@; fail "no window '$GREY_TITLE'"; }
 EV=$(visible_window "$GREY_TITLE")
-xdotool windowfocus --sync "$EV" 2>/dev/null
+focus_window "$EV"
 xdotool key Escape
 wait_until 5 sh -c "! xdotool search --onlyvisible --name '$GREY_TITLE'" || fail "events window still open"
 sleep 0.8 # longer than a double-click time: a held-back click would have turned the page by now

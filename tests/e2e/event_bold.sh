@@ -32,7 +32,7 @@ eval "$(xdotool getwindowgeometry --shell "$EV")"
 xdotool mousemove $((X + WIDTH - 51)) $((Y + 50)) click 1
 wait_until 5 visible_window '^Event Properties$' || fail "Add opened no editor"
 ED=$(visible_window '^Event Properties$')
-xdotool windowfocus --sync "$ED" 2>/dev/null
+focus_window "$ED"
 TEXT="Dentist appointment"
 xdotool key alt+e
 xdotool type --delay 10 "$TEXT"
@@ -46,7 +46,7 @@ DATE=$(od -An -t f8 -N8 "$EVENTS" | tr -d ' ')
 [[ $(dd if="$EVENTS" bs=1 skip=18 count=${#TEXT} 2>/dev/null) == "$TEXT" ]] || fail "description not stored"
 
 # Close the events window; the calendar shows today in bold.
-xdotool windowfocus --sync "$EV" 2>/dev/null
+focus_window "$EV"
 xdotool key Escape
 wait_until 5 sh -c "! xdotool search --onlyvisible --name '$EVENTS_TITLE'" || fail "events window still open"
 if ! wait_until 3 calendar_window; then

@@ -20,7 +20,7 @@ for answer in alt+v Escape; do
     eval "$(xdotool getwindowgeometry --shell "$EV")"
     xdotool mousemove $((X + WIDTH - 51)) $((Y + 50)) click 1 # "Add"
     wait_until 5 editor_open || fail "Add opened no editor"
-    xdotool windowfocus --sync "$(editor_open)" 2>/dev/null
+    focus_window "$(editor_open)"
     xdotool key alt+e
     xdotool type --delay 5 "Test sound then $answer"
     xdotool key alt+o

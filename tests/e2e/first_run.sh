@@ -37,7 +37,7 @@ read -r x y w h id < <(tray_icons)
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 wait_until 5 calendar_window || fail "no calendar window"
 WIN=$(calendar_window)
-xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN"
+focus_window "$WIN"
 xdotool key --delay 150 alt+o Down Down Down Right Return
 wait_until 5 test -e "$SETTINGS_FILE" || fail "no settings file after choosing an icon set"
 grep -qx 'IconSet=0' "$SETTINGS_FILE" || { cat "$SETTINGS_FILE"; fail "IconSet=0 not written"; }

@@ -34,14 +34,14 @@ wait_until 10 three_icons_docked || { cat "$E2E_DIR/program.log"; fail "icons no
 message_box >/dev/null && fail "a message before any save"
 wait_until 20 visible_window '^Tavrin Calendar Alarm D1$' || fail "no alarm window"
 WID=$(visible_window '^Tavrin Calendar Alarm D1$')
-xdotool windowfocus --sync "$WID" 2>/dev/null || true
+focus_window "$WID"
 sleep 0.3
 xdotool key --clearmodifiers alt+d
 wait_until 5 message_box || fail "no message after the alarms could not be saved"
 cmp "$DATA_FOLDER/Alarms.dat" "$E2E_DIR/alarms.before" || fail "Alarms.dat changed"
 echo "Disable Alarm on a full disk: message shown, Alarms.dat unchanged"
 BOX=$(message_box)
-xdotool windowfocus --sync "$BOX" 2>/dev/null || true
+focus_window "$BOX"
 xdotool key --clearmodifiers Return
 wait_until 5 sh -c '! xdotool search --onlyvisible --name "^TavrinCal$"' || fail "the message did not close"
 

@@ -29,7 +29,7 @@ PY
 # Opens "&Main" and picks its nth command from the top (separators skipped).
 main_menu_item() { # n
     local win; win=$(calendar_window)
-    xdotool windowfocus --sync "$win" 2>/dev/null
+    focus_window "$win"
     xdotool key alt+m
     sleep 0.3
     local i
@@ -39,7 +39,7 @@ main_menu_item() { # n
 # Types a path into the open file dialog titled $1 and accepts it.
 answer_file_dialog() { # title path
     wait_until 10 visible_window "^$1\$" || fail "no file dialog '$1'"
-    xdotool windowfocus --sync "$(visible_window "^$1\$")" 2>/dev/null
+    focus_window "$(visible_window "^$1\$")"
     sleep 0.3
     xdotool key ctrl+a
     xdotool type --delay 5 "$2"
@@ -57,7 +57,7 @@ import_file "$E2E_DIR/holidays.ics"
 SUMMARY='^Import from iCalendar: holidays.ics$'
 wait_until 10 visible_window "$SUMMARY" || fail "no summary window"
 [[ ! -s "$EVENTS" ]] || fail "Events.dat written before the user chose"
-xdotool windowfocus --sync "$(visible_window "$SUMMARY")" 2>/dev/null
+focus_window "$(visible_window "$SUMMARY")"
 sleep 0.2
 xdotool key space   # the one-off box has the focus
 xdotool key Return  # "&Import"
@@ -66,7 +66,7 @@ wait_until 5 test -s "$EVENTS" || fail "nothing written"
 want=$'New Year\'s Day\nChristmas Day\nDay of German Unity (Tag der Deutschen Einheit), national holiday of Germany\nGood Friday\nEaster Monday'
 [[ "$(descriptions)" == "$want" ]] || fail "Events.dat holds: $(descriptions)"
 wait_until 5 visible_window '^Import from iCalendar$' || fail "no outcome message"
-xdotool windowfocus --sync "$(visible_window '^Import from iCalendar$')" 2>/dev/null
+focus_window "$(visible_window '^Import from iCalendar$')"
 xdotool key Return
 wait_until 5 gone '^Import from iCalendar$' || fail "outcome message still open"
 
@@ -74,7 +74,7 @@ wait_until 5 gone '^Import from iCalendar$' || fail "outcome message still open"
 before=$(md5sum <"$EVENTS")
 import_file "$E2E_DIR/holidays.ics"
 wait_until 10 visible_window "$SUMMARY" || fail "no summary window the second time"
-xdotool windowfocus --sync "$(visible_window "$SUMMARY")" 2>/dev/null
+focus_window "$(visible_window "$SUMMARY")"
 sleep 0.2
 xdotool key space Return
 wait_until 5 visible_window '^Import from iCalendar$' || fail "no outcome message the second time"
@@ -85,7 +85,7 @@ xdotool key Return
 printf 'just some notes\n' >"$E2E_DIR/notes.ics"
 import_file "$E2E_DIR/notes.ics"
 wait_until 10 visible_window '^Import from iCalendar$' || fail "no message for a file that is not iCalendar"
-xdotool windowfocus --sync "$(visible_window '^Import from iCalendar$')" 2>/dev/null
+focus_window "$(visible_window '^Import from iCalendar$')"
 xdotool key Return
 wait_until 5 gone '^Import from iCalendar$' || fail "message still open"
 [[ "$(md5sum <"$EVENTS")" == "$before" ]] || fail "a file that is not iCalendar changed Events.dat"

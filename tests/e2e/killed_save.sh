@@ -31,7 +31,7 @@ EV=$(visible_window '^Events for ')
 eval "$(xdotool getwindowgeometry --shell "$EV")"
 xdotool mousemove $((X + WIDTH - 51)) $((Y + 50)) click 1
 wait_until 5 visible_window '^Event Properties$' || { fail "Add opened no editor"; }
-xdotool windowfocus --sync "$(visible_window '^Event Properties$')" 2>/dev/null
+focus_window "$(visible_window '^Event Properties$')"
 xdotool key alt+e
 xdotool type --delay 10 "$TEXT"
 # Save, and kill the program as soon as the save shows in the folder: a new

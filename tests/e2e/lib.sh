@@ -11,12 +11,25 @@ export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2
        XDG_CACHE_HOME="$E2E_DIR/cache"
 E2E_PIDS=()
 
+# Ends a process started in a group of its own; one that does not end within
+# 5 s of SIGTERM (a panel stuck in its shutdown) is killed with its group.
+stop_group() { # pid
+    kill -- "-$1" 2>/dev/null || kill "$1" 2>/dev/null || return 0
+    local i
+    for ((i = 0; i < 100; ++i)); do
+        # A child of ours that ended stays a zombie until waited for.
+        [[ -r /proc/$1/status ]] && ! grep -q '^State:.*zombie' "/proc/$1/status" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -KILL -- "-$1" 2>/dev/null || kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null || true
+}
 e2e_cleanup() {
     local p
     for p in "${E2E_PIDS[@]}"; do
         kill -- "-$p" 2>/dev/null || kill "$p" 2>/dev/null || true
     done
-    for p in "${E2E_PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
+    for p in "${E2E_PIDS[@]}"; do stop_group "$p"; done
     rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -46,7 +59,7 @@ wait_until() { # seconds command...
     local end=$((SECONDS + limit))
     until "$@" >/dev/null 2>&1; do
         (( SECONDS >= end )) && return 1
-        sleep 0.1
+        sleep 0.05
     done
 }
 
@@ -111,6 +124,10 @@ expected_pictures() { # YYYY-MM-DD
     echo "$((44 + dow)) $((31 + month)) $day"
 }
 
+# xdotool's --sync waits for ever for a window that never takes the focus.
+focus_window() { # window
+    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+}
 visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
 calendar_window() { visible_window "$CALENDAR_TITLE"; }
 
@@ -163,7 +180,7 @@ choose_white_icon_set() {
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
     wait_until 5 calendar_window || fail "no calendar window"
     local win; win=$(calendar_window)
-    xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+    focus_window "$win"
     xdotool key --delay 150 alt+o Down Down Down Right Down Return
 }
 

@@ -46,7 +46,7 @@ can_minimize "$WIN" || fail "no minimize button while there is no tray host"
 
 # "&Minimize" (the fourth command of "&Main") keeps the window mapped: it
 # stays in the task list, where hiding would withdraw it.
-xdotool windowfocus --sync "$WIN" 2>/dev/null
+focus_window "$WIN"
 xdotool key alt+m
 sleep 0.3
 xdotool key Down Down Down Return
@@ -67,7 +67,7 @@ sleep 1.5
 WIN=$(calendar_window)
 [[ -n "$WIN" ]] || fail "calendar window gone when the host came"
 ! can_minimize "$WIN" || fail "the minimize button stayed once a tray host came"
-xdotool windowfocus --sync "$WIN" 2>/dev/null
+focus_window "$WIN"
 xdotool key alt+m
 sleep 0.3
 xdotool key Down Down Down Return

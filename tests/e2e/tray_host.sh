@@ -84,7 +84,7 @@ start_host() {
     esac
     HOST_PID=$LAST_PID
 }
-stop_host() { kill -- "-$HOST_PID" 2>/dev/null; wait "$HOST_PID" 2>/dev/null; }
+stop_host() { stop_group "$HOST_PID"; }
 
 # The host's panel: its widest shown top-level window of the host's class.
 # (xdotool search gives up on windows that vanish while it looks, and a
@@ -241,7 +241,7 @@ for b in 1 3; do
             com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:enabled)
         [[ $(grep -c 'boolean false' <<<"$layout") -eq 9 ]] || { echo "$layout"; fail "tray menu not disabled while the events window is open"; }
     fi
-    xdotool windowfocus --sync "$EV" 2>/dev/null
+    focus_window "$EV"
     xdotool key Escape
     wait_until 5 sh -c "! xdotool search --onlyvisible --name '$EVENTS_TITLE'" || fail "events window still open"
     no_calendar_for 2 || fail "a calendar window came up after the events window of a double click of button $b"

@@ -13,7 +13,7 @@ show_calendar() {
 }
 width() { xdotool getwindowgeometry --shell "$(calendar_window)" | sed -n 's/^WIDTH=//p'; }
 toggle_week_numbers() {
-    xdotool windowfocus --sync "$(calendar_window)" 2>/dev/null
+    focus_window "$(calendar_window)"
     xdotool key alt+o
     sleep 0.3
     xdotool key w
