@@ -13,12 +13,24 @@ wait_until 5 test -e "$DATA_FOLDER/Events.dat" || fail "data files not created"
 
 # Read the pictures from the screen, left to right. With no stored set they are
 # the white ones, which stand out on tint2's dark panel.
+# A docked icon may be painted a moment later: the screen is read until every
+# icon matches a picture well, for up to 5 s.
 mapfile -t ICONS < <(tray_icons)
-import -window root "$E2E_DIR/tray.png"
 read -r -a WANT <<<"$(expected_pictures "$TODAY")"
+read_icons() {
+    import -window root "$E2E_DIR/tray.png"
+    READ=()
+    local i x y w h id got score
+    for i in 0 1 2; do
+        read -r x y w h id <<<"${ICONS[$i]}"
+        read -r got score <<<"$(identify_icon "$E2E_DIR/tray.png" "$x" "$y" "$w" white)"
+        READ+=("$x $got $score")
+        (( score < 1000 )) || return 1
+    done
+}
+wait_until 5 read_icons
 for i in 0 1 2; do
-    read -r x y w h id <<<"${ICONS[$i]}"
-    read -r got score <<<"$(identify_icon "$E2E_DIR/tray.png" "$x" "$y" "$w" white)"
+    read -r x got score <<<"${READ[$i]}"
     echo "icon $i at x=$x: picture $got (mean difference $score), want ${WANT[$i]}"
     [[ $got == "${WANT[$i]}" ]] || fail "icon $i shows picture $got, not ${WANT[$i]}"
     (( score < 1000 )) || fail "icon $i matches no picture well (mean difference $score)"
