@@ -20,11 +20,13 @@ echo "session manager at $SESSION_MANAGER"
 sm_dump() { echo "--- session manager:"; cat "$SM_LOG"; echo "--- program:"; cat "$E2E_DIR/program.log"; }
 sm_done_count() { grep -c '^save-yourself-done' "$SM_LOG"; }
 more_done_than() { (( $(sm_done_count) > $1 )); }
+answered_or_gone() { more_done_than "$1" || grep -q '^connection-lost' "$SM_LOG"; }
 # Sends one save request and waits for the program's answer.
 save_and_wait() { # save type, shutdown, interact style
     local before; before=$(sm_done_count)
     echo "save $*" >"$E2E_DIR/sm.in"
-    wait_until 15 more_done_than "$before" || { sm_dump; fail "no answer to: save $*"; }
+    wait_until 15 answered_or_gone "$before" && more_done_than "$before" ||
+        { sm_dump; program_alive || fail "program ended on: save $*"; fail "no answer to: save $*"; }
     [[ $(grep '^save-yourself-done' "$SM_LOG" | tail -n 1) == "save-yourself-done success" ]] ||
         { sm_dump; fail "save failed: $*"; }
 }
@@ -74,7 +76,17 @@ done
 click_shows_calendar "the saves"
 save_and_wait both noshutdown none
 still_in_tray "a save with the window open"
-calendar_window >/dev/null || fail "a save hid the calendar window"
+[[ -n $(calendar_window) ]] || fail "a save hid the calendar window"
+# Saves are answered from inside a modal window's loop too.
+xdotool windowfocus --sync "$(calendar_window)" 2>/dev/null || xdotool windowfocus "$(calendar_window)"
+xdotool key Return
+wait_until 10 visible_window '^Events for ' || fail "Enter opened no events window"
+save_and_wait global noshutdown none
+still_in_tray "a save with the events window open"
+EVENTS_WIN=$(visible_window '^Events for ')
+[[ -n $EVENTS_WIN ]] || fail "a save closed the events window"
+"$E2E_WMCLOSE" "$EVENTS_WIN" || fail "could not close the events window"
+wait_until 5 sh -c "! xdotool search --onlyvisible --name '^Events for '" || fail "events window did not close"
 hide_calendar
 
 # A logout the user cancels: the save before it, then the cancel.
