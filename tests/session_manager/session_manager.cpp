@@ -13,6 +13,7 @@
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -294,7 +295,11 @@ int main(int argc, char* argv[])
             if (!(fds[1 + count + i].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             IceConn conn = conns[i];
+            if (std::find(connections.begin(), connections.end(), conn) == connections.end())
+                continue; // closed while an earlier one was handled
             const IceProcessMessagesStatus st = IceProcessMessages(conn, nullptr, nullptr);
+            if (st == IceProcessMessagesConnectionClosed)
+                continue; // freed by the library
             if (st == IceProcessMessagesIOError) {
                 say("connection-lost");
                 forgetClient(conn);
