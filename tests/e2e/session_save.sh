@@ -61,7 +61,7 @@ grep -q '^set-properties.*RestartCommand' "$SM_LOG" || { sm_dump; fail "no resta
 
 # A changed setting, written at once as always.
 click_shows_calendar "start"
-xdotool windowfocus --sync "$(calendar_window)" 2>/dev/null || xdotool windowfocus "$(calendar_window)"
+focus_window "$(calendar_window)"
 xdotool key --delay 150 alt+o Down Down Down Right Return
 wait_until 5 test -e "$SETTINGS_FILE" || fail "no settings file after choosing an icon set"
 grep -qx 'IconSet=0' "$SETTINGS_FILE" || { cat "$SETTINGS_FILE"; fail "IconSet=0 not written"; }
@@ -78,7 +78,7 @@ save_and_wait both noshutdown none
 still_in_tray "a save with the window open"
 [[ -n $(calendar_window) ]] || fail "a save hid the calendar window"
 # Saves are answered from inside a modal window's loop too.
-xdotool windowfocus --sync "$(calendar_window)" 2>/dev/null || xdotool windowfocus "$(calendar_window)"
+focus_window "$(calendar_window)"
 xdotool key Return
 wait_until 10 visible_window '^Events for ' || fail "Enter opened no events window"
 save_and_wait global noshutdown none
