@@ -6,6 +6,34 @@
 #include "storage/AppState.h"
 
 #include <QApplication>
+#include <QEvent>
+
+namespace {
+
+// The session manager's "die" reaches the program as a quit request, which Qt
+// drops as soon as a window refuses to close; the calendar window always does
+// (it goes back to the tray). The session ending must end the program anyway.
+class SessionEndFilter : public QObject
+{
+public:
+    explicit SessionEndFilter(TavrinCal& window)
+        : m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::Quit)
+            m_window.CloseForOtherReason();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TavrinCal& m_window;
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -47,7 +75,9 @@ int main(int argc, char* argv[])
     // The desktop session ending closes the window for another reason too.
     // Not on commitDataRequest: a session manager also sends that for a plain
     // "save session" and before a logout the user may still cancel. The
-    // session really ends with the manager's "die", which quits the loop.
+    // session really ends with the manager's "die", a quit request to Qt.
+    SessionEndFilter sessionEnd(window);
+    app.installEventFilter(&sessionEnd);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &TavrinCal::CloseForOtherReason);
 
     return app.exec();

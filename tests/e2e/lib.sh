@@ -9,6 +9,9 @@ E2E_DIR=$(mktemp -d -t tavrin-e2e.XXXXXX)
 mkdir -p "$E2E_DIR"/{home,config,data,cache}
 export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data" \
        XDG_CACHE_HOME="$E2E_DIR/cache"
+# Run from a desktop, the program under test would join the real session
+# (and be restarted at the next login).
+unset SESSION_MANAGER
 E2E_PIDS=()
 
 # Ends a process started in a group of its own; one that does not end within
