@@ -136,6 +136,12 @@ void SniItem::registerTypes()
     qDBusRegisterMetaType<SniMenuItemKeysList>();
     qDBusRegisterMetaType<SniMenuEvent>();
     qDBusRegisterMetaType<SniMenuEventList>();
+    // The adaptors' signatures name the lists by these aliases; a name D-Bus
+    // cannot resolve drops the method or signal from the bus unannounced.
+    qRegisterMetaType<SniPixmapList>("SniPixmapList");
+    qRegisterMetaType<SniMenuItemList>("SniMenuItemList");
+    qRegisterMetaType<SniMenuItemKeysList>("SniMenuItemKeysList");
+    qRegisterMetaType<SniMenuEventList>("SniMenuEventList");
 }
 
 namespace {
