@@ -544,7 +544,7 @@ void SniItem::registerWithWatcher()
     auto* call = new QDBusPendingCallWatcher(
         bus.asyncCall(QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
                                                      QStringLiteral("RegisterStatusNotifierItem"))
-                      << m_service),
+                      << (m_registerByPath ? kItemPath : m_service)),
         this);
     const QString connection = m_connectionName;
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, connection](QDBusPendingCallWatcher* w) {
