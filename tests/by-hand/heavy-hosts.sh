@@ -87,7 +87,7 @@ check() { # host log [environment...]
     local host=$1 log=$2; shift 2
     env "$@" bash "$ROOT/tests/e2e/tray_host.sh" "$BUILD/bin/TavrinCal" "$host" >"$log" 2>&1
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
+median() { sort -n | awk 'NF { v[++n] = $1 } END { if (n) print v[int((n + 1) / 2)]; else print "-" }'; }
 
 declare -A appear order restart clicks
 for host in "${hosts[@]}"; do
@@ -111,12 +111,17 @@ for host in "${hosts[@]}"; do
     start_ok=$(read_order_line 1) restart_ok=$(read_order_line 2)
     order[$host]=$([[ -n $start_ok ]] && echo "weekday, month, day" || echo "FAIL")
     restart[$host]=$([[ -n $restart_ok ]] && grep -q '^PASS' "$log" && echo "back, in order" || echo "FAIL")
-    clicks[$host]=$(grep -q '^PASS' "$log" && echo "all right" || grep -m1 '^FAIL' "$log")
+    # GNOME's extension opens its menu on a single left click.
+    if grep -q '^PASS' "$log"; then
+        clicks[$host]="left: $([[ $host == gnome ]] && echo menu || echo calendar), double: events, right: menu"
+    else
+        clicks[$host]=$(grep -m1 '^FAIL' "$log")
+    fi
 done
 
-printf '\n%-8s | %-28s | %-20s | %-30s | %s\n' host "registered/drawn (median)" order "clicks and menu" restart
+printf '\n%-8s | %-28s | %-20s | %-44s | %s\n' host "registered/drawn (median)" order "clicks and menu" restart
 for host in "${hosts[@]}"; do
-    printf '%-8s | %-28s | %-20s | %-30s | %s\n' "$host" "${appear[$host]}" "${order[$host]}" "${clicks[$host]}" "${restart[$host]}"
+    printf '%-8s | %-28s | %-20s | %-44s | %s\n' "$host" "${appear[$host]}" "${order[$host]}" "${clicks[$host]}" "${restart[$host]}"
 done
 [[ -n $KEEP ]] && echo "screenshots in $KEEP (look at the menus there)"
 echo "remove the added packages again with: bash tests/by-hand/heavy-hosts.sh --purge"
