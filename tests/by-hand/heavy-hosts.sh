@@ -26,7 +26,8 @@ plasma_pkgs=(plasma-desktop kwin-x11)
 
 SUDO=""
 [[ $(id -u) -ne 0 ]] && SUDO="sudo"
-apt_get() { DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+# sudo comes with them, and its removal script refuses unless told.
+apt_get() { $SUDO env DEBIAN_FRONTEND=noninteractive SUDO_FORCE_REMOVE=yes apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 installed_packages() { dpkg-query -W -f='${Package}\t${Status}\n' | awk -F'\t' '$2 ~ / installed$/ { print $1 }' | sort; }
 
 if [[ ${1:-} == --purge ]]; then
