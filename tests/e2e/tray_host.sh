@@ -333,18 +333,23 @@ below_panel() { # file
     import -window root -crop "${w}x$((h / 2))+0+40" +repage "$1"
 }
 screen_changed() { below_panel "$E2E_DIR/screen-now.png" && [[ -n $(changed_box "$SCREEN_BEFORE" "$E2E_DIR/screen-now.png") ]]; }
+menu_opened() { if [[ $HOST == gnome ]]; then screen_changed; else new_window; fi; }
+# A menu is open after a click: its picture kept, no calendar window, closed.
+menu_seen() { # shot name, click
+    sleep 0.5
+    [[ -n $SHOTS ]] && import -window root "$SHOTS/tray-$HOST-$1.png"
+    [[ -z $(calendar_window) ]] || fail "$2 showed the calendar window as well as a menu"
+    xdotool key Escape
+    sleep 0.5
+}
 
 # Left click: the calendar window; its close box hides it. GNOME's extension
 # passes no single click on: it opens the menu.
 if [[ $HOST == gnome ]]; then
     below_panel "$SCREEN_BEFORE"
     click_icon 1 1
-    wait_until 5 screen_changed || fail "left click opened no menu"
-    sleep 0.5
-    [[ -n $SHOTS ]] && import -window root "$SHOTS/tray-$HOST-left.png"
-    [[ -z $(calendar_window) ]] || fail "left click showed the calendar window as well as the menu"
-    xdotool key Escape
-    sleep 0.5
+    wait_until 5 menu_opened || fail "left click opened no menu"
+    menu_seen left "left click"
 else
     click_icon 1 1
     wait_until 5 calendar_window || fail "left click showed no calendar window"
@@ -386,16 +391,8 @@ sleep 0.6
 before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
 below_panel "$SCREEN_BEFORE"
 click_icon 2 3
-if [[ $HOST == gnome ]]; then
-    wait_until 5 screen_changed || fail "right click opened no menu"
-else
-    wait_until 5 new_window || fail "right click opened no menu"
-fi
-sleep 0.5
-[[ -n $SHOTS ]] && import -window root "$SHOTS/tray-$HOST-menu.png"
-[[ -z $(calendar_window) ]] || fail "right click showed the calendar window"
-xdotool key Escape
-sleep 0.3
+wait_until 5 menu_opened || fail "right click opened no menu"
+menu_seen menu "right click"
 
 # The host restarts: the icons come back, in order.
 stop_host
