@@ -281,8 +281,13 @@ bool QtTrayShell::addOverStatusNotifier(const Key& key, Entry& entry, const Noti
         const QString title = entry.itemTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : entry.itemTitle;
         entry.sni = std::make_unique<SniItem>(id, title);
         connect(entry.sni.get(), &SniItem::activated, this, [this, key](int button) {
-            press(key, button);
-            release(key, button);
+            // GNOME's AppIndicator extension activates an item only on the
+            // second press of a double click; a single click opens the menu.
+            const int presses = button == 1 && StatusNotifierHostProgram() == QLatin1String("gnome-shell") ? 2 : 1;
+            for (int i = 0; i < presses; ++i) {
+                press(key, button);
+                release(key, button);
+            }
         });
     }
     if (record.uFlags & NIF_ICON)
@@ -292,6 +297,9 @@ bool QtTrayShell::addOverStatusNotifier(const Key& key, Entry& entry, const Noti
     if (record.uFlags & NIF_TIP)
         applyTip(entry, record, true);
     exportMenu(entry);
+    // GNOME's AppIndicator extension drops some items registered by their
+    // service name (it watches that name and trips over its first news).
+    entry.sni->setRegisterByPath(StatusNotifierHostProgram() == QLatin1String("gnome-shell"));
     return entry.sni->show();
 }
 
@@ -299,11 +307,9 @@ void QtTrayShell::exportMenu(Entry& entry)
 {
     if (!entry.sni)
         return;
-    // GNOME's AppIndicator extension opens an exported menu on a left click
-    // and then never passes the click on; without one it asks the item for
-    // its context menu, and the program pops up its own.
-    const bool hostDrawsMenus = StatusNotifierHostProgram() != QLatin1String("gnome-shell");
-    entry.sni->setMenu(hostDrawsMenus ? entry.menu.data() : nullptr);
+    // Every host gets the menu: GNOME's AppIndicator extension shows no
+    // item that has none.
+    entry.sni->setMenu(entry.menu.data());
 }
 
 void QtTrayShell::removeIcon(Entry& entry)

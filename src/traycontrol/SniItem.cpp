@@ -136,6 +136,12 @@ void SniItem::registerTypes()
     qDBusRegisterMetaType<SniMenuItemKeysList>();
     qDBusRegisterMetaType<SniMenuEvent>();
     qDBusRegisterMetaType<SniMenuEventList>();
+    // The adaptors' signatures name the lists by these aliases; a name D-Bus
+    // cannot resolve drops the method or signal from the bus unannounced.
+    qRegisterMetaType<SniPixmapList>("SniPixmapList");
+    qRegisterMetaType<SniMenuItemList>("SniMenuItemList");
+    qRegisterMetaType<SniMenuItemKeysList>("SniMenuItemKeysList");
+    qRegisterMetaType<SniMenuEventList>("SniMenuEventList");
 }
 
 namespace {
@@ -538,7 +544,7 @@ void SniItem::registerWithWatcher()
     auto* call = new QDBusPendingCallWatcher(
         bus.asyncCall(QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
                                                      QStringLiteral("RegisterStatusNotifierItem"))
-                      << m_service),
+                      << (m_registerByPath ? kItemPath : m_service)),
         this);
     const QString connection = m_connectionName;
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, connection](QDBusPendingCallWatcher* w) {

@@ -146,6 +146,9 @@ public:
     // The menu the host shows on a right click; null exports none, so the
     // host asks the item for its context menu instead.
     void setMenu(QMenu* menu);
+    // Registers by object path (the watcher takes the sender's bus name)
+    // instead of by the item's own service name; takes effect on show().
+    void setRegisterByPath(bool byPath) { m_registerByPath = byPath; }
 
     QString id() const { return m_id; }
     QString title() const { return m_title; }
@@ -173,6 +176,7 @@ private:
     QString m_service;
     QString m_connectionName;
     bool m_shown = false;
+    bool m_registerByPath = false;
     int m_registerTries = 0;
     QString m_tip;
     SniPixmapList m_pixmaps;

@@ -1,5 +1,6 @@
 # The three tray icons on one real tray host (tint2, trayer, xfce, xfce-unnamed,
-# mate, lxqt), each on a display and session bus of its own:
+# mate, lxqt; gnome and plasma by hand, through tests/by-hand/heavy-hosts.sh),
+# each on a display and session bus of its own:
 # - the icons read weekday, month, day from left to right, read from the
 #   screen: the columns that change when only the day, then the weekday,
 #   then the month changes;
@@ -18,6 +19,8 @@ trayer) need=(trayer) ;;
 xfce | xfce-unnamed) need=(xfce4-panel dbus-daemon openbox) ;;
 mate) need=(mate-panel dbus-daemon openbox) ;;
 lxqt) need=(lxqt-panel dbus-daemon openbox) ;;
+gnome) need=(gnome-shell dbus-daemon gsettings) ;;
+plasma) need=(plasmashell kwin_x11 dbus-daemon) ;;
 *) fail "unknown host $HOST" ;;
 esac
 for n in "${need[@]}"; do command -v "$n" >/dev/null || { echo "no $n: skipped"; exit 77; }; done
@@ -28,7 +31,10 @@ rig_start --no-sound --no-tray >/dev/null || fail "no display"
 DATA_FOLDER="$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar"
 SETTINGS_FILE="$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini"
 export XDG_CURRENT_DESKTOP=
-case $HOST in xfce) XDG_CURRENT_DESKTOP=XFCE ;; mate) XDG_CURRENT_DESKTOP=MATE ;; lxqt) XDG_CURRENT_DESKTOP=LXQt ;; esac
+case $HOST in
+xfce) XDG_CURRENT_DESKTOP=XFCE ;; mate) XDG_CURRENT_DESKTOP=MATE ;; lxqt) XDG_CURRENT_DESKTOP=LXQt ;;
+gnome) XDG_CURRENT_DESKTOP=GNOME ;; plasma) XDG_CURRENT_DESKTOP=KDE ;;
+esac
 
 # Processes of our own, in a group each, stopped by PID at the end.
 spawn() { # log command...
@@ -45,9 +51,24 @@ if [[ $HOST != tint2 && $HOST != trayer ]]; then
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_DIR/bus"
     bus_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId; }
     wait_until 10 bus_up || fail "session bus did not start"
-    spawn openbox.log openbox --sm-disable
-    wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' || fail "no window manager"
-    sleep 1 # it says so before it has taken the screen; a panel mapped meanwhile may stay unmapped
+    case $HOST in
+    gnome)
+        # The shell is its own window manager. It wants a system bus (login,
+        # accounts, network): a second private bus stands in, with no one on it.
+        spawn sysbus.log dbus-daemon --session --address="unix:path=$RIG_DIR/sysbus" --nofork --nopidfile
+        export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$RIG_DIR/sysbus" XDG_SESSION_TYPE=x11
+        ;;
+    plasma)
+        spawn wm.log kwin_x11 --replace
+        ;;
+    *)
+        spawn wm.log openbox --sm-disable
+        ;;
+    esac
+    if [[ $HOST != gnome ]]; then
+        wait_until 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' || fail "no window manager"
+        sleep 1 # it says so before it has taken the screen; a panel mapped meanwhile may stay unmapped
+    fi
 fi
 
 write_configs() {
@@ -69,6 +90,21 @@ write_configs() {
         printf '[General]\n__userfile__=true\n\n[panel1]\nplugins=statusnotifier\nposition=Top\ndesktop=0\npanelSize=30\niconSize=16\n\n[statusnotifier]\ntype=statusnotifier\n' \
             >"$XDG_CONFIG_HOME/lxqt/panel.conf"
         ;;
+    gnome)
+        # The shell reads its settings through dconf, which the bus starts.
+        local ext
+        ext=$(basename "$(ls -d /usr/share/gnome-shell/extensions/*appindicator* | head -n 1)")
+        gsettings set org.gnome.shell enabled-extensions "['$ext']"
+        gsettings set org.gnome.shell disable-user-extensions false
+        gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
+        gsettings set org.gnome.desktop.interface enable-animations false
+        ;;
+    plasma)
+        # The watcher is a module of kded, loaded when a Plasma session
+        # starts; here no session starts.
+        dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadModule \
+            string:statusnotifierwatcher >/dev/null || fail "kded did not load the watcher"
+        ;;
     esac
 }
 write_configs
@@ -81,8 +117,13 @@ start_host() {
     xfce | xfce-unnamed) spawn host.log xfce4-panel --disable-wm-check ;;
     mate) spawn host.log mate-panel ;;
     lxqt) spawn host.log lxqt-panel ;;
+    # Mesa's GL through Xvfb's GLX draws only in software.
+    gnome) LIBGL_ALWAYS_SOFTWARE=1 spawn host.log gnome-shell --x11 --replace ;;
+    # Its clock stands still, so that only our icons change on the panel.
+    plasma) LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2025-01-01 10:00:00" DONT_FAKE_MONOTONIC=1 \
+            FAKETIME_DONT_FAKE_MONOTONIC=1 spawn host.log plasmashell --no-respawn ;;
     esac
-    HOST_PID=$LAST_PID
+    HOST_PID=$LAST_PID HOST_STARTED=$SECONDS
 }
 stop_host() { stop_group "$HOST_PID"; }
 
@@ -95,12 +136,51 @@ host_window() {
     xfce | xfce-unnamed) class='("xfce4-panel" ' ;;
     trayer) class='("panel" "trayer")' ;; # as narrow as its icons
     tint2) class='("tint2" ' ;;
+    plasma) class='("plasmashell" ' ;;
     *) class="(\"$HOST-panel\" " ;;
     esac
-    # Leader windows are 10 pixels wide; MATE's tray is on its top panel.
+    # Leader windows are 10 pixels wide; MATE's tray is on its top panel;
+    # Plasma's desktop is as wide as its panel, and higher.
     xwininfo -root -tree 2>/dev/null |
-        awk -v c="$class" 'index($0, c) { split($(NF - 1), g, /[x+]/); print g[1], g[4], $1 }' |
+        awk -v c="$class" 'index($0, c) { split($(NF - 1), g, /[x+]/); if (g[2] < 200) print g[1], g[4], $1 }' |
         sort -k1,1rn -k2,2n | awk '$1 != 10 { print $3; exit }' | grep .
+}
+watcher_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true
+}
+# The host is up: its panel shown; GNOME's top bar is no window of its own,
+# there the extension's watcher on the bus says so.
+host_up() {
+    if [[ $HOST == gnome ]]; then
+        # Its start ends in the overview, where windows are only pictures:
+        # leave it once it is there (or after 10 s).
+        watcher_owned || return 1
+        local shell=(dbus-send --session --print-reply --dest=org.gnome.Shell /org/gnome/Shell
+                     org.freedesktop.DBus.Properties)
+        if "${shell[@]}.Get" string:org.gnome.Shell string:OverviewActive | grep -q true; then
+            "${shell[@]}.Set" string:org.gnome.Shell string:OverviewActive variant:boolean:false
+            sleep 0.5
+            return 0
+        fi
+        (( SECONDS - HOST_STARTED > 10 ))
+        return
+    fi
+    local win; win=$(host_window) && xwininfo -id "$win" | grep -q IsViewable
+}
+# The part of the screen the panel's picture is taken from, "W H X Y". On
+# GNOME the right of the top bar: the clock in its middle keeps the
+# real time.
+panel_area() {
+    if [[ $HOST == gnome ]]; then
+        local w; w=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+        echo "$((w * 2 / 5)) 32 $((w * 3 / 5)) 0"
+        return
+    fi
+    local win; win=$(host_window)
+    [[ -n $win ]] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    echo "$WIDTH $HEIGHT $X $Y"
 }
 
 # The program's clock comes from a file it reads on every call, so the test
@@ -120,11 +200,9 @@ start_program_at() {
 # The panel's picture (the host's window, whole).
 PANEL_GEOMETRY=
 panel_shot() { # file
-    local win; win=$(host_window)
-    [[ -n $win ]] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    PANEL_GEOMETRY="$WIDTH $HEIGHT $X $Y"
-    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$1"
+    PANEL_GEOMETRY=$(panel_area) || return 1
+    local w h x y; read -r w h x y <<<"$PANEL_GEOMETRY"
+    import -window root -crop "${w}x${h}+$x+$y" +repage "$1"
 }
 # Columns and rows where two shots differ: "first last top bottom", or nothing.
 changed_box() { # a b
@@ -166,6 +244,14 @@ read_order() {
     set_date 2025-01-16
     sleep 1.5
     panel_shot "$s0" || fail "no panel window"
+    # GNOME and Plasma draw placeholders while they fetch the pictures.
+    if [[ $HOST == gnome || $HOST == plasma ]]; then
+        local tries=0
+        while sleep 1 && panel_shot "$E2E_DIR/again.png" && [[ -n $(changed_box "$s0" "$E2E_DIR/again.png") ]]; do
+            cp "$E2E_DIR/again.png" "$s0"
+            (( ++tries < 10 )) || break
+        done
+    fi
     shot_after_date 2025-01-23 "$s1" "$s0" || fail "nothing changed on the panel when the day changed"
     local D; D=$(changed_box "$s0" "$s1")
     shot_after_date 2025-01-24 "$s2" "$s1" || fail "nothing changed when the weekday changed"
@@ -191,13 +277,13 @@ icons_shown() {
     tint2 | trayer) [[ $(tray_icon_count) -eq 3 ]] ;;
     *) [[ $(dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
             org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-            string:RegisteredStatusNotifierItems 2>/dev/null | grep -c 'StatusNotifierItem-') -eq 3 ]] ;;
+            string:RegisteredStatusNotifierItems 2>/dev/null | grep -c 'StatusNotifierItem') -eq 3 ]] ;;
     esac
 }
 
 start_host
-wait_until 20 host_window || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST showed no window"; }
-wait_until 10 sh -c "xwininfo -id $(host_window) | grep -q IsViewable" || fail "$HOST did not map its panel"
+wait_until 30 host_up || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST did not show its panel"; }
+[[ -n ${E2E_APPEAR_ONLY:-} ]] && { sleep 1; panel_shot "$E2E_DIR/bare.png" || fail "no panel picture"; }
 T0=$(date +%s%N)
 start_program_at 2025-01-16
 wait_until 20 icons_shown || {
@@ -211,20 +297,65 @@ wait_until 20 icons_shown || {
     fi
     fail "three icons not shown"; }
 echo "icons shown $((($(date +%s%N) - T0) / 1000000)) ms after start"
-[[ -n ${E2E_APPEAR_ONLY:-} ]] && exit 0
+if [[ -n ${E2E_APPEAR_ONLY:-} ]]; then
+    # Registered is not yet drawn (GNOME shows "..." first): the time the
+    # panel's picture last changed before it held still for a second.
+    cp "$E2E_DIR/bare.png" "$E2E_DIR/last.png"
+    changed_at= still=0
+    while (( still < 5 && SECONDS < 60 )); do
+        sleep 0.2
+        panel_shot "$E2E_DIR/now.png" || continue
+        if [[ -n $(changed_box "$E2E_DIR/last.png" "$E2E_DIR/now.png") ]]; then
+            changed_at=$(date +%s%N) still=0
+            cp "$E2E_DIR/now.png" "$E2E_DIR/last.png"
+        elif [[ -n $changed_at ]]; then
+            still=$((still + 1))
+        fi
+    done
+    [[ -n $changed_at ]] || fail "the panel did not change"
+    echo "panel drawn $(((changed_at - T0) / 1000000)) ms after start"
+    exit 0
+fi
 sleep 1
 read_order start
 
 click_icon() { # index button [repeat]
     xdotool mousemove "${ICON_X[$1]}" "$ICON_Y" click --repeat "${3:-1}" --delay 100 "$2"
 }
+new_window() { comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort) | grep -q .; }
 no_calendar_for() { ! wait_until "$1" calendar_window; }
 
-# Left click: the calendar window; its close box hides it.
-click_icon 1 1
-wait_until 5 calendar_window || fail "left click showed no calendar window"
-"$E2E_WMCLOSE" "$(calendar_window)"
-wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "close box did not hide the window"
+# GNOME's shell draws the menus of its panel itself, in no window of their
+# own: there a menu shows as a change of the screen below the panel.
+SCREEN_BEFORE="$E2E_DIR/screen-before.png"
+below_panel() { # file
+    local w h; read -r w h < <(xdotool getdisplaygeometry)
+    import -window root -crop "${w}x$((h / 2))+0+40" +repage "$1"
+}
+screen_changed() { below_panel "$E2E_DIR/screen-now.png" && [[ -n $(changed_box "$SCREEN_BEFORE" "$E2E_DIR/screen-now.png") ]]; }
+menu_opened() { if [[ $HOST == gnome ]]; then screen_changed; else new_window; fi; }
+# A menu is open after a click: its picture kept, no calendar window, closed.
+menu_seen() { # shot name, click
+    sleep 0.5
+    [[ -n $SHOTS ]] && import -window root "$SHOTS/tray-$HOST-$1.png"
+    [[ -z $(calendar_window) ]] || fail "$2 showed the calendar window as well as a menu"
+    xdotool key Escape
+    sleep 0.5
+}
+
+# Left click: the calendar window; its close box hides it. GNOME's extension
+# passes no single click on: it opens the menu.
+if [[ $HOST == gnome ]]; then
+    below_panel "$SCREEN_BEFORE"
+    click_icon 1 1
+    wait_until 5 menu_opened || fail "left click opened no menu"
+    menu_seen left "left click"
+else
+    click_icon 1 1
+    wait_until 5 calendar_window || fail "left click showed no calendar window"
+    "$E2E_WMCLOSE" "$(calendar_window)"
+    wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "close box did not hide the window"
+fi
 
 # Double clicks: today's events; no calendar window once they close.
 EVENTS_TITLE="^Events for "
@@ -241,6 +372,14 @@ for b in 1 3; do
             com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:enabled)
         [[ $(grep -c 'boolean false' <<<"$layout") -eq 9 ]] || { echo "$layout"; fail "tray menu not disabled while the events window is open"; }
     fi
+    if [[ -n $SHOTS && ( $HOST == gnome || $HOST == plasma ) ]]; then
+        # The host's menu as drawn while the window is open, for the eye.
+        click_icon 2 3
+        sleep 1.5
+        import -window root "$SHOTS/tray-$HOST-menu-modal.png"
+        xdotool key Escape
+        sleep 0.5
+    fi
     focus_window "$EV"
     xdotool key Escape
     wait_until 5 sh -c "! xdotool search --onlyvisible --name '$EVENTS_TITLE'" || fail "events window still open"
@@ -250,20 +389,16 @@ done
 # Right click: a menu (the program's over XEmbed, the host's otherwise).
 sleep 0.6
 before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+below_panel "$SCREEN_BEFORE"
 click_icon 2 3
-new_window() { comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort) | grep -q .; }
-wait_until 5 new_window || fail "right click opened no menu"
-sleep 0.5
-[[ -n $SHOTS ]] && import -window root "$SHOTS/tray-$HOST-menu.png"
-[[ -z $(calendar_window) ]] || fail "right click showed the calendar window"
-xdotool key Escape
-sleep 0.3
+wait_until 5 menu_opened || fail "right click opened no menu"
+menu_seen menu "right click"
 
 # The host restarts: the icons come back, in order.
 stop_host
 sleep 0.5
 start_host
-wait_until 20 host_window || fail "$HOST did not come back"
+wait_until 30 host_up || fail "$HOST did not come back"
 wait_until 20 icons_shown || fail "icons did not come back after the host restarted"
 sleep 1
 read_order restart

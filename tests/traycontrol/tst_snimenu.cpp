@@ -28,6 +28,9 @@ class tst_snimenu : public QObject
 {
     Q_OBJECT
 
+public slots:
+    void menuSignal(const QDBusMessage& message) { m_menuSignals << message; }
+
 private slots:
     void labels_data()
     {
@@ -171,6 +174,27 @@ private slots:
             QCOMPARE(layout.children.size(), 1);
             QCOMPARE(layout.children[0].properties.value("label").toString(), QStringLiteral("Exit & Unload"));
 
+            // A host that keeps the menu hears an item greyed out.
+            QVERIFY(host.connect(weekday.serviceName(), QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                                 QStringLiteral("ItemsPropertiesUpdated"), this, SLOT(menuSignal(QDBusMessage))));
+            QAction* exit = menu.actions().first();
+            exit->setEnabled(false);
+            QTRY_COMPARE(m_menuSignals.size(), 1);
+            const SniMenuItemList updated = qdbus_cast<SniMenuItemList>(m_menuSignals[0].arguments().value(0));
+            QCOMPARE(updated.size(), 1);
+            QCOMPARE(updated[0].id, layout.children[0].id);
+            QVERIFY(!updated[0].properties.value("enabled").toBool());
+            exit->setEnabled(true);
+
+            // Clicks may come as a group.
+            QSignalSpy triggered(exit, &QAction::triggered);
+            m = QDBusMessage::createMethodCall(weekday.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "EventGroup");
+            m << QVariant::fromValue(SniMenuEventList{{layout.children[0].id, QStringLiteral("clicked"), QDBusVariant(0), 0}});
+            call = host.asyncCall(m);
+            QTRY_VERIFY(call.isFinished());
+            QCOMPARE(call.reply().type(), QDBusMessage::ReplyMessage);
+            QTRY_COMPARE(triggered.count(), 1);
+
             // Hidden: the name leaves the bus, which tells the watcher.
             weekday.hide();
             QTRY_VERIFY(!host.interface()->isServiceRegistered(weekday.serviceName()));
@@ -179,6 +203,9 @@ private slots:
         bus.terminate();
         bus.waitForFinished(5000);
     }
+
+private:
+    QList<QDBusMessage> m_menuSignals;
 };
 
 QTEST_MAIN(tst_snimenu)
