@@ -447,23 +447,27 @@ quint32 downMessage(int button)
 
 } // namespace
 
-void QtTrayShell::press(const Key& key, int button)
+void QtTrayShell::press(const Key& key, int button, quint64 serverTime)
 {
     const int slot = slotOf(button);
     const auto it = m_entries.find(key);
     if (slot < 0 || it == m_entries.end())
         return;
-    QElapsedTimer& last = it->second.lastPress[slot];
+    static QElapsedTimer ours;
+    if (!ours.isValid())
+        ours.start();
+    const quint64 now = serverTime ? serverTime : quint64(ours.elapsed());
+    std::optional<quint64>& last = it->second.lastPress[slot];
     const int doubleClickTime = m_doubleClickTime
         ? m_doubleClickTime()
         : QGuiApplication::styleHints()->mouseDoubleClickInterval();
     // As the Windows shell does: a second press within the double-click
     // time is the double click, and a third starts over.
-    if (last.isValid() && last.elapsed() <= doubleClickTime) {
-        last.invalidate();
+    if (last && now >= *last && now - *last <= quint64(doubleClickTime)) {
+        last.reset();
         send(key, downMessage(button) + 2);
     } else {
-        last.start();
+        last = now;
         send(key, downMessage(button));
     }
 }
@@ -487,7 +491,7 @@ void QtTrayShell::Activate(quintptr hWnd, quint32 uID, QSystemTrayIcon::Activati
         const auto it = m_entries.find(key);
         if (it == m_entries.end())
             return;
-        it->second.lastPress[0].invalidate();
+        it->second.lastPress[0].reset();
         send(key, WM_LBUTTONDBLCLK);
         send(key, WM_LBUTTONUP);
         return;
@@ -532,7 +536,7 @@ bool QtTrayShell::eventFilter(QObject* watched, QEvent* event)
         // Qt gives the second press of a double click as a double-click
         // event only; the press timing decides, as the Windows shell's does.
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            press(key, b);
+            press(key, b, mouse->timestamp());
         else if (type == QEvent::MouseButtonRelease)
             release(key, b);
         return true;

@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 
@@ -86,7 +87,9 @@ private:
         QPointer<QMenu> menu;
         QString itemId;
         QString itemTitle;
-        QElapsedTimer lastPress[3];
+        // In ms: the X server's time for presses read off the icon's window,
+        // so that a busy program still sees the user's timing; ours otherwise.
+        std::optional<quint64> lastPress[3];
     };
     using Key = QPair<quintptr, quint32>;
 
@@ -97,7 +100,7 @@ private:
     void exportMenu(Entry& entry);
     void removeIcon(Entry& entry);
     void send(const Key& key, quint32 mouseMessage);
-    void press(const Key& key, int button);
+    void press(const Key& key, int button, quint64 serverTime = 0);
     void release(const Key& key, int button);
     void hostChanged();
     void broadcast(quint32 message, bool xembedOnly);

@@ -318,17 +318,38 @@ void orvSysTray::WindowMouseMove(double xTwips)
     const long m = std::lrint(xTwips / twipsPerPixel());
     switch (m) {
     case WM_MOUSEMOVE: emit MouseMove(); break;
-    case WM_LBUTTONDOWN: emit MouseDown(1); break;
-    case WM_LBUTTONUP: emit MouseUp(1); CheckClick(1, 0); break;
-    case WM_LBUTTONDBLCLK: emit MouseDblClick(1); break;
-    case WM_RBUTTONDOWN: emit MouseDown(2); break;
-    case WM_RBUTTONUP: emit MouseUp(2); CheckClick(2, 0); break;
-    case WM_RBUTTONDBLCLK: emit MouseDblClick(2); break;
-    case WM_MBUTTONDOWN: emit MouseDown(4); break;
-    case WM_MBUTTONUP: emit MouseUp(4); CheckClick(4, 0); break;
-    case WM_MBUTTONDBLCLK: emit MouseDblClick(4); break;
+    case WM_LBUTTONDOWN: m_releaseEndsDouble[0] = false; emit MouseDown(1); break;
+    case WM_LBUTTONUP: emit MouseUp(1); releaseAfterDown(1); break;
+    case WM_LBUTTONDBLCLK: doubleClicked(1); break;
+    case WM_RBUTTONDOWN: m_releaseEndsDouble[1] = false; emit MouseDown(2); break;
+    case WM_RBUTTONUP: emit MouseUp(2); releaseAfterDown(2); break;
+    case WM_RBUTTONDBLCLK: doubleClicked(2); break;
+    case WM_MBUTTONDOWN: m_releaseEndsDouble[2] = false; emit MouseDown(4); break;
+    case WM_MBUTTONUP: emit MouseUp(4); releaseAfterDown(4); break;
+    case WM_MBUTTONDBLCLK: doubleClicked(4); break;
     default: break;
     }
+}
+
+void orvSysTray::doubleClicked(int button)
+{
+    // The double click is decided: the first click's timer must not report
+    // it, nor the closing release start another, however long the handler
+    // takes before it runs a modal loop.
+    if (const int slot = timerSlot(button); slot >= 0) {
+        m_timers[size_t(slot)].stop();
+        m_releaseEndsDouble[size_t(slot)] = true;
+    }
+    emit MouseDblClick(button);
+}
+
+void orvSysTray::releaseAfterDown(int button)
+{
+    if (const int slot = timerSlot(button); slot >= 0 && m_releaseEndsDouble[size_t(slot)]) {
+        m_releaseEndsDouble[size_t(slot)] = false;
+        return;
+    }
+    CheckClick(button, 0);
 }
 
 void orvSysTray::CheckClick(int button, int timerFired)

@@ -119,6 +119,8 @@ signals:
     void PropertyChanged(const QString& name);
 
 private:
+    void doubleClicked(int button);
+    void releaseAfterDown(int button);
     void Initialize();
     void AddIcon();
     void DeleteIcon();
@@ -135,6 +137,8 @@ private:
     QPointer<QObject> m_TrayMenu;
     NotifyRecord m_NotifyRecord;
     std::array<QTimer, 3> m_timers;
+    // The release that ends a double click, per button: it starts no click.
+    std::array<bool, 3> m_releaseEndsDouble {};
     std::unique_ptr<ShellWindow> m_window;
     TrayShell* m_shell = nullptr;
     bool m_userMode = true;

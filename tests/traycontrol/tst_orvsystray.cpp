@@ -65,46 +65,64 @@ private slots:
         // double-click handler holds a modal loop open for three double-click
         // times, as the program's events window does.
         QTest::addColumn<QString>("script");
-        QTest::addColumn<bool>("modal");
+        QTest::addColumn<QString>("handler");
         QTest::addColumn<QString>("events");
-        QTest::newRow("single") << "L W" << false << "Down1 Up1 Click1";
-        QTest::newRow("double") << "L l W" << false << "Down1 Up1 Dbl1 Up1";
-        QTest::newRow("triple") << "L l L W" << false << "Down1 Up1 Dbl1 Up1 Down1 Up1 Click1";
-        QTest::newRow("double, second release late") << "L W l W" << false << "Down1 Up1 Click1 Dbl1 Up1 Click1";
-        QTest::newRow("two slow clicks") << "L W L W" << false << "Down1 Up1 Click1 Down1 Up1 Click1";
-        QTest::newRow("right single") << "R W" << false << "Down2 Up2 Click2";
-        QTest::newRow("right double") << "R r W" << false << "Down2 Up2 Dbl2 Up2";
-        QTest::newRow("middle single") << "M W" << false << "Down4 Up4 Click4";
-        QTest::newRow("middle double") << "M m W" << false << "Down4 Up4 Dbl4 Up4";
-        QTest::newRow("left double does not stop the right click") << "L R l W" << false << "Down1 Up1 Down2 Up2 Dbl1 Up1 Click2";
-        QTest::newRow("right double does not stop the left click") << "R L r W" << false << "Down2 Up2 Down1 Up1 Dbl2 Up2 Click1";
-        QTest::newRow("move and unknown messages") << "X ? W" << false << "Move";
-        QTest::newRow("double, handler modal") << "L l W" << true << "Down1 Up1 Dbl1 Up1";
-        QTest::newRow("right double, handler modal") << "R r W" << true << "Down2 Up2 Dbl2 Up2";
-        QTest::newRow("middle double, handler modal") << "M m W" << true << "Down4 Up4 Dbl4 Up4";
-        QTest::newRow("click after a modal double") << "L l W L W" << true << "Down1 Up1 Dbl1 Up1 Down1 Up1 Click1";
+        QTest::newRow("single") << "L W" << "" << "Down1 Up1 Click1";
+        QTest::newRow("double") << "L l W" << "" << "Down1 Up1 Dbl1 Up1";
+        QTest::newRow("triple") << "L l L W" << "" << "Down1 Up1 Dbl1 Up1 Down1 Up1 Click1";
+        QTest::newRow("double, second release late") << "L W l W" << "" << "Down1 Up1 Click1 Dbl1 Up1";
+        QTest::newRow("two slow clicks") << "L W L W" << "" << "Down1 Up1 Click1 Down1 Up1 Click1";
+        QTest::newRow("right single") << "R W" << "" << "Down2 Up2 Click2";
+        QTest::newRow("right double") << "R r W" << "" << "Down2 Up2 Dbl2 Up2";
+        QTest::newRow("middle single") << "M W" << "" << "Down4 Up4 Click4";
+        QTest::newRow("middle double") << "M m W" << "" << "Down4 Up4 Dbl4 Up4";
+        QTest::newRow("left double does not stop the right click") << "L R l W" << "" << "Down1 Up1 Down2 Up2 Dbl1 Up1 Click2";
+        QTest::newRow("right double does not stop the left click") << "R L r W" << "" << "Down2 Up2 Down1 Up1 Dbl2 Up2 Click1";
+        QTest::newRow("move and unknown messages") << "X ? W" << "" << "Move";
+        QTest::newRow("double, handler modal") << "L l W" << "modal" << "Down1 Up1 Dbl1 Up1";
+        QTest::newRow("right double, handler modal") << "R r W" << "modal" << "Down2 Up2 Dbl2 Up2";
+        QTest::newRow("middle double, handler modal") << "M m W" << "modal" << "Down4 Up4 Dbl4 Up4";
+        QTest::newRow("click after a modal double") << "L l W L W" << "modal" << "Down1 Up1 Dbl1 Up1 Down1 Up1 Click1";
+        // A window that takes longer than the double-click time to build
+        // before its modal loop, the release arriving meanwhile: the first
+        // click's timer has run out by then.
+        QTest::newRow("double, handler slow to go modal") << "L @l W" << "slow modal" << "Down1 Up1 Dbl1 Up1";
+        QTest::newRow("right double, handler slow to go modal") << "R @r W" << "slow modal" << "Down2 Up2 Dbl2 Up2";
+        QTest::newRow("double with its release lost, then a click") << "L @l L W" << "" << "Down1 Up1 Dbl1 Down1 Up1 Click1";
     }
     void clickDecision()
     {
         QFETCH(QString, script);
-        QFETCH(bool, modal);
+        QFETCH(QString, handler);
         QFETCH(QString, events);
         orvSysTray control;
         control.setInTray(true);
         QStringList log;
         recordEvents(control, &log);
-        if (modal) {
-            connect(&control, &orvSysTray::MouseDblClick, &control, [this] {
+        const quintptr w = control.WindowHandle();
+        if (!handler.isEmpty()) {
+            connect(&control, &orvSysTray::MouseDblClick, &control, [this, handler, w](int button) {
+                if (handler == QLatin1String("slow modal")) {
+                    QElapsedTimer busy;
+                    busy.start();
+                    while (busy.elapsed() < 2 * doubleClickTime)
+                        QThread::msleep(5);
+                    QTimer::singleShot(doubleClickTime / 2, [w, button] {
+                        FakeShell::post(w, button == 1 ? WM_LBUTTONUP : WM_RBUTTONUP);
+                    });
+                }
                 QEventLoop loop;
                 QTimer::singleShot(3 * doubleClickTime, &loop, &QEventLoop::quit);
                 loop.exec();
             });
         }
-        const quintptr w = control.WindowHandle();
         for (const QString& step : script.split(' ')) {
             const QChar c = step.at(0);
             if (c == 'L') { FakeShell::post(w, WM_LBUTTONDOWN); FakeShell::post(w, WM_LBUTTONUP); }
             else if (c == 'l') { FakeShell::post(w, WM_LBUTTONDBLCLK); FakeShell::post(w, WM_LBUTTONUP); }
+            // A double click whose release comes later, or never.
+            else if (step == QLatin1String("@l")) FakeShell::post(w, WM_LBUTTONDBLCLK);
+            else if (step == QLatin1String("@r")) FakeShell::post(w, WM_RBUTTONDBLCLK);
             else if (c == 'R') { FakeShell::post(w, WM_RBUTTONDOWN); FakeShell::post(w, WM_RBUTTONUP); }
             else if (c == 'r') { FakeShell::post(w, WM_RBUTTONDBLCLK); FakeShell::post(w, WM_RBUTTONUP); }
             else if (c == 'M') { FakeShell::post(w, WM_MBUTTONDOWN); FakeShell::post(w, WM_MBUTTONUP); }
