@@ -19,11 +19,16 @@ const QString DeletedMark = QStringLiteral("D");
 constexpr qsizetype MaxEvents = 32767;
 
 // False when the data ran out before the record was complete.
-bool readEvent(RecordReader& in, EventRecord& event)
+bool readEvent(RecordReader& in, EventRecord& event, RecordTextBlock& texts)
 {
     return in.readDouble(event.EventDate) && in.readDouble(event.EventTime)
-        && in.readText(event.Description) && in.readInt16(event.AlarmEnabled)
-        && in.readText(event.SoundFile);
+        && in.readText(event.Description, texts) && in.readInt16(event.AlarmEnabled)
+        && in.readText(event.SoundFile, texts);
+}
+
+bool skipEvent(RecordReader& in, qsizetype& textBytes)
+{
+    return in.skip(16) && in.skipText(textBytes) && in.skip(2) && in.skipText(textBytes);
 }
 
 // Month × 100 + day of each day of a year that starts on 1 March (day 0) and
@@ -115,16 +120,23 @@ void loadEvents(AppState& state, const QByteArray& bytes)
     keys.reserve(std::size_t(1 + most));
     keys.push_back(0);
 
+    // A first pass over the lengths sizes the one allocation all texts share.
+    qsizetype textBytes = 0;
+    qsizetype records = 0;
+    for (RecordReader scan(bytes); records < most && skipEvent(scan, textBytes); ++records) {
+    }
+    RecordTextBlock texts(textBytes, 2 * records);
+
     // Complete records only: an incomplete one at the end (a file cut short) is dropped.
     RecordReader in(bytes);
     while (!in.atEnd()) {
         if (state.Events.size() > MaxEvents) {
-            EventRecord more;
-            state.eventsFileOverLimit = readEvent(in, more);
+            qsizetype ignored = 0;
+            state.eventsFileOverLimit = skipEvent(in, ignored);
             break;
         }
         EventRecord& event = state.Events.emplace_back();
-        if (!readEvent(in, event)) {
+        if (!readEvent(in, event, texts)) {
             state.Events.removeLast();
             break;
         }

@@ -30,6 +30,24 @@ QString recordTextTooLongMessage(const QString& field, qsizetype bytes);
 FileResult recordTextTooLongFailure(const QString& what, const QString& field, const QString& item,
                                     qsizetype slot, qsizetype bytes);
 
+// Decodes the texts of one file into one allocation that they all share, so
+// loading thousands of records does not allocate (and later free) each text on
+// its own. Each text is a QString of its own: changing one copies it out. The
+// allocation lives while any text of it does.
+class RecordTextBlock
+{
+public:
+    // Room for texts of `bytes` bytes in all, `texts` of them.
+    RecordTextBlock(qsizetype bytes, qsizetype texts);
+    // As decodeRecordText(); a text that finds no room gets its own allocation.
+    QString decode(QByteArrayView bytes);
+
+private:
+    QString m_block;
+    char16_t* m_next = nullptr;
+    char16_t* m_end = nullptr;
+};
+
 // Reads fields from a file held in memory. A read that would run past the end
 // returns false; every length is checked against the bytes left, so a damaged
 // length field can never make it read or allocate beyond the data.
@@ -56,6 +74,22 @@ public:
         return true;
     }
     bool readText(QString& value);
+    bool readText(QString& value, RecordTextBlock& block);
+    // Steps over fields: a text adds its length to `textBytes`.
+    bool skip(qsizetype count)
+    {
+        const char* p = nullptr;
+        return take(count, p);
+    }
+    bool skipText(qsizetype& textBytes)
+    {
+        const char* p = nullptr;
+        if (!take(2, p))
+            return false;
+        const quint16 length = qFromLittleEndian<quint16>(p);
+        textBytes += length;
+        return take(length, p);
+    }
 
     bool atEnd() const { return m_pos >= m_data.size(); }
     qsizetype position() const { return m_pos; }

@@ -14,6 +14,7 @@ private slots:
     void windows1252Table();
     void decodeChoosesUtf8OnlyWhenValid_data();
     void decodeChoosesUtf8OnlyWhenValid();
+    void sharedTextsStayIndependent();
     void readerStopsAtTheEnd();
     void writerRefusesOverLongText();
     void fitsCountsBytesNotCharacters();
@@ -49,6 +50,15 @@ void TestRecordCodec::decodeChoosesUtf8OnlyWhenValid_data()
     QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString::fromUtf8("À¯");
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QString::fromUtf8("í\xc2\xa0€");
     QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbfx") << QString::fromUtf8("\xef\xbb\xbfx");
+    QTest::newRow("second byte order mark") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx") << QStringLiteral(u"\ufeffx");
+    // Past the 16 bytes checked at once, and within them.
+    QTest::newRow("long ASCII") << QByteArray("Dentist at ten, then the long way home.")
+                                << QStringLiteral("Dentist at ten, then the long way home.");
+    QTest::newRow("1252 among the first 16") << QByteArray("caf\xe9 au lait with sugar, then more")
+                                             << QString::fromUtf8("café au lait with sugar, then more");
+    QTest::newRow("UTF-8 after the first 16") << QByteArray("sixteen ascii by\xc3\xa9tes and then some")
+                                              << QString::fromUtf8("sixteen ascii byétes and then some");
+    QTest::newRow("1252 in the last of 16") << QByteArray("fifteen plain b\x80") << QString::fromUtf8("fifteen plain b€");
 }
 
 void TestRecordCodec::decodeChoosesUtf8OnlyWhenValid()
@@ -56,6 +66,36 @@ void TestRecordCodec::decodeChoosesUtf8OnlyWhenValid()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(decodeRecordText(bytes), text);
+    RecordTextBlock block(bytes.size(), 1);
+    const QString shared = block.decode(bytes);
+    QCOMPARE(shared, text);
+    QCOMPARE(shared.utf16()[shared.size()], u'\0');
+}
+
+// Texts decoded into one block: changing one leaves the others, and they
+// outlive the block; a text that finds no room still decodes.
+void TestRecordCodec::sharedTextsStayIndependent()
+{
+    QString first, second, third, overflow;
+    {
+        RecordTextBlock block(9, 3);
+        first = block.decode("one");
+        second = block.decode("tw\xc3\xb6");
+        third = block.decode("six");
+        overflow = block.decode("no room left");
+        QCOMPARE(block.decode(QByteArrayView()), QString());
+    }
+    first.append(QStringLiteral(" more"));
+    second[0] = u'T';
+    QCOMPARE(first, QStringLiteral("one more"));
+    QCOMPARE(second, QString::fromUtf8("Tw\u00f6"));
+    QCOMPARE(third, QStringLiteral("six"));
+    QCOMPARE(third.utf16()[3], u'\0');
+    QCOMPARE(overflow, QStringLiteral("no room left"));
+    second.clear();
+    first = QString();
+    third.append(u'!'); // the last holder writes into its own block
+    QCOMPARE(third, QStringLiteral("six!"));
 }
 
 void TestRecordCodec::readerStopsAtTheEnd()
