@@ -56,13 +56,14 @@ int dayKey(double days)
         if (days != w && std::llround(std::fabs(days - w) * 86400000.0) >= 86400000)
             whole += days < 0 ? -1 : 1;
     }
-    // Proleptic Gregorian calendar in 400-year eras counted from 1 March of
-    // year 0; the day count's epoch, 30 December 1899, is day 693899 of it.
-    const int z = whole + 693899;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned dayOfEra = unsigned(z - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    // Day of the March-based year in the proleptic Gregorian calendar, by
+    // Neri and Schneider's multiply-and-shift method, which needs no negative
+    // numbers: day 0 is 1 March of year 0 less 700 400-year eras, and the day
+    // count's epoch, 30 December 1899, is day 693899 after that 1 March.
+    const auto n = quint32(whole + 693899 + 146097 * 700);
+    const quint32 dayOfCentury = (4 * n + 3) % 146097 / 4;
+    const quint64 yearAndDay = quint64(2939745) * (4 * dayOfCentury + 3);
+    const quint32 dayOfYear = quint32(yearAndDay) / 2939745 / 4;
     return MarchYearKeys[dayOfYear];
 }
 
