@@ -148,14 +148,14 @@ void loadEvents(AppState& state, const QByteArray& bytes)
 }
 
 // A text as it reads back from the file: the encoding keeps every valid text
-// as it is and replaces a lone surrogate.
-void asWritten(QString& text)
+// as it is and replaces a lone surrogate. `plain`: the save wrote only ASCII.
+void asWritten(QString& text, bool plain)
 {
     if (text.isEmpty()) {
         text = QString();
         return;
     }
-    if (!QtPrivate::isAscii(QStringView(text)) && !QStringView(text).isValidUtf16()) {
+    if (!plain && !QtPrivate::isAscii(QStringView(text)) && !QStringView(text).isValidUtf16()) {
         RecordWriter out;
         out.writeText(text);
         const QByteArray bytes = out.bytes();
@@ -166,7 +166,7 @@ void asWritten(QString& text)
 
 // After a save, the table as the reload of the file would rebuild it, without
 // decoding every text again: the saved records move down over the deleted ones.
-bool keepSaved(AppState& state)
+bool keepSaved(AppState& state, bool allAscii)
 {
     auto& events = state.Events;
     const auto& marks = state.DeleteMarks;
@@ -184,8 +184,8 @@ bool keepSaved(AppState& state)
     events[0] = EventRecord();
     std::vector<quint16> keys(std::size_t(kept), 0);
     for (qsizetype slot = 1; slot < kept; ++slot) {
-        asWritten(events[slot].Description);
-        asWritten(events[slot].SoundFile);
+        asWritten(events[slot].Description, allAscii);
+        asWritten(events[slot].SoundFile, allAscii);
         keys[std::size_t(slot)] = quint16(dayKey(events[slot].EventDate));
     }
     state.DeleteMarks = QVector<QString>(kept);
@@ -243,7 +243,7 @@ FileResult SaveEventFile(AppState& state)
     if (!written.ok)
         return written; // the table, marks and index stay as they were
     // The reload: the table as the file now holds it, without reading it back.
-    if (!keepSaved(state))
+    if (!keepSaved(state, out.otherTexts() == 0))
         loadEvents(state, out.bytes());
     emit state.eventFileLoaded();
     return written;

@@ -58,11 +58,52 @@ bool widenAscii(QByteArrayView bytes, char16_t* out)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
     }
+    if (count - i >= 8) {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(eight))
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(eight, zero));
+        i += 8;
+    }
 #endif
     unsigned char seen = 0;
     for (; i < count; ++i) {
         seen |= in[i];
         out[i] = in[i];
+    }
+    return seen < 0x80;
+}
+
+// Narrows plain ASCII, checking as it goes; false (and `out` scribbled on) at
+// the first unit above 0x7F.
+bool narrowAscii(QStringView text, char* out)
+{
+    const char16_t* in = text.utf16();
+    const qsizetype count = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(qint16(0xff80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; count - i >= 16; i += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+        const __m128i above = _mm_and_si128(_mm_or_si128(first, second), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, zero)) != 0xffff)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+    }
+    if (count - i >= 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, high), zero)) != 0xffff)
+            return false;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight, eight));
+        i += 8;
+    }
+#endif
+    char16_t seen = 0;
+    for (; i < count; ++i) {
+        seen |= in[i];
+        out[i] = char(in[i]);
     }
     return seen < 0x80;
 }
@@ -183,26 +224,17 @@ bool RecordReader::readText(QString& value, RecordTextBlock& block)
 
 bool RecordWriter::writeText(const QString& text, qsizetype* tooLongBytes)
 {
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype count = text.size();
     const qsizetype start = m_size;
-    if (count <= MaxRecordTextBytes && QtPrivate::isAscii(QStringView(text))) {
-        // Plain ASCII, the usual case, is narrowed directly, four units at a time.
+    if (count <= MaxRecordTextBytes) {
+        // Plain ASCII, the usual case, is narrowed directly.
         char* out = grow(2 + count);
         qToLittleEndian(static_cast<quint16>(count), out);
-        out += 2;
-        qsizetype i = 0;
-        for (; count - i >= 4; i += 4) {
-            quint64 four;
-            std::memcpy(&four, units + i, sizeof four);
-            const quint32 narrow = quint32(four & 0xff) | quint32((four >> 8) & 0xff00)
-                | quint32((four >> 16) & 0xff0000) | quint32((four >> 24) & 0xff000000);
-            std::memcpy(out + i, &narrow, sizeof narrow);
-        }
-        for (; i < count; ++i)
-            out[i] = char(units[i]);
-        return true;
+        if (narrowAscii(QStringView(text), out + 2))
+            return true;
+        m_size = start;
     }
+    ++m_otherTexts;
 
     // Otherwise encode straight into the file image: a UTF-16 unit takes at most three bytes.
     char* const lengthAt = grow(2 + count * 3);

@@ -122,6 +122,9 @@ public:
     // False, and nothing written, when the encoded text exceeds MaxRecordTextBytes;
     // tooLongBytes then holds its encoded size.
     bool writeText(const QString& text, qsizetype* tooLongBytes = nullptr);
+    // Texts written that were not plain ASCII: only such a text may read back
+    // other than it was (a lone surrogate is replaced).
+    qsizetype otherTexts() const { return m_otherTexts; }
 
     const QByteArray& bytes() const
     {
@@ -143,6 +146,7 @@ private:
 
     mutable QByteArray m_bytes; // its size is the room; m_size the bytes written
     qsizetype m_size = 0;
+    qsizetype m_otherTexts = 0;
 };
 
 // One data file on disk. `what` names its contents for messages ("alarms", "events").

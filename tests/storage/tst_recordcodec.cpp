@@ -15,6 +15,7 @@ private slots:
     void decodeChoosesUtf8OnlyWhenValid_data();
     void decodeChoosesUtf8OnlyWhenValid();
     void sharedTextsStayIndependent();
+    void asciiCheckAtEveryPosition();
     void readerStopsAtTheEnd();
     void writerRefusesOverLongText();
     void fitsCountsBytesNotCharacters();
@@ -96,6 +97,32 @@ void TestRecordCodec::sharedTextsStayIndependent()
     first = QString();
     third.append(u'!'); // the last holder writes into its own block
     QCOMPARE(third, QStringLiteral("six!"));
+}
+
+// ASCII is checked many units at a time: one other character anywhere in
+// texts of every length up to past two such steps must still be caught.
+void TestRecordCodec::asciiCheckAtEveryPosition()
+{
+    for (int length = 0; length <= 40; ++length) {
+        for (int at = -1; at < length; ++at) {
+            for (const char16_t other : {u'\u0080', u'\u00ff', u'\u0100', u'\uff41'}) {
+                QString text(length, u'a');
+                if (at >= 0)
+                    text[at] = QChar(other);
+                RecordWriter out;
+                QVERIFY(out.writeText(text));
+                const QByteArray utf8 = text.toUtf8();
+                QCOMPARE(out.bytes(), QByteArray(1, char(utf8.size())) + '\0' + utf8);
+                QCOMPARE(out.otherTexts(), at >= 0 ? 1 : 0);
+
+                QByteArray bytes(length, 'a');
+                if (at >= 0)
+                    bytes[at] = char(other & 0xff);
+                RecordTextBlock block(bytes.size(), 1);
+                QCOMPARE(block.decode(bytes), decodeWindows1252(bytes));
+            }
+        }
+    }
 }
 
 void TestRecordCodec::readerStopsAtTheEnd()
