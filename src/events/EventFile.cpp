@@ -26,9 +26,24 @@ bool readEvent(RecordReader& in, EventRecord& event, RecordTextBlock& texts)
         && in.readText(event.SoundFile, texts);
 }
 
-bool skipEvent(RecordReader& in, qsizetype& textBytes)
+// Steps over one record: false when it is incomplete.
+bool skipEvent(RecordReader& in, double& date, qsizetype& textBytes)
 {
-    return in.skip(16) && in.skipText(textBytes) && in.skip(2) && in.skipText(textBytes);
+    return in.readDouble(date) && in.skip(8) && in.skipText(textBytes) && in.skip(2) && in.skipText(textBytes);
+}
+
+// Refills a table in place: its memory is still in the cache, and no second
+// block the size of the whole table is needed. One that would keep far more
+// room than it needs starts anew.
+template <typename T>
+void renew(QVector<T>& table, qsizetype size)
+{
+    if (table.capacity() > 2 * size + 64) {
+        table = QVector<T>(size);
+    } else {
+        table.clear();
+        table.resize(size);
+    }
 }
 
 // Month × 100 + day of each day of a year that starts on 1 March (day 0) and
@@ -109,41 +124,31 @@ void buildEventDays(AppState& state, const std::vector<quint16>& keys)
 // Rebuilds the table and the index from the file's bytes.
 void loadEvents(AppState& state, const QByteArray& bytes)
 {
-    state.Events = QVector<EventRecord>(1);
-    state.DeleteMarks = QVector<QString>(1);
-    state.allocateEventDays();
-    state.eventsFileOverLimit = false;
-
-    // Each record takes at least 22 bytes: sizing once spares thousands of moves.
-    const qsizetype most = std::min<qsizetype>(MaxEvents, bytes.size() / 22);
-    state.Events.reserve(1 + most);
-    std::vector<quint16> keys;
-    keys.reserve(std::size_t(1 + most));
-    keys.push_back(0);
-
-    // A first pass over the lengths sizes the one allocation all texts share.
+    // A first pass finds the complete records (an incomplete one at the end,
+    // a file cut short, is dropped), sizes the table and the one allocation
+    // all texts share, and computes the day keys while it waits for the next
+    // record's lengths.
+    std::vector<quint16> keys(1, 0);
+    keys.reserve(std::size_t(1 + std::min<qsizetype>(MaxEvents, bytes.size() / 22)));
     qsizetype textBytes = 0;
-    qsizetype records = 0;
-    for (RecordReader scan(bytes); records < most && skipEvent(scan, textBytes); ++records) {
-    }
-    RecordTextBlock texts(textBytes, 2 * records);
+    double date = 0;
+    RecordReader scan(bytes);
+    while (qsizetype(keys.size()) <= MaxEvents && skipEvent(scan, date, textBytes))
+        keys.push_back(quint16(dayKey(date)));
+    const qsizetype records = qsizetype(keys.size()) - 1;
+    qsizetype beyond = 0;
+    state.eventsFileOverLimit = records == MaxEvents && skipEvent(scan, date, beyond);
 
-    // Complete records only: an incomplete one at the end (a file cut short) is dropped.
+    renew(state.Events, 1 + records);
+    renew(state.DeleteMarks, 1 + records);
+    state.allocateEventDays();
+    RecordTextBlock texts(textBytes, 2 * records);
+    EventRecord* const events = state.Events.data();
     RecordReader in(bytes);
-    while (!in.atEnd()) {
-        if (state.Events.size() > MaxEvents) {
-            qsizetype ignored = 0;
-            state.eventsFileOverLimit = skipEvent(in, ignored);
-            break;
-        }
-        EventRecord& event = state.Events.emplace_back();
-        if (!readEvent(in, event, texts)) {
-            state.Events.removeLast();
-            break;
-        }
-        keys.push_back(quint16(dayKey(event.EventDate)));
+    for (qsizetype slot = 1; slot <= records; ++slot) {
+        if (!readEvent(in, events[slot], texts))
+            break; // cannot happen: the first pass found the record whole
     }
-    state.DeleteMarks.resize(state.Events.size());
     buildEventDays(state, keys);
 }
 
