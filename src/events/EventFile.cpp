@@ -153,14 +153,14 @@ void loadEvents(AppState& state, const QByteArray& bytes)
 }
 
 // A text as it reads back from the file: the encoding keeps every valid text
-// as it is and replaces a lone surrogate. `plain`: the save wrote only ASCII.
-void asWritten(QString& text, bool plain)
+// as it is and replaces a lone surrogate; an empty one reads back null.
+void asWritten(QString& text)
 {
     if (text.isEmpty()) {
         text = QString();
         return;
     }
-    if (!plain && !QtPrivate::isAscii(QStringView(text)) && !QStringView(text).isValidUtf16()) {
+    if (!QtPrivate::isAscii(QStringView(text)) && !QStringView(text).isValidUtf16()) {
         RecordWriter out;
         out.writeText(text);
         const QByteArray bytes = out.bytes();
@@ -169,33 +169,52 @@ void asWritten(QString& text, bool plain)
     }
 }
 
+bool emptyButNotNull(const QString& text)
+{
+    return text.isEmpty() && !text.isNull();
+}
+
+// What the saver learnt while it wrote the file.
+struct Saved
+{
+    std::vector<quint16> keys; // the day key of each slot written, slot 0 first
+    qsizetype left = 0;        // slots left out
+    bool textsAsTheyAre = true; // every text reads back as it is in memory
+};
+
 // After a save, the table as the reload of the file would rebuild it, without
 // decoding every text again: the saved records move down over the deleted ones.
-bool keepSaved(AppState& state, bool allAscii)
+// Reading the file back would only read the page cache these very bytes
+// filled, every write, the size and the flush having been checked.
+bool keepSaved(AppState& state, const Saved& saved)
 {
-    auto& events = state.Events;
-    const auto& marks = state.DeleteMarks;
-    qsizetype kept = 1;
-    for (qsizetype slot = 1; slot < events.size(); ++slot) {
-        if (slot < marks.size() && marks[slot] == DeletedMark)
-            continue;
-        if (kept != slot)
-            events[kept] = std::move(events[slot]);
-        ++kept;
-    }
+    const qsizetype kept = qsizetype(saved.keys.size());
     if (kept - 1 > MaxEvents)
         return false; // too many to number: the reload from the bytes says so
-    events.resize(kept);
-    events[0] = EventRecord();
-    std::vector<quint16> keys(std::size_t(kept), 0);
-    for (qsizetype slot = 1; slot < kept; ++slot) {
-        asWritten(events[slot].Description, allAscii);
-        asWritten(events[slot].SoundFile, allAscii);
-        keys[std::size_t(slot)] = quint16(dayKey(events[slot].EventDate));
+    auto& events = state.Events;
+    if (saved.left > 0) {
+        const auto& marks = state.DeleteMarks;
+        EventRecord* const table = events.data();
+        qsizetype to = 1;
+        for (qsizetype slot = 1; slot < events.size(); ++slot) {
+            if (slot < marks.size() && marks[slot] == DeletedMark)
+                continue;
+            if (to != slot)
+                table[to] = std::move(table[slot]);
+            ++to;
+        }
+        events.resize(kept);
     }
-    state.DeleteMarks = QVector<QString>(kept);
+    events[0] = EventRecord();
+    if (!saved.textsAsTheyAre) {
+        for (EventRecord& event : events) {
+            asWritten(event.Description);
+            asWritten(event.SoundFile);
+        }
+    }
+    renew(state.DeleteMarks, kept);
     state.allocateEventDays();
-    buildEventDays(state, keys);
+    buildEventDays(state, saved.keys);
     return true;
 }
 
@@ -228,9 +247,14 @@ FileResult SaveEventFile(AppState& state)
     const auto& marks = state.DeleteMarks;
     RecordWriter out;
     out.reserve(events.size() * 64);
+    Saved saved;
+    saved.keys.reserve(std::size_t(events.size()));
+    saved.keys.push_back(0);
     for (qsizetype slot = 1; slot < events.size(); ++slot) {
-        if (slot < marks.size() && marks[slot] == DeletedMark)
+        if (slot < marks.size() && marks[slot] == DeletedMark) {
+            ++saved.left;
             continue;
+        }
         const EventRecord& event = events[slot];
         out.writeDouble(event.EventDate);
         out.writeDouble(event.EventTime);
@@ -242,13 +266,17 @@ FileResult SaveEventFile(AppState& state)
         if (!out.writeText(event.SoundFile, &bytes))
             return recordTextTooLongFailure(What, QStringLiteral("sound file name"), QStringLiteral("event"),
                                             slot, bytes);
+        saved.keys.push_back(quint16(dayKey(event.EventDate)));
+        if (emptyButNotNull(event.Description) || emptyButNotNull(event.SoundFile))
+            saved.textsAsTheyAre = false;
     }
+    // Plain ASCII reads back as it is.
+    saved.textsAsTheyAre = saved.textsAsTheyAre && out.otherTexts() == 0;
     const FileResult written =
         writeDataFile(state.eventsPath(), What, out.bytes(), state.eventsFileBlocked);
     if (!written.ok)
         return written; // the table, marks and index stay as they were
-    // The reload: the table as the file now holds it, without reading it back.
-    if (!keepSaved(state, out.otherTexts() == 0))
+    if (!keepSaved(state, saved))
         loadEvents(state, out.bytes());
     emit state.eventFileLoaded();
     return written;
