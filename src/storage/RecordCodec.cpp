@@ -199,26 +199,20 @@ FileResult recordTextTooLongFailure(const QString& what, const QString& field, c
 
 bool RecordReader::readText(QString& value)
 {
-    const char* p = nullptr;
-    if (!take(2, p))
-        return false;
-    const quint16 length = qFromLittleEndian<quint16>(p);
-    if (!take(length, p))
+    QByteArrayView bytes;
+    if (!takeText(bytes))
         return false;
     // Most sound file names are empty: no allocation for them.
-    value = length ? decodeRecordText(QByteArrayView(p, length)) : QString();
+    value = bytes.isEmpty() ? QString() : decodeRecordText(bytes);
     return true;
 }
 
 bool RecordReader::readText(QString& value, RecordTextBlock& block)
 {
-    const char* p = nullptr;
-    if (!take(2, p))
+    QByteArrayView bytes;
+    if (!takeText(bytes))
         return false;
-    const quint16 length = qFromLittleEndian<quint16>(p);
-    if (!take(length, p))
-        return false;
-    value = block.decode(QByteArrayView(p, length));
+    value = block.decode(bytes);
     return true;
 }
 

@@ -83,12 +83,11 @@ public:
     }
     bool skipText(qsizetype& textBytes)
     {
-        const char* p = nullptr;
-        if (!take(2, p))
+        QByteArrayView bytes;
+        if (!takeText(bytes))
             return false;
-        const quint16 length = qFromLittleEndian<quint16>(p);
-        textBytes += length;
-        return take(length, p);
+        textBytes += bytes.size();
+        return true;
     }
 
     bool atEnd() const { return m_pos >= m_data.size(); }
@@ -101,6 +100,18 @@ private:
             return false;
         bytes = m_data.data() + m_pos;
         m_pos += count;
+        return true;
+    }
+    // A text's bytes, after their 16-bit length.
+    bool takeText(QByteArrayView& text)
+    {
+        const char* p = nullptr;
+        if (!take(2, p))
+            return false;
+        const quint16 length = qFromLittleEndian<quint16>(p);
+        if (!take(length, p))
+            return false;
+        text = QByteArrayView(p, length);
         return true;
     }
 
