@@ -19,11 +19,31 @@ const QString DeletedMark = QStringLiteral("D");
 constexpr qsizetype MaxEvents = 32767;
 
 // False when the data ran out before the record was complete.
-bool readEvent(RecordReader& in, EventRecord& event)
+bool readEvent(RecordReader& in, EventRecord& event, RecordTextBlock& texts)
 {
     return in.readDouble(event.EventDate) && in.readDouble(event.EventTime)
-        && in.readText(event.Description) && in.readInt16(event.AlarmEnabled)
-        && in.readText(event.SoundFile);
+        && in.readText(event.Description, texts) && in.readInt16(event.AlarmEnabled)
+        && in.readText(event.SoundFile, texts);
+}
+
+// Steps over one record: false when it is incomplete.
+bool skipEvent(RecordReader& in, double& date, qsizetype& textBytes)
+{
+    return in.readDouble(date) && in.skip(8) && in.skipText(textBytes) && in.skip(2) && in.skipText(textBytes);
+}
+
+// Refills a table in place: its memory is still in the cache, and no second
+// block the size of the whole table is needed. One that would keep far more
+// room than it needs starts anew.
+template <typename T>
+void renew(QVector<T>& table, qsizetype size)
+{
+    if (table.capacity() > 2 * size + 64) {
+        table = QVector<T>(size);
+    } else {
+        table.clear();
+        table.resize(size);
+    }
 }
 
 // Month × 100 + day of each day of a year that starts on 1 March (day 0) and
@@ -51,13 +71,14 @@ int dayKey(double days)
         if (days != w && std::llround(std::fabs(days - w) * 86400000.0) >= 86400000)
             whole += days < 0 ? -1 : 1;
     }
-    // Proleptic Gregorian calendar in 400-year eras counted from 1 March of
-    // year 0; the day count's epoch, 30 December 1899, is day 693899 of it.
-    const int z = whole + 693899;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned dayOfEra = unsigned(z - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    // Day of the March-based year in the proleptic Gregorian calendar, by
+    // Neri and Schneider's multiply-and-shift method, which needs no negative
+    // numbers: day 0 is 1 March of year 0 less 700 400-year eras, and the day
+    // count's epoch, 30 December 1899, is day 693899 after that 1 March.
+    const auto n = quint32(whole + 693899 + 146097 * 700);
+    const quint32 dayOfCentury = (4 * n + 3) % 146097 / 4;
+    const quint64 yearAndDay = quint64(2939745) * (4 * dayOfCentury + 3);
+    const quint32 dayOfYear = quint32(yearAndDay) / 2939745 / 4;
     return MarchYearKeys[dayOfYear];
 }
 
@@ -103,39 +124,36 @@ void buildEventDays(AppState& state, const std::vector<quint16>& keys)
 // Rebuilds the table and the index from the file's bytes.
 void loadEvents(AppState& state, const QByteArray& bytes)
 {
-    state.Events = QVector<EventRecord>(1);
-    state.DeleteMarks = QVector<QString>(1);
+    // A first pass finds the complete records (an incomplete one at the end,
+    // a file cut short, is dropped), sizes the table and the one allocation
+    // all texts share, and computes the day keys while it waits for the next
+    // record's lengths.
+    std::vector<quint16> keys(1, 0);
+    keys.reserve(std::size_t(1 + std::min<qsizetype>(MaxEvents, bytes.size() / 22)));
+    qsizetype textBytes = 0;
+    double date = 0;
+    RecordReader scan(bytes);
+    while (qsizetype(keys.size()) <= MaxEvents && skipEvent(scan, date, textBytes))
+        keys.push_back(quint16(dayKey(date)));
+    const qsizetype records = qsizetype(keys.size()) - 1;
+    qsizetype beyond = 0;
+    state.eventsFileOverLimit = records == MaxEvents && skipEvent(scan, date, beyond);
+
+    renew(state.Events, 1 + records);
+    renew(state.DeleteMarks, 1 + records);
     state.allocateEventDays();
-    state.eventsFileOverLimit = false;
-
-    // Each record takes at least 22 bytes: sizing once spares thousands of moves.
-    const qsizetype most = std::min<qsizetype>(MaxEvents, bytes.size() / 22);
-    state.Events.reserve(1 + most);
-    std::vector<quint16> keys;
-    keys.reserve(std::size_t(1 + most));
-    keys.push_back(0);
-
-    // Complete records only: an incomplete one at the end (a file cut short) is dropped.
+    RecordTextBlock texts(textBytes, 2 * records);
+    EventRecord* const events = state.Events.data();
     RecordReader in(bytes);
-    while (!in.atEnd()) {
-        if (state.Events.size() > MaxEvents) {
-            EventRecord more;
-            state.eventsFileOverLimit = readEvent(in, more);
-            break;
-        }
-        EventRecord& event = state.Events.emplace_back();
-        if (!readEvent(in, event)) {
-            state.Events.removeLast();
-            break;
-        }
-        keys.push_back(quint16(dayKey(event.EventDate)));
+    for (qsizetype slot = 1; slot <= records; ++slot) {
+        if (!readEvent(in, events[slot], texts))
+            break; // cannot happen: the first pass found the record whole
     }
-    state.DeleteMarks.resize(state.Events.size());
     buildEventDays(state, keys);
 }
 
 // A text as it reads back from the file: the encoding keeps every valid text
-// as it is and replaces a lone surrogate.
+// as it is and replaces a lone surrogate; an empty one reads back null.
 void asWritten(QString& text)
 {
     if (text.isEmpty()) {
@@ -151,33 +169,52 @@ void asWritten(QString& text)
     }
 }
 
+bool emptyButNotNull(const QString& text)
+{
+    return text.isEmpty() && !text.isNull();
+}
+
+// What the saver learnt while it wrote the file.
+struct Saved
+{
+    std::vector<quint16> keys; // the day key of each slot written, slot 0 first
+    qsizetype left = 0;        // slots left out
+    bool textsAsTheyAre = true; // every text reads back as it is in memory
+};
+
 // After a save, the table as the reload of the file would rebuild it, without
 // decoding every text again: the saved records move down over the deleted ones.
-bool keepSaved(AppState& state)
+// Reading the file back would only read the page cache these very bytes
+// filled, every write, the size and the flush having been checked.
+bool keepSaved(AppState& state, const Saved& saved)
 {
-    auto& events = state.Events;
-    const auto& marks = state.DeleteMarks;
-    qsizetype kept = 1;
-    for (qsizetype slot = 1; slot < events.size(); ++slot) {
-        if (slot < marks.size() && marks[slot] == DeletedMark)
-            continue;
-        if (kept != slot)
-            events[kept] = std::move(events[slot]);
-        ++kept;
-    }
+    const qsizetype kept = qsizetype(saved.keys.size());
     if (kept - 1 > MaxEvents)
         return false; // too many to number: the reload from the bytes says so
-    events.resize(kept);
-    events[0] = EventRecord();
-    std::vector<quint16> keys(std::size_t(kept), 0);
-    for (qsizetype slot = 1; slot < kept; ++slot) {
-        asWritten(events[slot].Description);
-        asWritten(events[slot].SoundFile);
-        keys[std::size_t(slot)] = quint16(dayKey(events[slot].EventDate));
+    auto& events = state.Events;
+    if (saved.left > 0) {
+        const auto& marks = state.DeleteMarks;
+        EventRecord* const table = events.data();
+        qsizetype to = 1;
+        for (qsizetype slot = 1; slot < events.size(); ++slot) {
+            if (slot < marks.size() && marks[slot] == DeletedMark)
+                continue;
+            if (to != slot)
+                table[to] = std::move(table[slot]);
+            ++to;
+        }
+        events.resize(kept);
     }
-    state.DeleteMarks = QVector<QString>(kept);
+    events[0] = EventRecord();
+    if (!saved.textsAsTheyAre) {
+        for (EventRecord& event : events) {
+            asWritten(event.Description);
+            asWritten(event.SoundFile);
+        }
+    }
+    renew(state.DeleteMarks, kept);
     state.allocateEventDays();
-    buildEventDays(state, keys);
+    buildEventDays(state, saved.keys);
     return true;
 }
 
@@ -210,9 +247,14 @@ FileResult SaveEventFile(AppState& state)
     const auto& marks = state.DeleteMarks;
     RecordWriter out;
     out.reserve(events.size() * 64);
+    Saved saved;
+    saved.keys.reserve(std::size_t(events.size()));
+    saved.keys.push_back(0);
     for (qsizetype slot = 1; slot < events.size(); ++slot) {
-        if (slot < marks.size() && marks[slot] == DeletedMark)
+        if (slot < marks.size() && marks[slot] == DeletedMark) {
+            ++saved.left;
             continue;
+        }
         const EventRecord& event = events[slot];
         out.writeDouble(event.EventDate);
         out.writeDouble(event.EventTime);
@@ -224,13 +266,17 @@ FileResult SaveEventFile(AppState& state)
         if (!out.writeText(event.SoundFile, &bytes))
             return recordTextTooLongFailure(What, QStringLiteral("sound file name"), QStringLiteral("event"),
                                             slot, bytes);
+        saved.keys.push_back(quint16(dayKey(event.EventDate)));
+        if (emptyButNotNull(event.Description) || emptyButNotNull(event.SoundFile))
+            saved.textsAsTheyAre = false;
     }
+    // Plain ASCII reads back as it is.
+    saved.textsAsTheyAre = saved.textsAsTheyAre && out.otherTexts() == 0;
     const FileResult written =
         writeDataFile(state.eventsPath(), What, out.bytes(), state.eventsFileBlocked);
     if (!written.ok)
         return written; // the table, marks and index stay as they were
-    // The reload: the table as the file now holds it, without reading it back.
-    if (!keepSaved(state))
+    if (!keepSaved(state, saved))
         loadEvents(state, out.bytes());
     emit state.eventFileLoaded();
     return written;

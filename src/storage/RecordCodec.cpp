@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +34,80 @@ QString nativePath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+void fillWindows1252(QByteArrayView bytes, char16_t* out)
+{
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char16_t(b);
+    }
+}
+
+// Widens plain ASCII, checking as it goes; false (and `out` scribbled on) at
+// the first byte above 0x7F.
+bool widenAscii(QByteArrayView bytes, char16_t* out)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype count = bytes.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; count - i >= 16; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(sixteen))
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+    if (count - i >= 8) {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(eight))
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(eight, zero));
+        i += 8;
+    }
+#endif
+    unsigned char seen = 0;
+    for (; i < count; ++i) {
+        seen |= in[i];
+        out[i] = in[i];
+    }
+    return seen < 0x80;
+}
+
+// Narrows plain ASCII, checking as it goes; false (and `out` scribbled on) at
+// the first unit above 0x7F.
+bool narrowAscii(QStringView text, char* out)
+{
+    const char16_t* in = text.utf16();
+    const qsizetype count = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(qint16(0xff80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; count - i >= 16; i += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+        const __m128i above = _mm_and_si128(_mm_or_si128(first, second), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, zero)) != 0xffff)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+    }
+    if (count - i >= 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, high), zero)) != 0xffff)
+            return false;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight, eight));
+        i += 8;
+    }
+#endif
+    char16_t seen = 0;
+    for (; i < count; ++i) {
+        seen |= in[i];
+        out[i] = char(in[i]);
+    }
+    return seen < 0x80;
+}
+
 } // namespace
 
 QByteArray encodeRecordText(const QString& text)
@@ -40,11 +118,7 @@ QByteArray encodeRecordText(const QString& text)
 QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = QChar(b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char16_t(b));
-    }
+    fillWindows1252(bytes, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 
@@ -53,10 +127,45 @@ QString decodeRecordText(QByteArrayView bytes)
     // Plain ASCII, the usual case: Qt's vector code checks and widens it.
     if (QtPrivate::isAscii(QLatin1StringView(bytes)))
         return QString::fromLatin1(bytes);
-    // fromUtf8 keeps a leading byte order mark: it is part of what the user stored.
+    // Note that fromUtf8 drops a leading byte order mark.
     if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
     return decodeWindows1252(bytes);
+}
+
+RecordTextBlock::RecordTextBlock(qsizetype bytes, qsizetype texts)
+{
+    // A byte never decodes to more than one UTF-16 unit; each text ends in a
+    // null, as every QString's data does.
+    if (bytes > 0) {
+        m_block = QString(bytes + texts, Qt::Uninitialized);
+        m_next = reinterpret_cast<char16_t*>(m_block.data());
+        m_end = m_next + m_block.size();
+    }
+}
+
+QString RecordTextBlock::decode(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    if (m_end - m_next <= bytes.size())
+        return decodeRecordText(bytes);
+    char16_t* const text = m_next;
+    qsizetype units = bytes.size();
+    if (!widenAscii(bytes, text)) {
+        if (bytes.isValidUtf8()) {
+            // As fromUtf8: a leading byte order mark is dropped.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            units = utf8.appendToBuffer(reinterpret_cast<QChar*>(text), bytes) - reinterpret_cast<QChar*>(text);
+        } else {
+            fillWindows1252(bytes, text);
+        }
+    }
+    text[units] = u'\0';
+    m_next += units + 1;
+    QString::DataPointer& block = m_block.data_ptr();
+    block.d_ptr()->ref();
+    return QString(QString::DataPointer(block.d_ptr(), text, units));
 }
 
 bool fitsRecordText(const QString& text)
@@ -90,39 +199,36 @@ FileResult recordTextTooLongFailure(const QString& what, const QString& field, c
 
 bool RecordReader::readText(QString& value)
 {
-    const char* p = nullptr;
-    if (!take(2, p))
-        return false;
-    const quint16 length = qFromLittleEndian<quint16>(p);
-    if (!take(length, p))
+    QByteArrayView bytes;
+    if (!takeText(bytes))
         return false;
     // Most sound file names are empty: no allocation for them.
-    value = length ? decodeRecordText(QByteArrayView(p, length)) : QString();
+    value = bytes.isEmpty() ? QString() : decodeRecordText(bytes);
+    return true;
+}
+
+bool RecordReader::readText(QString& value, RecordTextBlock& block)
+{
+    QByteArrayView bytes;
+    if (!takeText(bytes))
+        return false;
+    value = block.decode(bytes);
     return true;
 }
 
 bool RecordWriter::writeText(const QString& text, qsizetype* tooLongBytes)
 {
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype count = text.size();
     const qsizetype start = m_size;
-    if (count <= MaxRecordTextBytes && QtPrivate::isAscii(QStringView(text))) {
-        // Plain ASCII, the usual case, is narrowed directly, four units at a time.
+    if (count <= MaxRecordTextBytes) {
+        // Plain ASCII, the usual case, is narrowed directly.
         char* out = grow(2 + count);
         qToLittleEndian(static_cast<quint16>(count), out);
-        out += 2;
-        qsizetype i = 0;
-        for (; count - i >= 4; i += 4) {
-            quint64 four;
-            std::memcpy(&four, units + i, sizeof four);
-            const quint32 narrow = quint32(four & 0xff) | quint32((four >> 8) & 0xff00)
-                | quint32((four >> 16) & 0xff0000) | quint32((four >> 24) & 0xff000000);
-            std::memcpy(out + i, &narrow, sizeof narrow);
-        }
-        for (; i < count; ++i)
-            out[i] = char(units[i]);
-        return true;
+        if (narrowAscii(QStringView(text), out + 2))
+            return true;
+        m_size = start;
     }
+    ++m_otherTexts;
 
     // Otherwise encode straight into the file image: a UTF-16 unit takes at most three bytes.
     char* const lengthAt = grow(2 + count * 3);

@@ -30,6 +30,24 @@ QString recordTextTooLongMessage(const QString& field, qsizetype bytes);
 FileResult recordTextTooLongFailure(const QString& what, const QString& field, const QString& item,
                                     qsizetype slot, qsizetype bytes);
 
+// Decodes the texts of one file into one allocation that they all share, so
+// loading thousands of records does not allocate (and later free) each text on
+// its own. Each text is a QString of its own: changing one copies it out. The
+// allocation lives while any text of it does.
+class RecordTextBlock
+{
+public:
+    // Room for texts of `bytes` bytes in all, `texts` of them.
+    RecordTextBlock(qsizetype bytes, qsizetype texts);
+    // As decodeRecordText(); a text that finds no room gets its own allocation.
+    QString decode(QByteArrayView bytes);
+
+private:
+    QString m_block;
+    char16_t* m_next = nullptr;
+    char16_t* m_end = nullptr;
+};
+
 // Reads fields from a file held in memory. A read that would run past the end
 // returns false; every length is checked against the bytes left, so a damaged
 // length field can never make it read or allocate beyond the data.
@@ -56,6 +74,21 @@ public:
         return true;
     }
     bool readText(QString& value);
+    bool readText(QString& value, RecordTextBlock& block);
+    // Steps over fields: a text adds its length to `textBytes`.
+    bool skip(qsizetype count)
+    {
+        const char* p = nullptr;
+        return take(count, p);
+    }
+    bool skipText(qsizetype& textBytes)
+    {
+        QByteArrayView bytes;
+        if (!takeText(bytes))
+            return false;
+        textBytes += bytes.size();
+        return true;
+    }
 
     bool atEnd() const { return m_pos >= m_data.size(); }
     qsizetype position() const { return m_pos; }
@@ -67,6 +100,18 @@ private:
             return false;
         bytes = m_data.data() + m_pos;
         m_pos += count;
+        return true;
+    }
+    // A text's bytes, after their 16-bit length.
+    bool takeText(QByteArrayView& text)
+    {
+        const char* p = nullptr;
+        if (!take(2, p))
+            return false;
+        const quint16 length = qFromLittleEndian<quint16>(p);
+        if (!take(length, p))
+            return false;
+        text = QByteArrayView(p, length);
         return true;
     }
 
@@ -88,6 +133,9 @@ public:
     // False, and nothing written, when the encoded text exceeds MaxRecordTextBytes;
     // tooLongBytes then holds its encoded size.
     bool writeText(const QString& text, qsizetype* tooLongBytes = nullptr);
+    // Texts written that were not plain ASCII: only such a text may read back
+    // other than it was (a lone surrogate is replaced).
+    qsizetype otherTexts() const { return m_otherTexts; }
 
     const QByteArray& bytes() const
     {
@@ -109,6 +157,7 @@ private:
 
     mutable QByteArray m_bytes; // its size is the room; m_size the bytes written
     qsizetype m_size = 0;
+    qsizetype m_otherTexts = 0;
 };
 
 // One data file on disk. `what` names its contents for messages ("alarms", "events").

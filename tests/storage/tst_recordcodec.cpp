@@ -14,6 +14,8 @@ private slots:
     void windows1252Table();
     void decodeChoosesUtf8OnlyWhenValid_data();
     void decodeChoosesUtf8OnlyWhenValid();
+    void sharedTextsStayIndependent();
+    void asciiCheckAtEveryPosition();
     void readerStopsAtTheEnd();
     void writerRefusesOverLongText();
     void fitsCountsBytesNotCharacters();
@@ -49,6 +51,15 @@ void TestRecordCodec::decodeChoosesUtf8OnlyWhenValid_data()
     QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString::fromUtf8("À¯");
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QString::fromUtf8("í\xc2\xa0€");
     QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbfx") << QString::fromUtf8("\xef\xbb\xbfx");
+    QTest::newRow("second byte order mark") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx") << QStringLiteral(u"\ufeffx");
+    // Past the 16 bytes checked at once, and within them.
+    QTest::newRow("long ASCII") << QByteArray("Dentist at ten, then the long way home.")
+                                << QStringLiteral("Dentist at ten, then the long way home.");
+    QTest::newRow("1252 among the first 16") << QByteArray("caf\xe9 au lait with sugar, then more")
+                                             << QString::fromUtf8("café au lait with sugar, then more");
+    QTest::newRow("UTF-8 after the first 16") << QByteArray("sixteen ascii by\xc3\xa9tes and then some")
+                                              << QString::fromUtf8("sixteen ascii byétes and then some");
+    QTest::newRow("1252 in the last of 16") << QByteArray("fifteen plain b\x80") << QString::fromUtf8("fifteen plain b€");
 }
 
 void TestRecordCodec::decodeChoosesUtf8OnlyWhenValid()
@@ -56,6 +67,62 @@ void TestRecordCodec::decodeChoosesUtf8OnlyWhenValid()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(decodeRecordText(bytes), text);
+    RecordTextBlock block(bytes.size(), 1);
+    const QString shared = block.decode(bytes);
+    QCOMPARE(shared, text);
+    QCOMPARE(shared.utf16()[shared.size()], u'\0');
+}
+
+// Texts decoded into one block: changing one leaves the others, and they
+// outlive the block; a text that finds no room still decodes.
+void TestRecordCodec::sharedTextsStayIndependent()
+{
+    QString first, second, third, overflow;
+    {
+        RecordTextBlock block(9, 3);
+        first = block.decode("one");
+        second = block.decode("tw\xc3\xb6");
+        third = block.decode("six");
+        overflow = block.decode("no room left");
+        QCOMPARE(block.decode(QByteArrayView()), QString());
+    }
+    first.append(QStringLiteral(" more"));
+    second[0] = u'T';
+    QCOMPARE(first, QStringLiteral("one more"));
+    QCOMPARE(second, QString::fromUtf8("Tw\u00f6"));
+    QCOMPARE(third, QStringLiteral("six"));
+    QCOMPARE(third.utf16()[3], u'\0');
+    QCOMPARE(overflow, QStringLiteral("no room left"));
+    second.clear();
+    first = QString();
+    third.append(u'!'); // the last holder writes into its own block
+    QCOMPARE(third, QStringLiteral("six!"));
+}
+
+// ASCII is checked many units at a time: one other character anywhere in
+// texts of every length up to past two such steps must still be caught.
+void TestRecordCodec::asciiCheckAtEveryPosition()
+{
+    for (int length = 0; length <= 40; ++length) {
+        for (int at = -1; at < length; ++at) {
+            for (const char16_t other : {u'\u0080', u'\u00ff', u'\u0100', u'\uff41'}) {
+                QString text(length, u'a');
+                if (at >= 0)
+                    text[at] = QChar(other);
+                RecordWriter out;
+                QVERIFY(out.writeText(text));
+                const QByteArray utf8 = text.toUtf8();
+                QCOMPARE(out.bytes(), QByteArray(1, char(utf8.size())) + '\0' + utf8);
+                QCOMPARE(out.otherTexts(), at >= 0 ? 1 : 0);
+
+                QByteArray bytes(length, 'a');
+                if (at >= 0)
+                    bytes[at] = char(other & 0xff);
+                RecordTextBlock block(bytes.size(), 1);
+                QCOMPARE(block.decode(bytes), decodeWindows1252(bytes));
+            }
+        }
+    }
 }
 
 void TestRecordCodec::readerStopsAtTheEnd()
