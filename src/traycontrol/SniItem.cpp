@@ -136,12 +136,11 @@ void SniItem::registerTypes()
     qDBusRegisterMetaType<SniMenuItemKeysList>();
     qDBusRegisterMetaType<SniMenuEvent>();
     qDBusRegisterMetaType<SniMenuEventList>();
-    // The adaptors' signatures name the lists by these aliases; a name D-Bus
-    // cannot resolve drops the method or signal from the bus unannounced.
-    qRegisterMetaType<SniPixmapList>("SniPixmapList");
-    qRegisterMetaType<SniMenuItemList>("SniMenuItemList");
-    qRegisterMetaType<SniMenuItemKeysList>("SniMenuItemKeysList");
-    qRegisterMetaType<SniMenuEventList>("SniMenuEventList");
+    // The list aliases stay unknown to D-Bus on purpose: that keeps
+    // ItemsPropertiesUpdated, GetGroupProperties and EventGroup off the bus.
+    // With them there, xfce4-panel drops two of the three items on some
+    // starts; panels read the menu afresh when they open it, and send single
+    // events where there is no EventGroup.
 }
 
 namespace {

@@ -72,7 +72,7 @@ for try in $(seq 20); do
     echo "ground $GROUND; icon-like shapes: ${RUNS[*]}"
     [[ ${#RUNS[@]} -eq 3 ]] && break
 done
-[[ ${#RUNS[@]} -eq 3 ]] || fail "${#RUNS[@]} icon-like shapes on the panel, not 3"
+[[ ${#RUNS[@]} -eq 3 ]] || { cat "$E2E_DIR/panel.log"; cat "$E2E_DIR/program.log"; fail "${#RUNS[@]} icon-like shapes on the panel, not 3"; }
 # Rows of the icons: the same within the panel.
 read -r TOP BOTTOM < <(convert "$E2E_DIR/panel.png" -fuzz 8% -fill black -opaque "$GROUND" \
         -fill white +opaque black -colorspace gray -scale "1x${PH}!" -depth 8 txt:- |

@@ -28,9 +28,6 @@ class tst_snimenu : public QObject
 {
     Q_OBJECT
 
-public slots:
-    void menuSignal(const QDBusMessage& message) { m_menuSignals << message; }
-
 private slots:
     void labels_data()
     {
@@ -174,26 +171,14 @@ private slots:
             QCOMPARE(layout.children.size(), 1);
             QCOMPARE(layout.children[0].properties.value("label").toString(), QStringLiteral("Exit & Unload"));
 
-            // A host that keeps the menu hears an item greyed out.
-            QVERIFY(host.connect(weekday.serviceName(), QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
-                                 QStringLiteral("ItemsPropertiesUpdated"), this, SLOT(menuSignal(QDBusMessage))));
-            QAction* exit = menu.actions().first();
-            exit->setEnabled(false);
-            QTRY_COMPARE(m_menuSignals.size(), 1);
-            const SniMenuItemList updated = qdbus_cast<SniMenuItemList>(m_menuSignals[0].arguments().value(0));
-            QCOMPARE(updated.size(), 1);
-            QCOMPARE(updated[0].id, layout.children[0].id);
-            QVERIFY(!updated[0].properties.value("enabled").toBool());
-            exit->setEnabled(true);
-
-            // Clicks may come as a group.
-            QSignalSpy triggered(exit, &QAction::triggered);
-            m = QDBusMessage::createMethodCall(weekday.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "EventGroup");
-            m << QVariant::fromValue(SniMenuEventList{{layout.children[0].id, QStringLiteral("clicked"), QDBusVariant(0), 0}});
-            call = host.asyncCall(m);
-            QTRY_VERIFY(call.isFinished());
-            QCOMPARE(call.reply().type(), QDBusMessage::ReplyMessage);
-            QTRY_COMPARE(triggered.count(), 1);
+            // Not offered: with them, xfce4-panel drops items on some starts.
+            QDBusPendingCall introspect = host.asyncCall(QDBusMessage::createMethodCall(
+                weekday.serviceName(), "/MenuBar", "org.freedesktop.DBus.Introspectable", "Introspect"));
+            QTRY_VERIFY(introspect.isFinished());
+            const QString introspection = introspect.reply().arguments().value(0).toString();
+            QVERIFY(introspection.contains(QLatin1String("GetLayout")));
+            QVERIFY(!introspection.contains(QLatin1String("ItemsPropertiesUpdated")));
+            QVERIFY(!introspection.contains(QLatin1String("EventGroup")));
 
             // Hidden: the name leaves the bus, which tells the watcher.
             weekday.hide();
@@ -203,9 +188,6 @@ private slots:
         bus.terminate();
         bus.waitForFinished(5000);
     }
-
-private:
-    QList<QDBusMessage> m_menuSignals;
 };
 
 QTEST_MAIN(tst_snimenu)
