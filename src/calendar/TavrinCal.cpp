@@ -312,11 +312,21 @@ void TavrinCal::Timer1_Timer()
 
 void TavrinCal::showTime()
 {
+    // Nobody reads the status bar of a hidden window: it is brought up to
+    // date as the window is shown.
+    if (!isVisible())
+        return;
     const QDateTime now = m_state.clock().now();
     m_panels[1]->setText(TimeText::systemTime(now.time()));
     m_panels[2]->setText(TimeText::shortDate(now.date()));
     for (MonthCalendar* cal : m_cal)
         cal->setToday(now.date());
+}
+
+void TavrinCal::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    showTime();
 }
 
 void TavrinCal::closeEvent(QCloseEvent* event)
