@@ -16,6 +16,7 @@
 #include "alarms/AlarmFile.h"
 #include "events/EventFile.h"
 #include "platform/Clock.h"
+#include "platform/LazyIcon.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
@@ -56,7 +57,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("TavrinCal"));
     setWindowTitle(QLatin1String(DesignCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tavrincal-256.png")));
+    setWindowIcon(LazyFileIcon(QStringLiteral(":/icons/tavrincal-256.png")));
 
     m_grid = new QWidget(this);
     m_grid->setObjectName(QStringLiteral("calendarGrid"));
