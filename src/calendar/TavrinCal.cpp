@@ -45,6 +45,8 @@ namespace {
 const char* const LockedTip = "Locked Calendar Scrolling (Click to Change)";
 const char* const IndependentTip = "Independent Calendar Scrolling (Click to Change)";
 const int GapPx = 2;
+// After the start-up work and the docking of the icons.
+const int BuildHiddenPartsMs = 1000;
 } // namespace
 
 TavrinCal::TavrinCal(AppState& state, QWidget* parent)
@@ -334,6 +336,12 @@ void TavrinCal::Form_Load()
     ShowFileResultLater(events);
     m_noTray->start();
     QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); // a panel that came up late
+    // The hidden parts of the window, once the icons are up: the first
+    // showing then finds the window laid out and settled, as it always has.
+    QTimer::singleShot(BuildHiddenPartsMs, this, [this] {
+        if (!calendarsBuilt())
+            buildCalendars();
+    });
     ScrollLocked = true;
     setScrollPicture(true);
     hide();
@@ -415,6 +423,10 @@ void TavrinCal::ShowCalendarWindow(QScreen* screen)
 {
     if (!screen)
         screen = trayIconScreen(0);
+    // Made before the events below run, so that their layout has settled by
+    // the time the window is centred.
+    if (!calendarsBuilt())
+        buildCalendars();
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     QCoreApplication::processEvents();
     CalendarToday();

@@ -55,9 +55,10 @@ public:
     void UpdateBold();
     void ResizeForm();
     void UpdateCaledarDisplay();
-    // The calendars and the status bar are made when first wanted (at the
-    // latest as the window shows): none of them is seen before, and making
-    // them (with the font database they load) is most of the cost of starting.
+    // The calendars and the status bar are made a second after start or when
+    // first wanted, whichever comes first: none of them is seen before, and
+    // making them (with the font database they load) was most of the work
+    // before the tray icons appeared.
     MonthCalendar* Cal1(int index) const;
     bool ScrollLocked = true;
     bool SyncingMonths = false;
