@@ -4,6 +4,7 @@
 
 ClockLoop::ClockLoop(const Clock& clock, Hooks hooks)
     : m_clock(clock)
+    , m_clockMinute(clock)
     , m_hooks(std::move(hooks))
 {
 }
@@ -44,7 +45,8 @@ void ClockLoop::tick()
         ++m_skipped;
         return;
     }
-    if (!m_minutes.hasNew(WallMinute::of(m_clock.now())))
+    const ClockMinute::Reading& minute = m_clockMinute.read();
+    if (!m_minutes.hasNew(WallMinute::of(minute.date, minute.time)))
         return;
     // Taken now, so that ticks before it runs leave it alone.
     m_inCheck = true;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "alarms/AlarmCatchUp.h"
+#include "platform/Clock.h"
 
 #include <QtGlobal>
 #include <functional>
-
-class Clock;
 
 // The one-second clock loop of the main window: the status bar time, the single
 // tray reset at tick 300, the tray icon refresh, then the alarm check of every
@@ -55,6 +54,7 @@ private:
     void checkPart();
 
     const Clock& m_clock;
+    ClockMinute m_clockMinute;
     Hooks m_hooks;
     MinuteTracker m_minutes;
     bool m_inDisplay = false;

@@ -16,6 +16,7 @@
 #include "alarms/AlarmFile.h"
 #include "events/EventFile.h"
 #include "platform/Clock.h"
+#include "platform/LazyIcon.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
@@ -44,6 +45,8 @@ namespace {
 const char* const LockedTip = "Locked Calendar Scrolling (Click to Change)";
 const char* const IndependentTip = "Independent Calendar Scrolling (Click to Change)";
 const int GapPx = 2;
+// After the start-up work and the docking of the icons.
+const int BuildHiddenPartsMs = 1000;
 } // namespace
 
 TavrinCal::TavrinCal(AppState& state, QWidget* parent)
@@ -56,10 +59,11 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("TavrinCal"));
     setWindowTitle(QLatin1String(DesignCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tavrincal-256.png")));
+    setWindowIcon(LazyFileIcon(QStringLiteral(":/icons/tavrincal-256.png")));
 
-    buildCalendars();
-    buildStatusBar();
+    m_grid = new QWidget(this);
+    m_grid->setObjectName(QStringLiteral("calendarGrid"));
+    setCentralWidget(m_grid);
     buildMenus();
 
     // The chime and the spoken time play on the window's own player, made at
@@ -135,17 +139,56 @@ QString TavrinCal::captionFor(const QString& editionText)
 
 // ---- building the window -------------------------------------------------
 
+MonthCalendar* TavrinCal::Cal1(int index) const
+{
+    if (!calendarsBuilt())
+        const_cast<TavrinCal*>(this)->buildCalendars();
+    return m_cal.at(size_t(index - 1));
+}
+
 void TavrinCal::buildCalendars()
 {
-    m_grid = new QWidget(this);
-    m_grid->setObjectName(QStringLiteral("calendarGrid"));
-    setCentralWidget(m_grid);
+    std::array<MonthCalendar*, CalendarCount> made{};
     for (int i = 1; i <= CalendarCount; ++i) {
         auto* cal = new MonthCalendar(i, m_grid);
-        m_cal[size_t(i - 1)] = cal;
+        made[size_t(i - 1)] = cal;
         connect(cal, &QCalendarWidget::currentPageChanged, this, [this, i] { Cal1_GetDayBold(i); });
         connect(cal, &QCalendarWidget::activated, this, [this, i](QDate d) { Cal1_DateDblClick(i, d); });
     }
+    m_cal = made;
+    buildStatusBar();
+    // What the settings and the event file asked of them meanwhile.
+    m_cal[0]->setAppearance(m_look);
+    showWeekNumbers(m_mnuWeekNumbers->isChecked());
+    UpdateBold();
+    UpdateCaledarDisplay();
+}
+
+StatusPanel* TavrinCal::statusPanel(int index) const
+{
+    if (!calendarsBuilt())
+        const_cast<TavrinCal*>(this)->buildCalendars();
+    return m_panels.at(size_t(index - 1));
+}
+
+const CalendarAppearance& TavrinCal::calendarLook() const
+{
+    return calendarsBuilt() ? m_cal[0]->appearance() : m_look;
+}
+
+void TavrinCal::setCalendarLook(const CalendarAppearance& look)
+{
+    if (calendarsBuilt())
+        m_cal[0]->setAppearance(look);
+    else
+        m_look = look;
+}
+
+void TavrinCal::setVisible(bool visible)
+{
+    if (visible && !calendarsBuilt())
+        buildCalendars();
+    QMainWindow::setVisible(visible);
 }
 
 void TavrinCal::buildStatusBar()
@@ -170,7 +213,7 @@ void TavrinCal::buildStatusBar()
     bar->addWidget(m_panels[1]);
     bar->addWidget(m_panels[2]);
     bar->addWidget(m_panels[3]);
-    setScrollPicture(true);
+    setScrollPicture(ScrollLocked);
 }
 
 void TavrinCal::buildMenus()
@@ -293,6 +336,12 @@ void TavrinCal::Form_Load()
     ShowFileResultLater(events);
     m_noTray->start();
     QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); // a panel that came up late
+    // The hidden parts of the window, once the icons are up: the first
+    // showing then finds the window laid out and settled, as it always has.
+    QTimer::singleShot(BuildHiddenPartsMs, this, [this] {
+        if (!calendarsBuilt())
+            buildCalendars();
+    });
     ScrollLocked = true;
     setScrollPicture(true);
     hide();
@@ -312,11 +361,23 @@ void TavrinCal::Timer1_Timer()
 
 void TavrinCal::showTime()
 {
+    // Nobody reads the status bar of a hidden window: it is brought up to
+    // date as the window is shown.
+    if (!isVisible())
+        return;
     const QDateTime now = m_state.clock().now();
     m_panels[1]->setText(TimeText::systemTime(now.time()));
     m_panels[2]->setText(TimeText::shortDate(now.date()));
-    for (MonthCalendar* cal : m_cal)
-        cal->setToday(now.date());
+    if (calendarsBuilt()) {
+        for (MonthCalendar* cal : m_cal)
+            cal->setToday(now.date());
+    }
+}
+
+void TavrinCal::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    showTime();
 }
 
 void TavrinCal::closeEvent(QCloseEvent* event)
@@ -362,6 +423,10 @@ void TavrinCal::ShowCalendarWindow(QScreen* screen)
 {
     if (!screen)
         screen = trayIconScreen(0);
+    // Made before the events below run, so that their layout has settled by
+    // the time the window is centred.
+    if (!calendarsBuilt())
+        buildCalendars();
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     QCoreApplication::processEvents();
     CalendarToday();
@@ -392,8 +457,8 @@ QScreen* TavrinCal::trayIconScreen(int index) const
 void TavrinCal::CalendarToday()
 {
     const QDate today = m_state.clock().today();
-    for (MonthCalendar* cal : m_cal)
-        cal->setToday(today);
+    for (int i = 1; i <= CalendarCount; ++i)
+        Cal1(i)->setToday(today);
     // Which calendar's month happens to change first depends on what they
     // showed before; keep the locked scrolling from moving calendar 1 back to
     // the 1st on the way.
@@ -438,6 +503,8 @@ void TavrinCal::Cal1_GetDayBold(int index)
 
 void TavrinCal::UpdateBold()
 {
+    if (!calendarsBuilt())
+        return; // done as they are made
     for (int c = 1; c <= CalendarCount; ++c) {
         MonthCalendar* cal = Cal1(c);
         for (int k = 1; k <= MonthCalendar::CellCount; ++k) {
@@ -449,6 +516,8 @@ void TavrinCal::UpdateBold()
 
 void TavrinCal::ResizeForm()
 {
+    if (!calendarsBuilt())
+        return; // laid out as they are made
     const auto layOut = [this] {
         const QSize calSize = CalendarSizeHint(Cal1(1));
         for (MonthCalendar* cal : m_cal)
@@ -471,6 +540,8 @@ void TavrinCal::ResizeForm()
 
 void TavrinCal::UpdateCaledarDisplay()
 {
+    if (!calendarsBuilt())
+        return;
     for (int i = 2; i <= CalendarCount; ++i)
         Cal1(i)->setAppearance(Cal1(1)->appearance());
     ResizeForm();
@@ -478,6 +549,8 @@ void TavrinCal::UpdateCaledarDisplay()
 
 void TavrinCal::setScrollPicture(bool locked)
 {
+    if (!calendarsBuilt())
+        return; // set as the status bar is made
     StatusPanel* panel = m_panels[3];
     panel->setPixmap(QPixmap(locked ? QStringLiteral(":/statusbar/locked.png")
                                     : QStringLiteral(":/statusbar/independent.png")));
@@ -536,9 +609,9 @@ void TavrinCal::LoadSettings()
         if (i != 2)
             m_mnuIconColor[size_t(i)]->setChecked(i == m_state.IconSet);
     }
-    CalendarAppearance look = Cal1(1)->appearance();
+    CalendarAppearance look = calendarLook();
     Settings::LoadAppearance(m_state.settings(), look);
-    Cal1(1)->setAppearance(look);
+    setCalendarLook(look);
     m_mnuWeekNumbers->setChecked(Settings::LoadWeekNumbers(m_state.settings()));
     showWeekNumbers(m_mnuWeekNumbers->isChecked());
     UpdateCaledarDisplay();
@@ -555,13 +628,15 @@ void TavrinCal::mnuWeekNumbers_Click()
 
 void TavrinCal::showWeekNumbers(bool shown)
 {
+    if (!calendarsBuilt())
+        return;
     for (MonthCalendar* cal : m_cal)
         cal->setVerticalHeaderFormat(shown ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
 }
 
 void TavrinCal::SaveSettings()
 {
-    if (!Settings::SaveSettings(m_state, Cal1(1)->appearance()))
+    if (!Settings::SaveSettings(m_state, calendarLook()))
         ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
 }
 

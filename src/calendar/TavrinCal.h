@@ -2,6 +2,7 @@
 
 #include "ClockLoop.h"
 #include "TrayDateIcons.h"
+#include "appearance/CalendarAppearance.h"
 #include "platform/TrayControlArray.h"
 
 #include <QMainWindow>
@@ -54,10 +55,14 @@ public:
     void UpdateBold();
     void ResizeForm();
     void UpdateCaledarDisplay();
-    MonthCalendar* Cal1(int index) const { return m_cal.at(size_t(index - 1)); }
+    // The calendars and the status bar are made a second after start or when
+    // first wanted, whichever comes first: none of them is seen before, and
+    // making them (with the font database they load) was most of the work
+    // before the tray icons appeared.
+    MonthCalendar* Cal1(int index) const;
     bool ScrollLocked = true;
     bool SyncingMonths = false;
-    StatusPanel* statusPanel(int index) const { return m_panels.at(size_t(index - 1)); }
+    StatusPanel* statusPanel(int index) const;
     void StatusBar1_PanelClick(int panel);
     void Cal1_DateDblClick(int index, const QDate& date);
 
@@ -134,9 +139,16 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+public:
+    void setVisible(bool visible) override;
 
 private:
     void buildCalendars();
+    bool calendarsBuilt() const { return m_cal[0] != nullptr; }
+    // The look of the calendars, held by calendar 1 once it exists.
+    const CalendarAppearance& calendarLook() const;
+    void setCalendarLook(const CalendarAppearance& look);
     void buildStatusBar();
     void buildMenus();
     void Timer1_Timer();
@@ -159,6 +171,7 @@ private:
     std::array<MonthCalendar*, CalendarCount> m_cal{};
     std::array<StatusPanel*, 4> m_panels{};
     QWidget* m_grid = nullptr;
+    CalendarAppearance m_look;
     QTimer* m_timer1 = nullptr;
     std::unique_ptr<ClockLoop> m_clockLoop;
     AlarmScheduler* m_alarmScheduler = nullptr;

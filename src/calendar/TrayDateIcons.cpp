@@ -21,6 +21,7 @@ bool hasSignal(const QObject* object, const char* signature)
 
 TrayDateIcons::TrayDateIcons(AppState& state)
     : m_state(state)
+    , m_clockMinute(state.clock())
 {
     // Each control reports a host change or a docking: act once for all.
     m_hostTimer.setSingleShot(true);
@@ -39,6 +40,7 @@ TrayDateIcons::TrayDateIcons(AppState& state)
 
 void TrayDateIcons::setControls(const std::array<QObject*, 3>& controls)
 {
+    forgetShown();
     for (size_t i = 0; i < controls.size(); ++i) {
         if (m_controls[i])
             disconnect(m_controls[i], nullptr, this, nullptr);
@@ -57,7 +59,17 @@ void TrayDateIcons::setControls(const std::array<QObject*, 3>& controls)
 
 void TrayDateIcons::hostChanged()
 {
+    // The host may have lost the icons: the next update sends everything.
+    forgetShown();
     m_hostTimer.start();
+}
+
+void TrayDateIcons::forgetShown()
+{
+    m_shown = Shown();
+    // An update running now (the control yields to events) must not record
+    // what it sends as shown.
+    ++m_updates;
 }
 
 void TrayDateIcons::iconPlaced()
@@ -147,14 +159,24 @@ void TrayDateIcons::setInTray(int index, bool on)
 
 void TrayDateIcons::UpdateTrayIcons(bool ForceReset)
 {
+    const int set = m_state.IconSet;
+    // The clock ticks every second, but the pictures change only with the
+    // date (a new minute, or the clock set, tells). Once a minute everything
+    // is sent anyway, for an icon a host lost without telling.
+    const ClockMinute::Reading& now = m_clockMinute.read();
+    const Shown wanted{now.date, now.time, set, m_state.DOWIcon, m_state.DateIcons, IsXPOrLater};
+    if (!ForceReset && wanted == m_shown)
+        return;
+    forgetShown();
+    const int update = m_updates;
+
     if (ForceReset) {
         setInTray(0, false);
         setInTray(1, false);
         setInTray(2, false);
     }
-    const int set = m_state.IconSet;
     // Today is read afresh for each picture, so midnight needs no special case.
-    const auto today = [this] { return m_state.clock().today(); };
+    const auto today = [this] { return m_clockMinute.today(); };
     if (!IsXPOrLater) {
         if (m_state.DOWIcon) {
             put(0, weekdayPicture(today()), set);
@@ -178,4 +200,6 @@ void TrayDateIcons::UpdateTrayIcons(bool ForceReset)
             setInTray(0, true);
         }
     }
+    if (update == m_updates)
+        m_shown = wanted;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QDate>
 #include <QIcon>
 #include <QObject>
@@ -28,7 +30,8 @@ public:
     QObject* control(int index) const { return m_controls.at(size_t(index)); }
 
     // Puts today's pictures into the enabled icons and switches them on; with
-    // forceReset all three leave the tray first.
+    // forceReset all three leave the tray first. Without it, a call in the
+    // same minute as the last one, with nothing else changed, sends nothing.
     void UpdateTrayIcons(bool ForceReset);
 
     // The host puts the newest icon on the left: add day, month, weekday.
@@ -64,7 +67,23 @@ private:
     void put(int index, int pictureNumber, int set);
     void setInTray(int index, bool on);
 
+    // What the last complete update put into the tray.
+    struct Shown
+    {
+        QDate date;
+        QTime minute;
+        int set = -1;
+        bool weekday = false;
+        bool dateIcons = false;
+        bool newestLeft = false;
+        bool operator==(const Shown&) const = default;
+    };
+    void forgetShown();
+
     AppState& m_state;
+    ClockMinute m_clockMinute;
+    Shown m_shown;
+    int m_updates = 0;
     std::array<QPointer<QObject>, 3> m_controls;
     bool m_reverse = false;
     int m_flipsLeft = 1;

@@ -9,6 +9,9 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // The same instant without the local date and time: a plain read of the
+    // system clock, for checks made every second.
+    virtual qint64 msecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
 
     QDate today() const { return now().date(); }
     QTime time() const { return now().time(); }
@@ -18,6 +21,31 @@ class SystemClock final : public Clock
 {
 public:
     QDateTime now() const override;
+    qint64 msecsSinceEpoch() const override;
+};
+
+// The wall clock read to the minute, cheap enough for every tick: the local
+// date and time (a time-zone look-up) are worked out again only once the
+// clock has left the minute read last, by running on or by being set.
+class ClockMinute
+{
+public:
+    explicit ClockMinute(const Clock& clock)
+        : m_clock(clock) {}
+
+    struct Reading
+    {
+        QDate date;
+        QTime time; // hour and minute, no seconds
+    };
+    const Reading& read() const;
+    QDate today() const { return read().date; }
+
+private:
+    const Clock& m_clock;
+    mutable qint64 m_from = 0; // the minute read last, [m_from, m_to)
+    mutable qint64 m_to = 0;
+    mutable Reading m_reading;
 };
 
 // A clock that stands still until told otherwise; for tests and benchmarks.

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMetaMethod>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -16,7 +15,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -124,6 +125,9 @@ SingleInstance::~SingleInstance()
         ::close(m_listenFd);
         ::unlink(m_socketPath.constData());
     }
+    // The socket is gone before the next copy may take the lock.
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 bool SingleInstance::tryBecomePrimary()
@@ -131,18 +135,26 @@ bool SingleInstance::tryBecomePrimary()
     if (m_primary)
         return true;
     QDir().mkpath(QFileInfo(m_lockPath).absolutePath());
-    m_lock = std::make_unique<QLockFile>(m_lockPath);
-    // Held for the whole run: only a dead owner makes it stale, never its age.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError) {
-            m_lock.reset();
-            return false;
-        }
+    // A lock the kernel holds for the open file, for the whole run: it goes
+    // with its process however that ends, so a killed copy leaves nothing
+    // stale to detect and nothing has to be flushed to disk at start.
+    const QByteArray path = QFile::encodeName(m_lockPath);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_lockFd = fd;
+        // Who holds it, for a person looking.
+        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+        [[maybe_unused]] const bool told =
+            ::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) == pid.size();
+    } else if (fd >= 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        return false;
+    } else {
+        if (fd >= 0)
+            ::close(fd);
         // No lock can be made at all (read-only folder): run rather than not
         // start, without the guard.
         qWarning("TavrinCal: cannot create the lock file %s", qPrintable(m_lockPath));
-        m_lock.reset();
     }
     if (!listen())
         qWarning("TavrinCal: cannot listen on %s: %s", m_socketPath.constData(), std::strerror(errno));

@@ -4,13 +4,12 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
 class QSocketNotifier;
 
-// One copy of the program per user session. The first start holds a lock file
-// in the user's runtime folder and listens on a local socket; a later start
-// finds the lock taken and asks the running copy, over that socket, to show
-// itself. A lock left by a crashed or killed run is taken over. The socket is a
+// One copy of the program per user session. The first start holds a lock on
+// a file in the user's runtime folder and listens on a local socket; a later
+// start finds the lock taken and asks the running copy, over that socket, to
+// show itself. The lock ends with its process, however that ends. The socket is a
 // plain Unix socket served from the event loop, so starting needs nothing
 // beyond QtCore.
 class SingleInstance : public QObject
@@ -51,7 +50,7 @@ private:
     QString m_lockPath;
     QString m_serverName;
     QByteArray m_socketPath; // m_serverName as a file path
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1;
     int m_listenFd = -1;
     QSocketNotifier* m_listener = nullptr;
     bool m_primary = false;

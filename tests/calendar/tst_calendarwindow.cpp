@@ -314,6 +314,53 @@ private slots:
         QCOMPARE(rig.c0.pictureNumber(), 50); // Saturday
     }
 
+    // Ticks send the icons only what changed: a new date at once, whether by
+    // midnight or by the clock being set; in the same minute nothing.
+    void ticksSendTheIconsWhatChanged_data()
+    {
+        QTest::addColumn<QDateTime>("next");
+        QTest::addColumn<QStringList>("sent");
+        const QDate friday(2025, 1, 31);
+        const QStringList sameDate{"0:pic49", "0:on", "1:pic32", "1:on", "2:pic31", "2:on"};
+        QTest::newRow("same minute") << QDateTime(friday, QTime(23, 59, 58)) << QStringList();
+        QTest::newRow("midnight") << QDateTime(friday.addDays(1), QTime(0, 0))
+                                  << QStringList{"0:pic50", "0:on", "1:pic33", "1:on", "2:pic1", "2:on"};
+        QTest::newRow("set back a day, same time of day")
+            << QDateTime(friday.addDays(-1), QTime(23, 59, 10))
+            << QStringList{"0:pic48", "0:on", "1:pic32", "1:on", "2:pic30", "2:on"};
+        QTest::newRow("set forward a year") << QDateTime(friday.addYears(1), QTime(23, 59, 30))
+                                            << QStringList{"0:pic50", "0:on", "1:pic32", "1:on", "2:pic31", "2:on"};
+        // Once a minute all is sent again, for icons a host lost without telling.
+        QTest::newRow("new minute, same date") << QDateTime(friday, QTime(12, 0)) << sameDate;
+    }
+
+    void ticksSendTheIconsWhatChanged()
+    {
+        QFETCH(QDateTime, next);
+        QFETCH(QStringList, sent);
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(23, 59, 10)));
+        rig.window.Timer1()->stop();
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.log, QStringList());
+        rig.clock.set(next);
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.log, sent);
+        rig.log.clear();
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.log, QStringList());
+    }
+
+    // A host that restarted lost the icons: they come back in the same minute.
+    void hostChangeResendsTheIcons()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0, 10)));
+        rig.window.Timer1()->stop();
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.log, QStringList());
+        emit rig.c1.TrayHostChanged();
+        QTRY_COMPARE(rig.log, (QStringList{"0:pic49", "0:on", "1:pic32", "1:on", "2:pic31", "2:on"}));
+    }
+
     void addingOrderFollowsTheHost()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
@@ -573,9 +620,17 @@ private slots:
     void statusBarShowsTimeAndDate()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(22, 42, 7)));
+        rig.window.Timer1()->stop();
         rig.window.clockLoop().tick();
-        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(22, 42, 7)));
+        // Ticks while hidden leave the panels alone; showing brings them up to date.
+        rig.clock.set(QDateTime(QDate(2025, 1, 31), QTime(23, 59, 58)));
+        rig.window.ShowCalendarWindow();
+        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(23, 59, 58)));
         QCOMPARE(rig.window.statusPanel(3)->text(), TimeText::shortDate(QDate(2025, 1, 31)));
+        rig.clock.set(QDateTime(QDate(2025, 2, 1), QTime(0, 0, 1)));
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(0, 0, 1)));
+        QCOMPARE(rig.window.statusPanel(3)->text(), TimeText::shortDate(QDate(2025, 2, 1)));
         QCOMPARE(rig.window.statusPanel(1)->text(), QStringLiteral("Double Click on a Day to View Events"));
         QCOMPARE(rig.window.statusPanel(3)->toolTip(), QStringLiteral("Click here to goto Today"));
     }
