@@ -62,7 +62,7 @@ wait_until() { # seconds command...
     local end=$((SECONDS + limit))
     until "$@" >/dev/null 2>&1; do
         (( SECONDS >= end )) && return 1
-        sleep 0.05
+        sleep 0.1
     done
 }
 
