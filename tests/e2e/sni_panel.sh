@@ -16,6 +16,11 @@ export XDG_CURRENT_DESKTOP=XFCE
 
 PANEL_RGBA=${PANEL_RGBA:-0.15 0.15 0.15 1}
 write_xfce_panel_config $PANEL_RGBA
+# The panel's tray plugin as after an earlier login: it knows the items. On a
+# first start its own writes of that list race each other when several new
+# items come at once, and it may leave some off the panel.
+sed -i 's|<property name="icon-size" type="int" value="16"/>|&\n      <property name="known-items" type="array"><value type="string" value="TavrinCal-1-weekday"/><value type="string" value="TavrinCal-2-month"/><value type="string" value="TavrinCal-3-day"/></property>|' \
+    "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml"
 
 # The session bus starts after the XDG folders are set: the settings daemon
 # it activates inherits them.
