@@ -347,7 +347,8 @@ private:
         for (qsizetype i = 0; i < lines.events.size(); i += 2) {
             if (++m_done % 256 == 0 && !report(lines.events[i]))
                 return false;
-            Component item = parsed(QByteArrayView(m_text).sliced(lines.events[i], lines.events[i + 1] - lines.events[i]));
+            const qsizetype from = lines.events[i];
+            Component item = parsed(QByteArrayView(m_text).sliced(from, lines.events[i + 1] - from));
             if (!item || icalcomponent_isa(item.get()) != ICAL_VEVENT_COMPONENT) {
                 ++m_errors;
                 ++m_scan.unusable;
