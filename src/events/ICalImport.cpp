@@ -304,6 +304,8 @@ public:
                     depth = 2;
                     itemStart = lines.position() - raw.size();
                     itemKind = name;
+                } else if (step < 0 && name != "VCALENDAR") {
+                    ++m_strayLines; // an END without its BEGIN
                 } else if (step < 0) {
                     depth = 0;
                     cal.envelope += raw;
