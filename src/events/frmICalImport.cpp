@@ -4,11 +4,11 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>

@@ -11,11 +11,14 @@
 #include "platform/SettingsStore.h"
 #include "storage/AppState.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -107,6 +110,7 @@ private slots:
     void itemsThatWouldChangeMeaning_data();
     void itemsThatWouldChangeMeaning();
     void scanReportsProgressAndStops();
+    void progressWindowCancels();
     void duplicatesAreNotAddedTwice();
     void importStopsAtTheLimit();
     void failedSaveLeavesTheTable();
@@ -547,6 +551,42 @@ void TestICalendar::scanReportsProgressAndStops()
     QVERIFY(stopped.cancelled);
     QCOMPARE(calls, 2);
     QVERIFY(stopped.yearly.isEmpty() && stopped.error.isEmpty());
+}
+
+void TestICalendar::progressWindowCancels()
+{
+    // A small file is read before any progress window shows.
+    const ICalScan small = ScanICalendarWithProgress(fixture("holidays.ics"), nullptr);
+    QVERIFY(!small.cancelled);
+    QCOMPARE(small.yearly.size(), 3);
+
+    // A large one brings it up; its "Cancel" ends the scan with nothing.
+    QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int i = 0; i < 400000; ++i)
+        file += "BEGIN:VEVENT\r\nDTSTART:20250101T080000\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Item\r\nEND:VEVENT\r\n";
+    file += "END:VCALENDAR\r\n";
+    const QString path = write("large.ics", file);
+    file.clear();
+
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(w);
+            if (!dialog || !dialog->isVisible() || clicked)
+                continue;
+            QPushButton* cancel = dialog->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            clicked = true;
+        }
+    });
+    poll.start(20);
+    const ICalScan large = ScanICalendarWithProgress(path, nullptr);
+    QVERIFY(clicked);
+    QVERIFY(large.cancelled);
+    QVERIFY(large.yearly.isEmpty() && large.error.isEmpty());
 }
 
 void TestICalendar::duplicatesAreNotAddedTwice()
