@@ -9,7 +9,7 @@ build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt
 run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-dejavu-core
           qt6-qpa-plugins)
 test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
-           desktop-file-utils xfce4-panel python3-icalendar x11-xserver-utils openbox
+           desktop-file-utils xfce4-panel python3-icalendar python3-dateutil x11-xserver-utils openbox
            trayer mate-panel lxqt-panel)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")

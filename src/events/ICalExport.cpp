@@ -92,18 +92,64 @@ void addAlarms(icalcomponent* item, const QByteArray& text, const QString& sound
     icalcomponent_add_component(item, audio);
 }
 
-icalcomponent* newItem(const QByteArray& uid, const icaltimetype& stamp, const icaltimetype& start,
+// Every item ends one minute after it starts: readers such as calcurse
+// refuse an item without an end, and an end may not equal the start.
+icalcomponent* newItem(const QByteArray& uid, const icaltimetype& stamp, const QDate& date, const QTime& time,
                        const QByteArray& text)
 {
     icalcomponent* item = icalcomponent_new_vevent();
     icalcomponent_add_property(item, icalproperty_new_uid(uid.constData()));
     icalcomponent_add_property(item, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(item, icalproperty_new_dtstart(start));
+    icalcomponent_add_property(item, icalproperty_new_dtstart(floatingTime(date, time)));
+    const QTime endTime = time.addSecs(60); // wall-clock times: no zone's gaps
+    const QDate endDate = endTime < time ? date.addDays(1) : date;
+    icalcomponent_add_property(item, icalproperty_new_dtend(floatingTime(endDate, endTime)));
     icalcomponent_add_property(item, icalproperty_new_summary(text.constData()));
     return item;
 }
 
-icalcomponent* eventItem(UidMaker& uids, const icaltimetype& stamp, const EventRecord& event)
+// A line of TEXT value with its escapes, folded at 75 octets. libical writes
+// an X- property's commas and semicolons bare, and readers then split there.
+QByteArray textLine(const char* name, const QString& value)
+{
+    QByteArray line = QByteArray(name) + ':';
+    for (char c : value.toUtf8()) {
+        switch (c) {
+        case '\\': line += "\\\\"; break;
+        case ';': line += "\\;"; break;
+        case ',': line += "\\,"; break;
+        case '\n': line += "\\n"; break;
+        case '\r': break;
+        default: line += c;
+        }
+    }
+    QByteArray out;
+    qsizetype from = 0;
+    qsizetype room = 75;
+    while (line.size() - from > room) {
+        qsizetype cut = from + room;
+        while (cut > from + 1 && (quint8(line[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a UTF-8 sequence
+        out += line.mid(from, cut - from) + "\r\n ";
+        from = cut;
+        room = 74; // the fold's space counts
+    }
+    return out + line.mid(from) + "\r\n";
+}
+
+// An item and the lines libical cannot write for it.
+struct Item
+{
+    icalcomponent* component;
+    QByteArray extraLines;
+};
+
+QByteArray soundLine(const QString& soundFile)
+{
+    return soundFile.isEmpty() ? QByteArray() : textLine(ICalNames::SoundProperty, soundFile);
+}
+
+Item eventItem(UidMaker& uids, const icaltimetype& stamp, const EventRecord& event)
 {
     const QDate date = DayCount::dateOf(event.EventDate);
     const QTime time = DayCount::timeOf(event.EventTime);
@@ -113,22 +159,19 @@ icalcomponent* eventItem(UidMaker& uids, const icaltimetype& stamp, const EventR
         + time.toString(QStringLiteral("HH:mm")).toLatin1() + ' ' + (alarm ? "A" : "-") + '\n' + text
         + '\n' + event.SoundFile.toUtf8();
 
-    icalcomponent* item = newItem(uids.make("event", content), stamp, floatingTime(date, time), text);
+    icalcomponent* item = newItem(uids.make("event", content), stamp, date, time, text);
     icalrecurrencetype yearly;
     icalrecurrencetype_clear(&yearly);
     yearly.freq = ICAL_YEARLY_RECURRENCE;
     icalcomponent_add_property(item, icalproperty_new_rrule(yearly));
     if (alarm) {
         addAlarms(item, text, event.SoundFile);
-    } else if (!event.SoundFile.isEmpty()) {
-        icalproperty* sound = icalproperty_new_x(event.SoundFile.toUtf8().constData());
-        icalproperty_set_x_name(sound, ICalNames::SoundProperty);
-        icalcomponent_add_property(item, sound);
+        return {item, {}};
     }
-    return item;
+    return {item, soundLine(event.SoundFile)};
 }
 
-icalcomponent* alarmItem(UidMaker& uids, const icaltimetype& stamp, const QDate& from, const AlarmRecord& alarm)
+Item alarmItem(UidMaker& uids, const icaltimetype& stamp, const QDate& from, const AlarmRecord& alarm)
 {
     const QTime time = DayCount::timeOf(alarm.TimeOfDay);
     const QByteArray text = utf8(alarm.Message);
@@ -147,7 +190,14 @@ icalcomponent* alarmItem(UidMaker& uids, const icaltimetype& stamp, const QDate&
             break;
         }
     }
-    icalcomponent* item = newItem(uids.make("alarm", content), stamp, floatingTime(first, time), text);
+    icalcomponent* item = newItem(uids.make("alarm", content), stamp, first, time, text);
+    if (!enabled) {
+        // An alarm that is off (or set for no weekday) never rings: once,
+        // cancelled, without reminders, so that no other calendar shows it
+        // repeating or ringing.
+        icalcomponent_add_property(item, icalproperty_new_status(ICAL_STATUS_CANCELLED));
+        return {item, soundLine(alarm.SoundFile)};
+    }
     icalrecurrencetype weekly;
     icalrecurrencetype_clear(&weekly);
     weekly.freq = ICAL_WEEKLY_RECURRENCE;
@@ -162,11 +212,8 @@ icalcomponent* alarmItem(UidMaker& uids, const icaltimetype& stamp, const QDate&
     }
     weekly.by_day[n] = ICAL_RECURRENCE_ARRAY_MAX;
     icalcomponent_add_property(item, icalproperty_new_rrule(weekly));
-    // An alarm set for no weekday never rings: it goes out as cancelled too.
-    if (!enabled)
-        icalcomponent_add_property(item, icalproperty_new_status(ICAL_STATUS_CANCELLED));
     addAlarms(item, text, alarm.SoundFile);
-    return item;
+    return {item, {}};
 }
 
 QByteArray printed(icalcomponent* component)
@@ -179,9 +226,13 @@ QByteArray printed(icalcomponent* component)
 
 // Printing each item on its own and freeing it at once is faster than
 // printing one tree of tens of thousands; the text is the same.
-void appendItem(QByteArray& out, icalcomponent* item)
+void appendItem(QByteArray& out, const Item& item)
 {
-    out += printed(Component(item).get());
+    QByteArray text = printed(Component(item.component).get());
+    const QByteArray end = QByteArrayLiteral("END:VEVENT\r\n");
+    Q_ASSERT(text.endsWith(end));
+    text.insert(text.size() - end.size(), item.extraLines);
+    out += text;
 }
 
 } // namespace

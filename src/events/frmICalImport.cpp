@@ -4,12 +4,18 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -44,8 +50,13 @@ frmICalImport::frmICalImport(const QString& fileName, const ICalScan& scan, QWid
                    "items that repeat in other ways (skipped)");
     lines << count(scan.toDos, "to-do (skipped)", "to-dos (skipped)");
     if (scan.unusable > 0)
-        lines << count(scan.unusable, "cancelled, undated or over-long item (skipped)",
-                       "cancelled, undated or over-long items (skipped)");
+        lines << count(scan.unusable, "cancelled, undated, textless or over-long item (skipped)",
+                       "cancelled, undated, textless or over-long items (skipped)");
+    if (scan.unknownZones > 0)
+        lines << (scan.unknownZones == 1
+                      ? QStringLiteral("1 item had an unknown time zone; its time was taken as local time")
+                      : QStringLiteral("%1 items had an unknown time zone; their times were taken as local times")
+                            .arg(scan.unknownZones));
     lblFound = new QLabel(lines.join(QLatin1Char('\n')), this);
     lblFound->setObjectName(QStringLiteral("lblFound"));
     layout->addWidget(lblFound);
@@ -96,13 +107,55 @@ void ExportICalendarCommand(AppState& state, QWidget* parent)
         QMessageBox::warning(parent, QLatin1String(ExportTitle), result.message);
 }
 
+ICalScan ScanICalendarWithProgress(const QString& path, QWidget* parent)
+{
+    QProgressDialog progress(QStringLiteral("Reading \"%1\"...").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Cancel"), 0, 1000, parent);
+    progress.setObjectName(QStringLiteral("dlgICalProgress"));
+    progress.setWindowTitle(QLatin1String(ImportTitle));
+    progress.setWindowModality(Qt::ApplicationModal);
+    // Small files are read before it would show.
+    progress.setMinimumDuration(500);
+
+    std::atomic<bool> stop{false};
+    QObject::connect(&progress, &QProgressDialog::canceled, [&stop] { stop = true; });
+    QObject::connect(&progress, &QDialog::rejected, [&stop] { stop = true; });
+    ICalScan scan;
+    const QTimeZone local = QTimeZone::systemTimeZone();
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        int shown = -1;
+        scan = ScanICalendarFile(path, local, [&](qint64 done, qint64 total) {
+            const int value = total > 0 ? int(done * 1000 / total) : 0;
+            if (value != shown) {
+                shown = value;
+                QMetaObject::invokeMethod(&progress, [&progress, value] {
+                    if (!progress.wasCanceled())
+                        progress.setValue(value);
+                }, Qt::QueuedConnection);
+            }
+            return !stop;
+        });
+    }));
+    // The clock, alarms and chimes go on while the file is read.
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    if (stop)
+        scan.cancelled = true;
+    return scan;
+}
+
 void ImportICalendarCommand(AppState& state, QWidget* parent)
 {
     const QString path = QFileDialog::getOpenFileName(parent, QLatin1String(ImportTitle), QString(),
                                                       QLatin1String(Filter) + QStringLiteral(";;All Files (*)"));
     if (path.isEmpty())
         return;
-    const ICalScan scan = ScanICalendarFile(path);
+    ICalScan scan = ScanICalendarWithProgress(path, parent);
+    if (scan.cancelled)
+        return;
     if (!scan.error.isEmpty()) {
         QMessageBox::warning(parent, QLatin1String(ImportTitle),
                              QStringLiteral("\"%1\" could not be imported.\n%2\nNothing was changed.")
@@ -110,6 +163,7 @@ void ImportICalendarCommand(AppState& state, QWidget* parent)
         return;
     }
     frmICalImport summary(path, scan, parent);
+    scan = ICalScan(); // the window holds the only copy, freed with it
     if (summary.exec() != QDialog::Accepted)
         return;
     const ICalImportResult result = ImportEvents(state, summary.chosen());

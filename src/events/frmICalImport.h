@@ -31,6 +31,10 @@ private:
     ICalScan m_scan;
 };
 
+// Scans the file on a worker thread; a progress window with "Cancel" comes up
+// when it takes a while. A cancelled scan comes back marked so, and empty.
+ICalScan ScanICalendarWithProgress(const QString& path, QWidget* parent);
+
 // The two menu commands: file dialog, then export, or summary, import and
 // the outcome. Both are modal; the caller raises ModalOpen around them.
 void ExportICalendarCommand(AppState& state, QWidget* parent);

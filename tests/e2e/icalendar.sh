@@ -26,30 +26,6 @@ while pos + 22 <= len(data):
 PY
 }
 
-# Opens "&Main" and picks its nth command from the top (separators skipped).
-main_menu_item() { # n
-    local win; win=$(calendar_window)
-    focus_window "$win"
-    xdotool key alt+m
-    sleep 0.3
-    local i
-    for ((i = 1; i < $1; i++)); do xdotool key Down; done
-    xdotool key Return
-}
-# Types a path into the open file dialog titled $1 and accepts it.
-answer_file_dialog() { # title path
-    wait_until 10 visible_window "^$1\$" || fail "no file dialog '$1'"
-    focus_window "$(visible_window "^$1\$")"
-    sleep 0.3
-    xdotool key ctrl+a
-    xdotool type --delay 5 "$2"
-    xdotool key Return
-}
-import_file() { # path
-    main_menu_item 3
-    answer_file_dialog "Import from iCalendar" "$1"
-}
-gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 # 1. The holiday calendar: three yearly and two one-off events; tick the box.
 cp "$ICS_DIR/holidays.ics" "$E2E_DIR/holidays.ics"
@@ -98,6 +74,6 @@ wait_until 10 test -s "$E2E_DIR/out.ics" || fail "no exported file (the .ics suf
     fail "the exported file does not read back"
 cat "$E2E_DIR/dump.txt"
 [[ $(wc -l <"$E2E_DIR/dump.txt") -eq 5 ]] || fail "exported $(wc -l <"$E2E_DIR/dump.txt") events, not 5"
-grep -qx '2025-04-18 00:00|FREQ=YEARLY||Good Friday|' "$E2E_DIR/dump.txt" || fail "Good Friday not exported"
+grep -qx '2025-04-18 00:00|2025-04-18 00:01|FREQ=YEARLY||Good Friday|||repeats' "$E2E_DIR/dump.txt" || fail "Good Friday not exported"
 program_alive || fail "program ended"
 echo "PASS"

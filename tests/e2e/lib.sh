@@ -133,6 +133,33 @@ focus_window() { # window
 }
 visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
 calendar_window() { visible_window "$CALENDAR_TITLE"; }
+gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# Opens the calendar window's "&Main" and picks its nth command from the top
+# (separators skipped).
+main_menu_item() { # n
+    local win; win=$(calendar_window)
+    focus_window "$win"
+    xdotool key alt+m
+    sleep 0.3
+    local i
+    for ((i = 1; i < $1; i++)); do xdotool key Down; done
+    xdotool key Return
+}
+# Types a path into the open file dialog titled $1 and accepts it.
+answer_file_dialog() { # title path
+    wait_until 10 visible_window "^$1\$" || fail "no file dialog '$1'"
+    focus_window "$(visible_window "^$1\$")"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$2"
+    xdotool key Return
+}
+# "Main > Import from iCalendar..." with the file typed into its dialog.
+import_file() { # path
+    main_menu_item 3
+    answer_file_dialog "Import from iCalendar" "$1"
+}
 
 # Sound recording of the null sink's monitor (the rig runs PulseAudio).
 need_sound() {

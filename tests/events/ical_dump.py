@@ -1,8 +1,12 @@
 """Reads an iCalendar file with python3-icalendar, a reader independent of the
 one the program uses, checks what RFC 5545 requires of it, and prints one line
-per VEVENT: start|rule|status|summary|alarms, texts with line breaks as \\n."""
+per VEVENT: start|end|rule|status|summary|alarms|sound|once or repeats, texts
+with line breaks as \\n. The last field expands the rule as recurrence readers
+do (DTSTART, RRULE and EXDATE, whatever the STATUS) over eight years."""
+import datetime
 import sys
 
+from dateutil.rrule import rrulestr
 from icalendar import Calendar
 
 
@@ -38,6 +42,22 @@ for item in cal.walk("VEVENT"):
     if start.tzinfo is not None:
         fail("start is not a floating local time: " + item["DTSTART"].to_ical().decode())
     rule = item.get("RRULE")
+    if item.get("DTEND") is not None:
+        end = item.decoded("DTEND").strftime("%Y-%m-%d %H:%M")
+        if item.decoded("DTEND") <= start:
+            fail("an end not after the start")
+    elif item.get("DURATION") is not None:
+        end = (start + item.decoded("DURATION")).strftime("%Y-%m-%d %H:%M")
+    else:
+        end = ""
+    occurrences = 1
+    if rule is not None:
+        series = rrulestr(rule.to_ical().decode(), dtstart=start, forceset=True)
+        exdates = item.get("EXDATE", [])
+        for ex in exdates if isinstance(exdates, list) else [exdates]:
+            for d in ex.dts:
+                series.exdate(d.dt)
+        occurrences = len(series.between(start, start + datetime.timedelta(days=8 * 366), inc=True))
     alarms = []
     for alarm in item.walk("VALARM"):
         action = str(alarm["ACTION"])
@@ -52,9 +72,12 @@ for item in cal.walk("VEVENT"):
             alarms.append(action + " " + str(alarm.get("ATTACH")))
     fields = [
         start.strftime("%Y-%m-%d %H:%M"),
+        end,
         rule.to_ical().decode() if rule is not None else "",
         str(item.get("STATUS", "")),
         str(item.get("SUMMARY", "")).replace("\n", "\\n"),
         ",".join(alarms),
+        str(item.get("X-TAVRIN-SOUND", "")),
+        "once" if occurrences == 1 else "repeats",
     ]
     print("|".join(fields))
