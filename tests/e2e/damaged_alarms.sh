@@ -20,9 +20,18 @@ COPY="$ALARMS.damaged-20250106"
 
 start_program '@2025-01-06 10:00:00'
 wait_until 10 three_icons_docked || { cat "$E2E_DIR/program.log"; fail "icons not docked"; }
-message_count() { window_count '^TavrinCal$'; }
-wait_until 10 test "$(message_count)" -eq 1 || fail "no warning about the damaged file at start"
-WARNING=$(visible_window '^TavrinCal$')
+# Message boxes bear the program's name, as its tray icon windows do.
+messages() {
+    xdotool search --onlyvisible --name '^TavrinCal$' |
+        grep -vxF -f <(tray_icons | while read -r _ _ _ _ id; do printf '%d\n' "$id"; done; echo none)
+}
+message_count() { messages | wc -l; }
+messages_are() { (( $(message_count) == $1 )); }
+size_is() { (( $(stat -c %s "$1") == $2 )); }
+wait_until 10 messages_are 1 || {
+    xdotool search --onlyvisible --class TavrinCal getwindowname %@; tray_icons; cat "$E2E_DIR/program.log"
+    fail "no warning about the damaged file at start"; }
+WARNING=$(messages)
 cmp -s "$COPY" "$E2E_DIR/alarms.before" || fail "no copy of the damaged file beside it"
 echo "warning shown, copy kept as $(basename "$COPY")"
 
@@ -38,19 +47,19 @@ wait_until 5 visible_window '^Daily Alarm Setup$' || fail "no alarm list"
 LIST=$(visible_window '^Daily Alarm Setup$')
 focus_window "$LIST"
 xdotool key --clearmodifiers Escape
-wait_until 5 test "$(message_count)" -eq 2 || fail "no message when the alarms were not saved"
+wait_until 5 messages_are 2 || fail "no message when the alarms were not saved"
 cmp "$ALARMS" "$E2E_DIR/alarms.before" || fail "Alarms.dat changed ($(stat -c %s "$ALARMS") bytes)"
 echo "Close with a damaged Alarms.dat: message shown, file unchanged"
 
-REFUSAL=$(xdotool search --onlyvisible --name '^TavrinCal$' | grep -vx "$WARNING" | head -1)
+REFUSAL=$(messages | grep -vx "$WARNING" | head -1)
 focus_window "$REFUSAL"
 xdotool key --clearmodifiers Return
-wait_until 5 test "$(message_count)" -eq 1 || fail "the message did not close"
+wait_until 5 messages_are 1 || fail "the message did not close"
 wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Daily Alarm Setup$"' || fail "the alarm list did not close"
 cmp "$ALARMS" "$E2E_DIR/alarms.before" || fail "Alarms.dat changed ($(stat -c %s "$ALARMS") bytes)"
 focus_window "$WARNING"
 xdotool key --clearmodifiers alt+l
-wait_until 5 test "$(message_count)" -eq 0 || fail "\"Leave File Alone\" did not close the warning"
+wait_until 5 messages_are 0 || fail "\"Leave File Alone\" did not close the warning"
 cmp "$ALARMS" "$E2E_DIR/alarms.before" || fail "Alarms.dat changed after \"Leave File Alone\""
 cmp "$COPY" "$E2E_DIR/alarms.before" || fail "the copy changed"
 [[ $(ls -A "$DATA_FOLDER" | wc -l) -eq 3 ]] || fail "files beside the data: $(ls -A "$DATA_FOLDER")"

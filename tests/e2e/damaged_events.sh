@@ -28,9 +28,18 @@ COPY="$EVENTS.damaged-20250116"
 TODAY=2025-01-16
 start_program "@$TODAY 10:00:00"
 wait_until 10 three_icons_docked || { cat "$E2E_DIR/program.log"; fail "icons not docked"; }
-message_count() { window_count '^TavrinCal$'; }
-wait_until 10 test "$(message_count)" -eq 1 || fail "no warning about the damaged file at start"
-WARNING=$(visible_window '^TavrinCal$')
+# Message boxes bear the program's name, as its tray icon windows do.
+messages() {
+    xdotool search --onlyvisible --name '^TavrinCal$' |
+        grep -vxF -f <(tray_icons | while read -r _ _ _ _ id; do printf '%d\n' "$id"; done; echo none)
+}
+message_count() { messages | wc -l; }
+messages_are() { (( $(message_count) == $1 )); }
+size_is() { (( $(stat -c %s "$1") == $2 )); }
+wait_until 10 messages_are 1 || {
+    xdotool search --onlyvisible --class TavrinCal getwindowname %@; tray_icons; cat "$E2E_DIR/program.log"
+    fail "no warning about the damaged file at start"; }
+WARNING=$(messages)
 cmp -s "$COPY" "$E2E_DIR/events.before" || fail "no copy of the damaged file beside it"
 echo "warning shown, copy kept as $(basename "$COPY")"
 
@@ -57,13 +66,13 @@ close_events_window() {
 }
 
 add_event "Refused"
-wait_until 5 test "$(message_count)" -eq 2 || fail "no message when the events were not saved"
+wait_until 5 messages_are 2 || fail "no message when the events were not saved"
 cmp "$EVENTS" "$E2E_DIR/events.before" || fail "Events.dat changed ($(stat -c %s "$EVENTS") bytes)"
 echo "event added to a damaged Events.dat: message shown, file unchanged"
-REFUSAL=$(xdotool search --onlyvisible --name '^TavrinCal$' | grep -vx "$WARNING" | head -1)
+REFUSAL=$(messages | grep -vx "$WARNING" | head -1)
 focus_window "$REFUSAL"
 xdotool key --clearmodifiers Return
-wait_until 5 test "$(message_count)" -eq 1 || fail "the message did not close"
+wait_until 5 messages_are 1 || fail "the message did not close"
 # The editor keeps the text after a refused save: Cancel drops it.
 focus_window "$ED"
 xdotool key Escape
@@ -73,14 +82,14 @@ close_events_window
 # "Keep What Was Read": a fresh file of the 25 events before the damage.
 focus_window "$WARNING"
 xdotool key --clearmodifiers alt+k
-wait_until 5 test "$(stat -c %s "$EVENTS")" -eq $((25 * RECORD)) ||
+wait_until 5 size_is "$EVENTS" $((25 * RECORD)) ||
     fail "after \"Keep What Was Read\" Events.dat has $(stat -c %s "$EVENTS") bytes, not $((25 * RECORD))"
 cmp "$EVENTS" <(head -c $((25 * RECORD)) "$E2E_DIR/events.before") || fail "the fresh file is not the 25 events read"
-(( $(message_count) == 0 )) || fail "a message after the fresh start"
+wait_until 5 messages_are 0 || fail "the warning stayed after the fresh start"
 
 TEXT="Saved again"
 add_event "$TEXT"
-wait_until 5 test "$(stat -c %s "$EVENTS")" -eq $((25 * RECORD + 22 + ${#TEXT})) ||
+wait_until 5 size_is "$EVENTS" $((25 * RECORD + 22 + ${#TEXT})) ||
     fail "the event added after the fresh start was not saved ($(stat -c %s "$EVENTS") bytes)"
 close_events_window
 cmp "$COPY" "$E2E_DIR/events.before" || fail "the copy changed"

@@ -22,7 +22,7 @@ mkdir -p "$DATA_FOLDER" "$(dirname "$SETTINGS_FILE")"
 # Two alarms at 07:30 on Mondays, no sound: 43 bytes each.
 {
     alarm_record "$AT_0730" "Full disk alarm"
-    alarm_record "$AT_0730" "Snooze on full"
+    alarm_record "$AT_0730" "Snoozed on full"
 } >"$DATA_FOLDER/Alarms.dat"
 [[ $(stat -c %s "$DATA_FOLDER/Alarms.dat") -eq 86 ]] || fail "test file wrong"
 printf '[Config]\nDateIcons=True\nDOWIcon=True\nChime=1\nCustomChime=\nIconSet=0\n' >"$SETTINGS_FILE"
