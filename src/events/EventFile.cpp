@@ -237,14 +237,14 @@ FileResult LoadEventFile(AppState& state)
     state.eventsFileBlocked = read.unreadable;
     state.eventsFileDamaged = read.damaged;
     loadEvents(state, read.bytes);
-    if (state.eventsFileOverLimit)
+    if (state.eventsFileOverLimit) {
         result = FileResult::failure(
             QStringLiteral("The file \"%1\" holds more than %2 events; only the first %2 were loaded. It is "
                            "left as it is and will not be overwritten: changes to the events made in this "
                            "session cannot be saved.")
                 .arg(QDir::toNativeSeparators(state.eventsPath()))
                 .arg(MaxEvents));
-    else if (read.damaged) {
+    } else if (read.damaged) {
         QString reason;
         const QString copy = keepDamagedCopy(state.eventsPath(), read.bytes, state.clock().today(), &reason);
         // Without a copy the damaged file is never replaced in this session.

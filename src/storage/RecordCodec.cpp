@@ -249,13 +249,16 @@ bool RecordWriter::writeText(const QString& text, qsizetype* tooLongBytes)
 namespace {
 
 // Reads the file in growing pieces, stepping over the records as they come,
-// and stops one record past the most the program holds.
-bool readRecords(QFile& file, const RecordLayout& layout, DataFileRead& read, QString& reason)
+// and stops one record past the most the program holds. A file of usual size
+// is read in one piece.
+bool readRecords(QFile& file, qint64 size, const RecordLayout& layout, DataFileRead& read, QString& reason)
 {
+    constexpr qsizetype Usual = 2 * 1024 * 1024; // 32767 events with 40-character texts
+    constexpr qsizetype Largest = 8 * 1024 * 1024;
     QByteArray& bytes = read.bytes;
     qsizetype scanned = 0; // where the complete records end
     qsizetype extra = 0;   // a complete record past the limit
-    qsizetype piece = 64 * 1024;
+    qsizetype piece = qsizetype(qBound<qint64>(64 * 1024, size, Usual));
     for (;;) {
         for (;;) {
             RecordReader in(QByteArrayView(bytes).sliced(scanned));
@@ -285,7 +288,7 @@ bool readRecords(QFile& file, const RecordLayout& layout, DataFileRead& read, QS
             read.damaged = scanned != bytes.size();
             return true;
         }
-        piece = qMin<qsizetype>(2 * piece, 16 * 1024 * 1024);
+        piece = qMin(2 * piece, Largest);
     }
 }
 
@@ -310,7 +313,7 @@ bool readRegularFile(const QString& path, const RecordLayout& layout, DataFileRe
         reason = file.errorString();
         return false;
     }
-    return readRecords(file, layout, read, reason);
+    return readRecords(file, st.st_size, layout, read, reason);
 }
 
 QString countText(qsizetype count, const RecordLayout& layout)
