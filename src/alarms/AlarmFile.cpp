@@ -1,11 +1,23 @@
 #include "AlarmFile.h"
 
+#include "platform/Clock.h"
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
+
+#include <QDir>
 
 namespace {
 
 const QString What = QStringLiteral("alarms");
+
+// Steps over one record: false when it is incomplete.
+bool skipAlarm(RecordReader& in)
+{
+    qsizetype textBytes = 0;
+    return in.skip(24) && in.skipText(textBytes) && in.skipText(textBytes);
+}
+
+const RecordLayout Layout{What, QStringLiteral("alarm"), skipAlarm, MaxAlarms};
 
 // False when the data ran out before the record was complete.
 bool readAlarm(RecordReader& in, AlarmRecord& alarm)
@@ -23,21 +35,45 @@ bool readAlarm(RecordReader& in, AlarmRecord& alarm)
 FileResult LoadAlarms(AppState& state)
 {
     state.Alarms = QVector<AlarmRecord>(1);
-    QByteArray bytes;
-    const FileResult result = readDataFile(state.alarmsPath(), What, bytes, state.alarmsFileBlocked);
+    DataFileRead read;
+    FileResult result = readDataFile(state.alarmsPath(), Layout, read);
+    state.alarmsFileBlocked = read.unreadable;
+    state.alarmsFileOverLimit = read.overLimit;
+    state.alarmsFileDamaged = read.damaged;
 
     // Complete records only: an incomplete one at the end (a file cut short) is dropped.
-    RecordReader in(bytes);
+    state.Alarms.reserve(1 + read.records);
+    RecordReader in(read.bytes);
     AlarmRecord alarm;
-    while (!in.atEnd() && readAlarm(in, alarm)) {
+    while (state.Alarms.size() <= read.records && readAlarm(in, alarm)) {
         state.Alarms.append(alarm);
         alarm = AlarmRecord();
+    }
+
+    const QString path = state.alarmsPath();
+    if (read.overLimit) {
+        result = FileResult::failure(
+            QStringLiteral("The file \"%1\" holds more than %2 alarms; only the first %2 were loaded. It is "
+                           "left as it is and will not be overwritten: changes to the alarms made in this "
+                           "session cannot be saved.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(MaxAlarms));
+    } else if (read.damaged) {
+        QString reason;
+        const QString copy = keepDamagedCopy(path, read.bytes, state.clock().today(), &reason);
+        // Without a copy the damaged file is never replaced in this session.
+        state.alarmsFileBlocked = copy.isEmpty();
+        result = FileResult::failure(damagedFileMessage(path, Layout, read.records, copy, reason));
     }
     return result;
 }
 
 FileResult SaveAlarms(AppState& state)
 {
+    if (state.alarmsFileOverLimit)
+        return overLimitSaveRefusal(state.alarmsPath(), What);
+    if (state.alarmsFileDamaged)
+        return damagedFileSaveRefusal(state.alarmsPath(), What, !state.alarmsFileBlocked);
     const auto& alarms = state.Alarms;
     RecordWriter out;
     out.reserve(alarms.size() * 64);
@@ -55,4 +91,14 @@ FileResult SaveAlarms(AppState& state)
                                             slot, bytes);
     }
     return writeDataFile(state.alarmsPath(), What, out.bytes(), state.alarmsFileBlocked);
+}
+
+FileResult StartFreshAlarmFile(AppState& state)
+{
+    if (!state.alarmsFileDamaged || state.alarmsFileBlocked)
+        return SaveAlarms(state); // nothing to choose: says why it saves or not
+    state.alarmsFileDamaged = false;
+    FileResult result = SaveAlarms(state);
+    state.alarmsFileDamaged = !result.ok;
+    return result;
 }

@@ -14,6 +14,7 @@
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
+#include "storage/Settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -275,8 +276,10 @@ void frmTavCalAlarm::cmdSnooze_Click()
     const int minutes = cboSnooze->currentData().toInt();
     SettingsStore& settings = m_state.settings();
     settings.write(QLatin1String(SnoozeSection), QLatin1String(SnoozeKey), QString::number(minutes));
-    settings.sync();
+    const bool saved = settings.sync();
     emit snoozeRequested(minutes);
+    if (!saved)
+        ReportFileResult(this, FileResult::failure(Settings::saveFailureMessage(settings)));
     cmdOk_Click();
 }
 

@@ -278,9 +278,11 @@ void TavrinCal::buildMenus()
     connect(m_mnuReverseIcons, &QAction::triggered, this, [this](bool on) {
         m_state.settings().write(QStringLiteral("Extras"), QStringLiteral("ReverseIconOrder"),
                                  on ? QStringLiteral("True") : QStringLiteral("False"));
-        m_state.settings().sync();
+        const bool saved = m_state.settings().sync();
         m_trayIcons.setReverseOrder(on);
         UpdateTrayIcons(true);
+        if (!saved)
+            ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
     });
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkC"));
     m_mnuDisplayOpt = m_optionsMenu->addAction(QStringLiteral("Set Calendar Display Options..."));
@@ -332,8 +334,14 @@ void TavrinCal::Form_Load()
     UpdateTrayIcons(false);
     // Told once the icons and the clock run: a message waiting for the user
     // must not keep the icons away or an alarm from ringing.
-    ShowFileResultLater(alarms);
-    ShowFileResultLater(events);
+    if (m_state.alarmsFileDamaged && !m_state.alarmsFileBlocked)
+        ShowDamagedFileLater(alarms, [this] { return StartFreshAlarmFile(m_state); });
+    else
+        ShowFileResultLater(alarms);
+    if (m_state.eventsFileDamaged && !m_state.eventsFileBlocked)
+        ShowDamagedFileLater(events, [this] { return StartFreshEventFile(m_state); });
+    else
+        ShowFileResultLater(events);
     m_noTray->start();
     QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); // a panel that came up late
     // The hidden parts of the window, once the icons are up: the first

@@ -1,5 +1,6 @@
 #include "EventFile.h"
 
+#include "platform/Clock.h"
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
 
@@ -27,6 +28,15 @@ bool readEvent(RecordReader& in, EventRecord& event, RecordTextBlock& texts)
 }
 
 // Steps over one record: false when it is incomplete.
+bool skipEventRecord(RecordReader& in)
+{
+    qsizetype textBytes = 0;
+    return in.skip(16) && in.skipText(textBytes) && in.skip(2) && in.skipText(textBytes);
+}
+
+const RecordLayout Layout{What, QStringLiteral("event"), skipEventRecord, MaxEvents};
+
+// As skipEventRecord, keeping the date and counting the text bytes.
 bool skipEvent(RecordReader& in, double& date, qsizetype& textBytes)
 {
     return in.readDouble(date) && in.skip(8) && in.skipText(textBytes) && in.skip(2) && in.skipText(textBytes);
@@ -222,16 +232,25 @@ bool keepSaved(AppState& state, const Saved& saved)
 
 FileResult LoadEventFile(AppState& state)
 {
-    QByteArray bytes;
-    FileResult result = readDataFile(state.eventsPath(), What, bytes, state.eventsFileBlocked);
-    loadEvents(state, bytes);
-    if (state.eventsFileOverLimit)
+    DataFileRead read;
+    FileResult result = readDataFile(state.eventsPath(), Layout, read);
+    state.eventsFileBlocked = read.unreadable;
+    state.eventsFileDamaged = read.damaged;
+    loadEvents(state, read.bytes);
+    if (state.eventsFileOverLimit) {
         result = FileResult::failure(
             QStringLiteral("The file \"%1\" holds more than %2 events; only the first %2 were loaded. It is "
                            "left as it is and will not be overwritten: changes to the events made in this "
                            "session cannot be saved.")
                 .arg(QDir::toNativeSeparators(state.eventsPath()))
                 .arg(MaxEvents));
+    } else if (read.damaged) {
+        QString reason;
+        const QString copy = keepDamagedCopy(state.eventsPath(), read.bytes, state.clock().today(), &reason);
+        // Without a copy the damaged file is never replaced in this session.
+        state.eventsFileBlocked = copy.isEmpty();
+        result = FileResult::failure(damagedFileMessage(state.eventsPath(), Layout, read.records, copy, reason));
+    }
     emit state.eventFileLoaded();
     return result;
 }
@@ -239,10 +258,9 @@ FileResult LoadEventFile(AppState& state)
 FileResult SaveEventFile(AppState& state)
 {
     if (state.eventsFileOverLimit)
-        return FileResult::failure(
-            QStringLiteral("The events were not saved: the file \"%1\" holds more events than were loaded, so "
-                           "it is not overwritten. Your changes are kept until the program ends.")
-                .arg(QDir::toNativeSeparators(state.eventsPath())));
+        return overLimitSaveRefusal(state.eventsPath(), What);
+    if (state.eventsFileDamaged)
+        return damagedFileSaveRefusal(state.eventsPath(), What, !state.eventsFileBlocked);
     const auto& events = state.Events;
     const auto& marks = state.DeleteMarks;
     RecordWriter out;
@@ -280,4 +298,14 @@ FileResult SaveEventFile(AppState& state)
         loadEvents(state, out.bytes());
     emit state.eventFileLoaded();
     return written;
+}
+
+FileResult StartFreshEventFile(AppState& state)
+{
+    if (!state.eventsFileDamaged || state.eventsFileBlocked)
+        return SaveEventFile(state); // nothing to choose: says why it saves or not
+    state.eventsFileDamaged = false;
+    FileResult result = SaveEventFile(state);
+    state.eventsFileDamaged = !result.ok;
+    return result;
 }

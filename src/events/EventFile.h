@@ -10,3 +10,6 @@ class AppState;
 FileResult LoadEventFile(AppState& state);
 // Writes slots 1 .. N leaving out those marked "D", then reloads.
 FileResult SaveEventFile(AppState& state);
+// After a damaged file was loaded (its copy kept): writes a fresh file from the
+// table, so that saves work again.
+FileResult StartFreshEventFile(AppState& state);

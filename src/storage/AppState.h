@@ -47,9 +47,15 @@ public:
     // then never overwritten, so a passing fault cannot wipe the user's data.
     bool alarmsFileBlocked = false;
     bool eventsFileBlocked = false;
-    // Set when Events.dat holds more events than the table can number: only
+    // Set when a data file holds more records than the table can number: only
     // the first ones were loaded, so saving over the file would lose the rest.
+    bool alarmsFileOverLimit = false;
     bool eventsFileOverLimit = false;
+    // Set when a data file does not end where its last complete record ends:
+    // only the records before the damage were loaded. Saves are refused until
+    // the user chooses a fresh file with what was read.
+    bool alarmsFileDamaged = false;
+    bool eventsFileDamaged = false;
 
     // Re-creates the empty day index (first step of start-up).
     void allocateEventDays();

@@ -248,9 +248,53 @@ bool RecordWriter::writeText(const QString& text, qsizetype* tooLongBytes)
 
 namespace {
 
+// Reads the file in growing pieces, stepping over the records as they come,
+// and stops one record past the most the program holds. A file of usual size
+// is read in one piece.
+bool readRecords(QFile& file, qint64 size, const RecordLayout& layout, DataFileRead& read, QString& reason)
+{
+    constexpr qsizetype Usual = 2 * 1024 * 1024; // 32767 events with 40-character texts
+    constexpr qsizetype Largest = 8 * 1024 * 1024;
+    QByteArray& bytes = read.bytes;
+    qsizetype scanned = 0; // where the complete records end
+    qsizetype extra = 0;   // a complete record past the limit
+    qsizetype piece = qsizetype(qBound<qint64>(64 * 1024, size, Usual));
+    for (;;) {
+        for (;;) {
+            RecordReader in(QByteArrayView(bytes).sliced(scanned));
+            if (!layout.skipRecord(in))
+                break;
+            if (read.records == layout.maxRecords) {
+                extra = in.position();
+                break;
+            }
+            scanned += in.position();
+            ++read.records;
+        }
+        if (extra) {
+            read.overLimit = true;
+            bytes.truncate(scanned + extra);
+            return true;
+        }
+        const qsizetype old = bytes.size();
+        bytes.resize(old + piece);
+        const qint64 n = file.read(bytes.data() + old, piece);
+        if (n < 0) {
+            reason = file.errorString();
+            return false;
+        }
+        bytes.truncate(old + qsizetype(n));
+        if (n == 0) {
+            read.damaged = scanned != bytes.size();
+            return true;
+        }
+        piece = qMin(2 * piece, Largest);
+    }
+}
+
 // Opens without blocking: a pipe put in the file's place would otherwise hang
 // the open until some writer appears. Only a regular file is read.
-bool readRegularFile(const QString& path, QByteArray& bytes, QString& reason)
+bool readRegularFile(const QString& path, const RecordLayout& layout, DataFileRead& read, QString& reason)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -264,26 +308,24 @@ bool readRegularFile(const QString& path, QByteArray& bytes, QString& reason)
         return false;
     }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         reason = file.errorString();
         return false;
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    return readRecords(file, st.st_size, layout, read, reason);
+}
+
+QString countText(qsizetype count, const RecordLayout& layout)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? layout.item : layout.what);
 }
 
 } // namespace
 
-FileResult readDataFile(const QString& path, const QString& what, QByteArray& bytes,
-                        bool& unreadable)
+FileResult readDataFile(const QString& path, const RecordLayout& layout, DataFileRead& read)
 {
-    bytes.clear();
-    unreadable = false;
+    read = DataFileRead();
     QString reason;
     if (!isRegularOrMissing(path)) {
         reason = QStringLiteral("it is not a regular file");
@@ -293,20 +335,20 @@ FileResult readDataFile(const QString& path, const QString& what, QByteArray& by
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return FileResult::success();
         if (QFileInfo::exists(path)) // lost a race: read what is there
-            return readDataFile(path, what, bytes, unreadable);
+            return readDataFile(path, layout, read);
         return FileResult::failure(
             QStringLiteral("The file \"%1\" could not be created (%2). Changes to the %3 cannot be saved.")
-                .arg(nativePath(path), file.errorString(), what));
-    } else if (readRegularFile(path, bytes, reason)) {
+                .arg(nativePath(path), file.errorString(), layout.what));
+    } else if (readRegularFile(path, layout, read, reason)) {
         return FileResult::success();
     }
-    bytes.clear();
-    unreadable = true;
+    read = DataFileRead();
+    read.unreadable = true;
     return FileResult::failure(
         QStringLiteral("The file \"%1\" could not be read (%2). It is left as it is and will not be "
                        "overwritten: changes to the %3 made in this session cannot be saved. Check the "
                        "file, then start the program again.")
-            .arg(nativePath(path), reason, what));
+            .arg(nativePath(path), reason, layout.what));
 }
 
 FileResult writeDataFile(const QString& path, const QString& what, const QByteArray& bytes,
@@ -318,10 +360,76 @@ FileResult writeDataFile(const QString& path, const QString& what, const QByteAr
                            "loaded, so it is not overwritten.")
                 .arg(what, nativePath(path)));
     QString reason;
-    if (writeFileAtomically(path, bytes, &reason))
+    // The data folder may have been deleted while the program runs.
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        reason = QStringLiteral("its folder could not be created");
+    else if (writeFileAtomically(path, bytes, &reason))
         return FileResult::success();
     return FileResult::failure(
         QStringLiteral("The %1 could not be saved to \"%2\" (%3). The file keeps its previous "
                        "contents.")
             .arg(what, nativePath(path), reason));
+}
+
+QString keepDamagedCopy(const QString& path, const QByteArray& bytes, QDate today, QString* reason)
+{
+    const QString stem = path + QStringLiteral(".damaged-") + today.toString(QStringLiteral("yyyyMMdd"));
+    for (int n = 1; n < 1000; ++n) {
+        const QString copy = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
+        QFileInfo info(copy);
+        if (info.exists() || info.isSymLink()) {
+            // The same damage seen again the same day: one copy is enough.
+            QFile old(copy);
+            if (info.isFile() && info.size() == bytes.size() && old.open(QIODevice::ReadOnly)
+                && old.readAll() == bytes)
+                return copy;
+            continue;
+        }
+        if (writeFileAtomically(copy, bytes, reason))
+            return copy;
+        return QString();
+    }
+    if (reason)
+        *reason = QStringLiteral("there are too many copies of that day");
+    return QString();
+}
+
+QString damagedFileMessage(const QString& path, const RecordLayout& layout, qsizetype records,
+                           const QString& copy, const QString& copyReason)
+{
+    QString text = records == 0
+        ? QStringLiteral("The file \"%1\" is damaged: no %2 could be read from it. ").arg(nativePath(path), layout.what)
+        : QStringLiteral("The file \"%1\" is damaged: %2 could be read before the damage. ")
+              .arg(nativePath(path), countText(records, layout));
+    if (copy.isEmpty())
+        return text
+            + QStringLiteral("A copy of it could not be made (%1), so it is left as it is and will not be "
+                             "overwritten: changes to the %2 made in this session cannot be saved.")
+                  .arg(copyReason, layout.what);
+    return text
+        + QStringLiteral("A copy of the whole file is kept as \"%1\". The file is left as it is and will "
+                         "not be overwritten: changes to the %2 cannot be saved until you choose.\n\n"
+                         "\"Keep What Was Read\" starts a fresh file with %3. \"Leave File Alone\" keeps "
+                         "the file as it is, and changes to the %2 made in this session are not saved.")
+              .arg(nativePath(copy), layout.what,
+                   records == 0 ? QStringLiteral("no %1").arg(layout.what)
+                                : QStringLiteral("the %1 read").arg(countText(records, layout)));
+}
+
+FileResult damagedFileSaveRefusal(const QString& path, const QString& what, bool choice)
+{
+    QString text = QStringLiteral("The %1 were not saved: the file \"%2\" is damaged, so it is not overwritten")
+                       .arg(what, nativePath(path));
+    if (choice)
+        text += QStringLiteral(" until you choose \"Keep What Was Read\" in the message about it (shown at "
+                               "start-up)");
+    return FileResult::failure(text + QStringLiteral(". Your changes are kept until the program ends."));
+}
+
+FileResult overLimitSaveRefusal(const QString& path, const QString& what)
+{
+    return FileResult::failure(
+        QStringLiteral("The %1 were not saved: the file \"%2\" holds more %1 than were loaded, so it is "
+                       "not overwritten. Your changes are kept until the program ends.")
+            .arg(what, nativePath(path)));
 }

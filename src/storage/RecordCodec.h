@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QtEndian>
 
@@ -160,13 +161,48 @@ private:
     qsizetype m_otherTexts = 0;
 };
 
-// One data file on disk. `what` names its contents for messages ("alarms", "events").
+// How a packed record file is read: `skipRecord` steps over one record and is
+// false when the bytes end inside it; at most `maxRecords` are loaded.
+struct RecordLayout
+{
+    QString what; // the records, for messages: "alarms"
+    QString item; // one of them: "alarm"
+    bool (*skipRecord)(RecordReader&);
+    qsizetype maxRecords;
+};
+
+// What reading a data file found.
+struct DataFileRead
+{
+    QByteArray bytes;        // the file, or its start up to one record past maxRecords
+    qsizetype records = 0;   // complete records, at most maxRecords
+    bool unreadable = false; // it exists but could not be read
+    bool damaged = false;    // it does not end where a complete record ends
+    bool overLimit = false;  // it holds more than maxRecords records
+};
+
+// One data file on disk.
 //
-// readDataFile: a missing file is created empty; an existing file that cannot
-// be read sets `unreadable`, so the caller keeps later saves from overwriting it.
-FileResult readDataFile(const QString& path, const QString& what, QByteArray& bytes,
-                        bool& unreadable);
+// readDataFile: a missing file is created empty. The file is read only as far
+// as the records the program can hold, so a huge file costs no more than
+// that. An existing file that cannot be read is a failure; one that is
+// damaged or holds too many records is only marked so in `read`, for the
+// caller to tell. Either way the caller keeps later saves from overwriting it.
+FileResult readDataFile(const QString& path, const RecordLayout& layout, DataFileRead& read);
 // writeDataFile replaces the file atomically: a crash, kill or full disk leaves
-// the previous file whole. `blocked` refuses the save (see readDataFile).
+// the previous file whole. `blocked` refuses the save (see readDataFile). A
+// data folder deleted meanwhile is made again.
 FileResult writeDataFile(const QString& path, const QString& what, const QByteArray& bytes,
                          bool blocked);
+
+// Keeps a copy of a damaged file beside it, "<name>.damaged-YYYYMMDD" with a
+// "-2", "-3" ... added when a different copy of that day is there already; an
+// identical copy is used again. Returns the copy's path, or "" with `reason`.
+QString keepDamagedCopy(const QString& path, const QByteArray& bytes, QDate today, QString* reason);
+// The start-up message for a damaged file; `copy` is keepDamagedCopy's result.
+QString damagedFileMessage(const QString& path, const RecordLayout& layout, qsizetype records,
+                           const QString& copy, const QString& copyReason);
+// Refusals of a save over a file that was damaged or held too many records.
+// `choice` says whether the user was offered a fresh start.
+FileResult damagedFileSaveRefusal(const QString& path, const QString& what, bool choice);
+FileResult overLimitSaveRefusal(const QString& path, const QString& what);

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 #include <QThread>
 
@@ -59,6 +60,36 @@ AlarmTable bigTable(int count, QChar tag)
     return t;
 }
 
+// `count` alarms with messages "Alarm 1" .. "Alarm <count>".
+AlarmTable numbered(int count)
+{
+    AlarmTable t;
+    for (int i = 1; i <= count; ++i)
+        t.append(alarm(i % 3 ? -1 : 0, QTime(i % 24, 30), {0, -1, 0, -1, 0, -1, 0}, QStringLiteral("Alarm %1").arg(i)));
+    return t;
+}
+
+// The file a save of `table` writes.
+QByteArray fileOf(const AlarmTable& table)
+{
+    QByteArray bytes;
+    for (const AlarmRecord& a : table) {
+        QByteArray record(2 + 8 + 14, '\0');
+        qToLittleEndian(a.Enabled, record.data());
+        qToLittleEndian(a.TimeOfDay, record.data() + 2);
+        for (int d = 0; d < 7; ++d)
+            qToLittleEndian(a.WeekDays[size_t(d)], record.data() + 10 + 2 * d);
+        bytes += record + text(a.Message.toUtf8()) + text(a.SoundFile.toUtf8());
+    }
+    return bytes;
+}
+
+// Where the message length of alarm `slot` (from 1) of a file of numbered() alarms sits.
+qsizetype messageLengthAt(const AlarmTable& table, int slot)
+{
+    return fileOf(table.first(slot - 1)).size() + 24;
+}
+
 } // namespace
 
 class TestAlarmFile : public QObject
@@ -83,6 +114,12 @@ private slots:
     void unreadableFileIsNeverOverwritten();
     void uncreatableFileIsReported();
     void killedSaveLeavesAWholeFile();
+    void damagedFile_data();
+    void damagedFile();
+    void damagedCopyKeepsOlderCopies();
+    void fileOverTheLimit_data();
+    void fileOverTheLimit();
+    void deletedDataFolderIsMadeAgain();
 
 private:
     AlarmTable loaded() const { return m_state->Alarms.mid(1); }
@@ -120,61 +157,68 @@ void TestAlarmFile::load_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<AlarmTable>("expected");
+    QTest::addColumn<bool>("damaged"); // the file does not end where a record ends
 
     const QByteArray minimal(28, '\0');
     const QByteArray crlf = QByteArray::fromHex("0000 000000000000e03f 0000000000000000000000000000")
         + text("Line 1\r\nL 2") + text("a.wav");
 
-    QTest::newRow("0-byte file") << QByteArray() << AlarmTable();
-    QTest::newRow("example") << WakeUpBytes << AlarmTable{wakeUp()};
-    QTest::newRow("minimal 28 bytes") << minimal << AlarmTable{AlarmRecord()};
-    QTest::newRow("two records") << WakeUpBytes + minimal << AlarmTable{wakeUp(), AlarmRecord()};
+    QTest::newRow("0-byte file") << QByteArray() << AlarmTable() << false;
+    QTest::newRow("example") << WakeUpBytes << AlarmTable{wakeUp()} << false;
+    QTest::newRow("minimal 28 bytes") << minimal << AlarmTable{AlarmRecord()} << false;
+    QTest::newRow("two records") << WakeUpBytes + minimal << AlarmTable{wakeUp(), AlarmRecord()} << false;
     QTest::newRow("complete record + 10 bytes") << WakeUpBytes + QByteArray(10, '\x7f')
-                                                << AlarmTable{wakeUp()};
-    QTest::newRow("cut short in the message") << WakeUpBytes + WakeUpBytes.left(30) << AlarmTable{wakeUp()};
-    QTest::newRow("cut short before the sound length") << WakeUpBytes.left(33) << AlarmTable();
-    QTest::newRow("one byte") << QByteArray(1, '\xff') << AlarmTable();
+                                                << AlarmTable{wakeUp()} << true;
+    QTest::newRow("cut short in the message") << WakeUpBytes + WakeUpBytes.left(30) << AlarmTable{wakeUp()}
+                                              << true;
+    QTest::newRow("cut short before the sound length") << WakeUpBytes.left(33) << AlarmTable() << true;
+    QTest::newRow("one byte") << QByteArray(1, '\xff') << AlarmTable() << true;
     QTest::newRow("CR LF kept") << crlf
                                 << AlarmTable{alarm(0, QTime(12, 0), {}, QStringLiteral("Line 1\r\nL 2"),
-                                                    QStringLiteral("a.wav"))};
+                                                    QStringLiteral("a.wav"))}
+                                << false;
     // Every value is kept as stored; the check, not the file, decides what counts as true.
     QTest::newRow("other Boolean values kept")
         << QByteArray::fromHex("0100 0000000000000000 0200ffff00000000000000000000 0000 0000")
-        << AlarmTable{alarm(1, QTime(0, 0), {2, -1, 0, 0, 0, 0, 0}, {})};
+        << AlarmTable{alarm(1, QTime(0, 0), {2, -1, 0, 0, 0, 0, 0}, {})} << false;
     // A damaged length that runs past the end: nothing after it is a record.
     QByteArray damaged = WakeUpBytes;
     damaged[24] = '\xff';
     damaged[25] = '\xff';
-    QTest::newRow("length past the end") << WakeUpBytes + damaged << AlarmTable{wakeUp()};
+    QTest::newRow("length past the end") << WakeUpBytes + damaged << AlarmTable{wakeUp()} << true;
     // A damaged length inside the file misaligns what follows, which loads as it comes:
     // here the message swallows its own sound length and the whole next record.
     const QByteArray misaligned = WakeUpBytes.left(24) + QByteArray::fromHex("2500") + "Wake up"
         + QByteArray(2 + 28, '\0') + QByteArray::fromHex("0000");
     AlarmRecord swallowed = wakeUp();
     swallowed.Message += QString(30, QChar(0));
-    QTest::newRow("length inside the file") << misaligned << AlarmTable{swallowed};
+    QTest::newRow("length inside the file") << misaligned << AlarmTable{swallowed} << false;
     QTest::newRow("windows-1252 text")
         << QByteArray::fromHex("ffff 0000000000000000 0000000000000000000000000000")
                + text("Caf\xe9 \x80 5 \x93ok\x94 \xe0!") + text("C:\\Son\xe9.wav")
         << AlarmTable{alarm(-1, QTime(0, 0), {}, QString::fromUtf8("Café € 5 “ok” à!"),
-                                      QString::fromUtf8("C:\\Soné.wav"))};
+                                      QString::fromUtf8("C:\\Soné.wav"))}
+        << false;
     QTest::newRow("utf-8 text")
         << QByteArray::fromHex("ffff 0000000000000000 0000000000000000000000000000")
                + text("Caf\xc3\xa9!") + text({})
-        << AlarmTable{alarm(-1, QTime(0, 0), {}, QString::fromUtf8("Café!"))};
+        << AlarmTable{alarm(-1, QTime(0, 0), {}, QString::fromUtf8("Café!"))} << false;
 }
 
 void TestAlarmFile::load()
 {
     QFETCH(QByteArray, file);
     QFETCH(AlarmTable, expected);
+    QFETCH(bool, damaged);
     writeAll(m_path, file);
     m_state->Alarms = bigTable(3, u'x'); // replaced, not appended to
 
     const FileResult result = LoadAlarms(*m_state);
 
-    QVERIFY2(result.ok, qPrintable(result.message));
+    QVERIFY2(result.ok == !damaged, qPrintable(result.message));
+    QCOMPARE(m_state->alarmsFileDamaged, damaged);
     QVERIFY(!m_state->alarmsFileBlocked);
+    QVERIFY(!m_state->alarmsFileOverLimit);
     QCOMPARE(m_state->Alarms.size(), expected.size() + 1);
     QCOMPARE(m_state->Alarms.at(0), AlarmRecord());
     QCOMPARE(loaded(), expected);
@@ -398,6 +442,156 @@ void TestAlarmFile::killedSaveLeavesAWholeFile()
         (now == a ? seenA : seenB)++;
     }
     qInfo("old table seen %d times, new table %d times", seenA, seenB);
+}
+
+void TestAlarmFile::damagedFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<AlarmTable>("expected"); // what is read before the damage
+
+    const AlarmTable three = numbered(3);
+    QByteArray firstLength = fileOf(three);
+    firstLength[24] = '\xff';
+    firstLength[25] = '\xff';
+    QTest::newRow("3 alarms, first message length FF FF") << firstLength << AlarmTable();
+
+    const AlarmTable fifty = numbered(50);
+    QByteArray middle = fileOf(fifty);
+    middle[messageLengthAt(fifty, 26)] = '\xff';
+    middle[messageLengthAt(fifty, 26) + 1] = '\xff';
+    QTest::newRow("50 alarms, 26th message length FF FF") << middle << fifty.first(25);
+
+    QTest::newRow("cut short by 4 bytes") << fileOf(three).chopped(4) << three.first(2);
+    QTest::newRow("10 bytes after the last record") << fileOf(three) + QByteArray(10, '\x7f') << three;
+    QTest::newRow("64 KiB of FF bytes") << QByteArray(65536, '\xff') << AlarmTable();
+}
+
+void TestAlarmFile::damagedFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(AlarmTable, expected);
+    m_clock.set(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    writeAll(m_path, file);
+
+    const FileResult loadResult = LoadAlarms(*m_state);
+
+    // What comes before the damage is loaded, and the user is told.
+    QCOMPARE(loaded(), expected);
+    QVERIFY(!loadResult.ok);
+    QVERIFY(m_state->alarmsFileDamaged);
+    QVERIFY(!m_state->alarmsFileBlocked);
+    const QString copy = m_path + QStringLiteral(".damaged-20260309");
+    const QString count = expected.isEmpty() ? QStringLiteral("no alarms")
+                                             : QStringLiteral("%1 alarm").arg(expected.size());
+    for (const QString& part : {QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(copy), count,
+                                QStringLiteral("will not be overwritten"), QStringLiteral("Keep What Was Read")})
+        QVERIFY2(loadResult.message.contains(part), qPrintable(part + QStringLiteral(" not in: ") + loadResult.message));
+    QCOMPARE(readAll(copy), file);
+    QCOMPARE(readAll(m_path), file);
+
+    // Saves are refused, with a message, until the user chooses.
+    setTable(expected);
+    const FileResult closed = SaveAlarms(*m_state); // "Close" with nothing changed
+    QVERIFY(!closed.ok);
+    QVERIFY2(closed.message.contains(QStringLiteral("damaged")), qPrintable(closed.message));
+    m_state->Alarms.append(wakeUp());
+    QVERIFY(!SaveAlarms(*m_state).ok);
+    QCOMPARE(readAll(m_path), file);
+
+    // A fresh file with what was read (and what was added since); saves work again.
+    const FileResult fresh = StartFreshAlarmFile(*m_state);
+    QVERIFY2(fresh.ok, qPrintable(fresh.message));
+    QVERIFY(!m_state->alarmsFileDamaged);
+    QCOMPARE(readAll(m_path), fileOf(expected + AlarmTable{wakeUp()}));
+    m_state->Alarms.removeLast();
+    QVERIFY(SaveAlarms(*m_state).ok);
+    QCOMPARE(readAll(m_path), fileOf(expected));
+    QCOMPARE(readAll(copy), file); // the copy stays
+    const FileResult reloaded = LoadAlarms(*m_state);
+    QVERIFY2(reloaded.ok, qPrintable(reloaded.message));
+    QCOMPARE(loaded(), expected);
+}
+
+void TestAlarmFile::damagedCopyKeepsOlderCopies()
+{
+    m_clock.set(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    const QByteArray first = fileOf(numbered(2)) + "xy";
+    const QByteArray second = fileOf(numbered(3)) + "z";
+    const QString stem = m_path + QStringLiteral(".damaged-20260309");
+    const auto files = [this] {
+        return QDir(m_state->DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+
+    writeAll(m_path, first);
+    QVERIFY(!LoadAlarms(*m_state).ok);
+    QVERIFY(!LoadAlarms(*m_state).ok); // the same damage again: one copy is enough
+    QCOMPARE(files(), QStringList({"Alarms.dat", "Alarms.dat.damaged-20260309"}));
+
+    writeAll(m_path, second);
+    const FileResult result = LoadAlarms(*m_state);
+    QVERIFY2(result.message.contains(QDir::toNativeSeparators(stem + QStringLiteral("-2"))), qPrintable(result.message));
+    QCOMPARE(readAll(stem), first);
+    QCOMPARE(readAll(stem + QStringLiteral("-2")), second);
+
+    m_clock.set(QDateTime(QDate(2026, 3, 10), QTime(0, 1)));
+    QVERIFY(!LoadAlarms(*m_state).ok);
+    QCOMPARE(files(), QStringList({"Alarms.dat", "Alarms.dat.damaged-20260309", "Alarms.dat.damaged-20260309-2",
+                                   "Alarms.dat.damaged-20260310"}));
+    QCOMPARE(readAll(m_path + QStringLiteral(".damaged-20260310")), second);
+}
+
+void TestAlarmFile::fileOverTheLimit_data()
+{
+    QTest::addColumn<qint64>("zeroBytes"); // a file of zeros: 28 bytes make an alarm
+    QTest::addColumn<bool>("tooMany");
+    QTest::newRow("32767 alarms") << qint64(32767) * 28 << false;
+    QTest::newRow("32768 alarms") << qint64(32768) * 28 << true;
+    QTest::newRow("64 MiB of zeros") << qint64(64) * 1024 * 1024 << true;
+}
+
+void TestAlarmFile::fileOverTheLimit()
+{
+    QFETCH(qint64, zeroBytes);
+    QFETCH(bool, tooMany);
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(zeroBytes)); // no room taken on most file systems
+    }
+
+    const FileResult loadResult = LoadAlarms(*m_state);
+
+    QCOMPARE(m_state->Alarms.size(), 1 + 32767);
+    QCOMPARE(m_state->Alarms.last(), AlarmRecord());
+    QCOMPARE(m_state->alarmsFileOverLimit, tooMany);
+    QVERIFY(!m_state->alarmsFileDamaged);
+    QCOMPARE(loadResult.ok, !tooMany);
+    m_state->Alarms[5].Enabled = -1;
+    const FileResult saveResult = SaveAlarms(*m_state);
+    if (tooMany) {
+        QVERIFY2(loadResult.message.contains(QStringLiteral("more than 32767 alarms")), qPrintable(loadResult.message));
+        QVERIFY(!saveResult.ok);
+        QVERIFY2(saveResult.message.contains(QStringLiteral("not overwritten")), qPrintable(saveResult.message));
+        QCOMPARE(QFileInfo(m_path).size(), zeroBytes);
+        QCOMPARE(readAll(m_path).count('\0'), zeroBytes);
+    } else {
+        QVERIFY2(saveResult.ok, qPrintable(saveResult.message));
+        QCOMPARE(QFileInfo(m_path).size(), zeroBytes);
+    }
+}
+
+void TestAlarmFile::deletedDataFolderIsMadeAgain()
+{
+    writeAll(m_path, WakeUpBytes);
+    QVERIFY(LoadAlarms(*m_state).ok);
+    QVERIFY(QDir(m_dir->path()).removeRecursively());
+    QVERIFY(!QFileInfo::exists(m_state->DataFolder));
+    m_state->Alarms.append(AlarmRecord());
+
+    const FileResult result = SaveAlarms(*m_state);
+
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(readAll(m_path), WakeUpBytes + QByteArray(28, '\0'));
 }
 
 int main(int argc, char** argv)

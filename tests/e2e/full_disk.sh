@@ -1,6 +1,7 @@
 # A full disk loses nothing: the data folder and the settings live on a small
-# file system that is full. "&Disable Alarm" in a ringing alarm's window and a
-# settings change from the calendar window's menu each bring up a message, and
+# file system that is full. "&Disable Alarm" in a ringing alarm's window,
+# "&Snooze" in another's, and settings changes from the calendar window's menu
+# (a tray icon set, "Reverse Icon Order") each bring up a message, and
 # Alarms.dat and the settings file stay byte for byte as they were. The test
 # mounts a tmpfs in a mount namespace of its own (as root; skipped otherwise).
 if [[ -z "${E2E_OWN_MOUNTS:-}" ]]; then
@@ -18,9 +19,12 @@ DATA_FOLDER="$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar"
 SETTINGS_FILE="$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini"
 mkdir -p "$DATA_FOLDER" "$(dirname "$SETTINGS_FILE")"
 
-# One alarm at 07:30 on Mondays, no sound: 43 bytes, as in the fault report.
-alarm_record "$AT_0730" "Full disk alarm" >"$DATA_FOLDER/Alarms.dat"
-[[ $(stat -c %s "$DATA_FOLDER/Alarms.dat") -eq 43 ]] || fail "test file wrong"
+# Two alarms at 07:30 on Mondays, no sound: 43 bytes each.
+{
+    alarm_record "$AT_0730" "Full disk alarm"
+    alarm_record "$AT_0730" "Snoozed on full"
+} >"$DATA_FOLDER/Alarms.dat"
+[[ $(stat -c %s "$DATA_FOLDER/Alarms.dat") -eq 86 ]] || fail "test file wrong"
 printf '[Config]\nDateIcons=True\nDOWIcon=True\nChime=1\nCustomChime=\nIconSet=0\n' >"$SETTINGS_FILE"
 cp "$DATA_FOLDER/Alarms.dat" "$E2E_DIR/alarms.before"
 cp "$SETTINGS_FILE" "$E2E_DIR/settings.before"
@@ -44,12 +48,36 @@ BOX=$(message_box)
 focus_window "$BOX"
 xdotool key --clearmodifiers Return
 wait_until 5 sh -c '! xdotool search --onlyvisible --name "^TavrinCal$"' || fail "the message did not close"
+close_message() {
+    focus_window "$(message_box)"
+    xdotool key --clearmodifiers Return
+    wait_until 5 sh -c '! xdotool search --onlyvisible --name "^TavrinCal$"' || fail "the message did not close"
+}
+
+# The second alarm's window: "&Snooze" remembers the minutes in the settings.
+wait_until 10 visible_window '^Tavrin Calendar Alarm D2$' || fail "no window for the second alarm"
+focus_window "$(visible_window '^Tavrin Calendar Alarm D2$')"
+sleep 0.3
+xdotool key --clearmodifiers alt+s
+wait_until 5 message_box || fail "no message after the snooze minutes could not be saved"
+cmp "$SETTINGS_FILE" "$E2E_DIR/settings.before" || fail "the settings file changed"
+echo "Snooze on a full disk: message shown, settings file unchanged"
+close_message
 
 # Options > Tray Icon Set > White Standard in the calendar window.
 choose_white_icon_set
 wait_until 5 message_box || fail "no message after the settings could not be saved"
 cmp "$SETTINGS_FILE" "$E2E_DIR/settings.before" || fail "the settings file changed"
 echo "settings change on a full disk: message shown, settings file unchanged"
+close_message
+
+# Options > Reverse Icon Order, the item after Tray Icon Set.
+focus_window "$(calendar_window)"
+xdotool key --delay 150 alt+o Down Down Down Down Return
+wait_until 5 message_box || fail "no message after Reverse Icon Order could not be saved"
+cmp "$SETTINGS_FILE" "$E2E_DIR/settings.before" || fail "the settings file changed"
+echo "Reverse Icon Order on a full disk: message shown, settings file unchanged"
+close_message
 [[ $(ls -A "$DATA_FOLDER" | wc -l) -eq 2 && $(ls -A "$(dirname "$SETTINGS_FILE")" | wc -l) -eq 1 ]] ||
     fail "files left behind: $(ls -A "$DATA_FOLDER" "$(dirname "$SETTINGS_FILE")")"
 program_alive || fail "program ended"

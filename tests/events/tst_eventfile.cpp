@@ -66,6 +66,9 @@ private slots:
     void fileOverTheSlotLimit();
     void dayKeyOfEveryStoredDate();
     void tableAfterASaveIsTheFile();
+    void damagedFile_data();
+    void damagedFile();
+    void deletedDataFolderIsMadeAgain();
 
     void quickSort_data();
     void quickSort();
@@ -126,6 +129,7 @@ void TestEventFile::load_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<EventTable>("expected");
     QTest::addColumn<DayIndex>("days");
+    QTest::addColumn<bool>("damaged"); // the file does not end where a record ends
 
     const QByteArray minimal(22, '\0'); // 30 December 1899, no text
     const EventRecord party2010 = makeEvent(QDate(2010, 12, 25), QTime(18, 0), QStringLiteral("Later"));
@@ -136,37 +140,37 @@ void TestEventFile::load_data()
     const QByteArray newYearBytes = QByteArray::fromHex("00000000801de640 0000000000000000")
         + text("Line 1\r\nLine 2") + QByteArray::fromHex("0100") + text("/s/a.wav");
 
-    QTest::newRow("0-byte file") << QByteArray() << EventTable() << DayIndex();
-    QTest::newRow("example") << PartyBytes << EventTable{party()} << DayIndex{{1225, "1"}};
-    QTest::newRow("minimal 22 bytes") << minimal << EventTable{EventRecord()} << DayIndex{{1230, "1"}};
+    QTest::newRow("0-byte file") << QByteArray() << EventTable() << DayIndex() << false;
+    QTest::newRow("example") << PartyBytes << EventTable{party()} << DayIndex{{1225, "1"}} << false;
+    QTest::newRow("minimal 22 bytes") << minimal << EventTable{EventRecord()} << DayIndex{{1230, "1"}} << false;
     QTest::newRow("25 December of two years") << PartyBytes + party2010Bytes << EventTable{party(), party2010}
-                                              << DayIndex{{1225, "1|2"}};
+                                              << DayIndex{{1225, "1|2"}} << false;
     QTest::newRow("complete record + 10 bytes") << PartyBytes + QByteArray(10, '\x01') << EventTable{party()}
-                                                << DayIndex{{1225, "1"}};
+                                                << DayIndex{{1225, "1"}} << true;
     QTest::newRow("cut short in the sound length") << PartyBytes + PartyBytes.left(26) << EventTable{party()}
-                                                   << DayIndex{{1225, "1"}};
+                                                   << DayIndex{{1225, "1"}} << true;
     QTest::newRow("CR LF kept, other Boolean kept") << newYearBytes << EventTable{newYear}
-                                                    << DayIndex{{101, "1"}};
+                                                    << DayIndex{{101, "1"}} << false;
     QTest::newRow("index in slot order")
         << newYearBytes + PartyBytes + newYearBytes + PartyBytes + minimal
         << EventTable{newYear, party(), newYear, party(), EventRecord()}
-        << DayIndex{{101, "1|3"}, {1225, "2|4"}, {1230, "5"}};
+        << DayIndex{{101, "1|3"}, {1225, "2|4"}, {1230, "5"}} << false;
     QByteArray damaged = PartyBytes;
     damaged[16] = '\xff';
     damaged[17] = '\xff';
     QTest::newRow("length past the end") << PartyBytes + damaged + PartyBytes << EventTable{party()}
-                                         << DayIndex{{1225, "1"}};
+                                         << DayIndex{{1225, "1"}} << true;
     QTest::newRow("windows-1252 text")
         << QByteArray::fromHex("00000000e0e6e240 0000000000000000") + text("F\xeate \x96 \x80\x31\x30 \x84ok\x93")
                + QByteArray(2, '\0') + text("C:\\M\xfcsik\\a.wav")
         << EventTable{makeEvent(QDate(2005, 12, 25), QTime(0, 0), QString::fromUtf8("Fête – €10 „ok“"), 0,
                             QString::fromUtf8("C:\\Müsik\\a.wav"))}
-        << DayIndex{{1225, "1"}};
+        << DayIndex{{1225, "1"}} << false;
     // Dates outside the calendar's range do not break the index.
     QTest::newRow("odd dates") << QByteArray::fromHex("000000000000f87f 0000000000000000 0000 0000 0000"
                                                       "000000000000f0ff 0000000000000000 0000 0000 0000"
                                                       "0000000000000cc0 0000000000000000 0000 0000 0000")
-                               << EventTable() << DayIndex();
+                               << EventTable() << DayIndex() << false;
 }
 
 void TestEventFile::load()
@@ -174,6 +178,7 @@ void TestEventFile::load()
     QFETCH(QByteArray, file);
     QFETCH(EventTable, expected);
     QFETCH(DayIndex, days);
+    QFETCH(bool, damaged);
     writeAll(m_path, file);
     setTable({party(), party()});
     m_state->DeleteMarks[1] = QStringLiteral("D");
@@ -181,7 +186,9 @@ void TestEventFile::load()
 
     const FileResult result = LoadEventFile(*m_state);
 
-    QVERIFY2(result.ok, qPrintable(result.message));
+    QVERIFY2(result.ok == !damaged, qPrintable(result.message));
+    QCOMPARE(m_state->eventsFileDamaged, damaged);
+    QVERIFY(!m_state->eventsFileBlocked);
     QCOMPARE(loadedSpy.count(), 1);
     checkShape();
     if (QByteArray(QTest::currentDataTag()) == "odd dates") {
@@ -349,11 +356,13 @@ void TestEventFile::fileOverTheSlotLimit_data()
     QTest::addColumn<int>("records");
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<bool>("tooMany");
+    QTest::addColumn<bool>("damaged");
 
-    QTest::newRow("32767 records") << 32767 << QByteArray() << false;
-    QTest::newRow("32767 records and a cut-off one") << 32767 << PartyBytes.left(20) << false;
-    QTest::newRow("32768 records") << 32768 << QByteArray() << true;
-    QTest::newRow("32770 records and a cut-off one") << 32770 << PartyBytes.left(5) << true;
+    QTest::newRow("32767 records") << 32767 << QByteArray() << false << false;
+    QTest::newRow("32767 records and a cut-off one") << 32767 << PartyBytes.left(20) << false << true;
+    QTest::newRow("32768 records") << 32768 << QByteArray() << true << false;
+    // Reading stops at the first record past the limit: what follows is not looked at.
+    QTest::newRow("32770 records and a cut-off one") << 32770 << PartyBytes.left(5) << true << false;
 }
 
 void TestEventFile::fileOverTheSlotLimit()
@@ -361,6 +370,7 @@ void TestEventFile::fileOverTheSlotLimit()
     QFETCH(int, records);
     QFETCH(QByteArray, tail);
     QFETCH(bool, tooMany);
+    QFETCH(bool, damaged);
     // Every record on 25 December: the index entry lists every loaded slot.
     QByteArray file;
     for (int i = 0; i < records; ++i)
@@ -378,13 +388,17 @@ void TestEventFile::fileOverTheSlotLimit()
     const QStringList listed = m_state->EventDays[1225].split(QLatin1Char('|'));
     QCOMPARE(listed.size(), m_state->Events.size() - 1);
     QCOMPARE(listed.last(), QString::number(m_state->Events.size() - 1));
-    QCOMPARE(loadResult.ok, !tooMany);
+    QCOMPARE(loadResult.ok, !tooMany && !damaged);
+    QCOMPARE(m_state->eventsFileOverLimit, tooMany);
+    QCOMPARE(m_state->eventsFileDamaged, damaged);
 
     // Disabling one event's alarm saves the table.
     m_state->Events[2].AlarmEnabled = 0;
     const FileResult saveResult = SaveEventFile(*m_state);
-    if (tooMany) {
-        QVERIFY2(loadResult.message.contains(QStringLiteral("more than 32767 events")), qPrintable(loadResult.message));
+    if (tooMany || damaged) {
+        QVERIFY2(loadResult.message.contains(tooMany ? QStringLiteral("more than 32767 events")
+                                                     : QStringLiteral("32767 events could be read")),
+                 qPrintable(loadResult.message));
         QVERIFY(!saveResult.ok);
         QVERIFY2(saveResult.message.contains(QStringLiteral("not overwritten")), qPrintable(saveResult.message));
         QCOMPARE(readAll(m_path), file); // the events past the limit are still there
@@ -460,6 +474,86 @@ void TestEventFile::tableAfterASaveIsTheFile()
     QCOMPARE(marks, m_state->DeleteMarks);
     QCOMPARE(days, m_state->EventDays);
     QCOMPARE(saved[2].Description, QStringLiteral("a") + QChar(0xfffd) + QStringLiteral("b"));
+}
+
+void TestEventFile::damagedFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("records"); // read before the damage, each a copy of the example
+
+    QByteArray fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty += PartyBytes;
+    QByteArray middle = fifty;
+    middle[25 * PartyBytes.size() + 16] = '\xff'; // the description length of the 26th
+    middle[25 * PartyBytes.size() + 17] = '\xff';
+    QTest::newRow("50 events, 26th description length FF FF") << middle << 25;
+    QTest::newRow("cut short by 3 bytes") << fifty.chopped(3) << 49;
+    QTest::newRow("10 bytes after the last record") << fifty + QByteArray(10, '\x01') << 50;
+    QTest::newRow("64 KiB of FF bytes") << QByteArray(65536, '\xff') << 0;
+}
+
+void TestEventFile::damagedFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, records);
+    m_clock.set(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    writeAll(m_path, file);
+
+    const FileResult loadResult = LoadEventFile(*m_state);
+
+    checkShape();
+    QCOMPARE(loaded(), EventTable(records, party()));
+    QVERIFY(!loadResult.ok);
+    QVERIFY(m_state->eventsFileDamaged);
+    QVERIFY(!m_state->eventsFileBlocked);
+    const QString copy = m_path + QStringLiteral(".damaged-20260309");
+    const QString count = records ? QStringLiteral("%1 event").arg(records) : QStringLiteral("no events");
+    for (const QString& part : {QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(copy), count,
+                                QStringLiteral("will not be overwritten")})
+        QVERIFY2(loadResult.message.contains(part), qPrintable(part + QStringLiteral(" not in: ") + loadResult.message));
+    QCOMPARE(readAll(copy), file);
+
+    // Adding an event: the save is refused and the file keeps every byte.
+    const EventRecord added = makeEvent(QDate(2026, 3, 9), QTime(10, 0), QStringLiteral("new"));
+    m_state->Events.append(added);
+    m_state->DeleteMarks.append(QString());
+    const FileResult saveResult = SaveEventFile(*m_state);
+    QVERIFY(!saveResult.ok);
+    QVERIFY2(saveResult.message.contains(QStringLiteral("damaged")), qPrintable(saveResult.message));
+    QCOMPARE(readAll(m_path), file);
+
+    // A fresh file with what was read and the new event; saves work again.
+    const FileResult fresh = StartFreshEventFile(*m_state);
+    QVERIFY2(fresh.ok, qPrintable(fresh.message));
+    QVERIFY(!m_state->eventsFileDamaged);
+    QByteArray expected;
+    for (int i = 0; i < records; ++i)
+        expected += PartyBytes;
+    RecordWriter record;
+    record.writeDouble(added.EventDate);
+    record.writeDouble(added.EventTime);
+    record.writeText(added.Description);
+    record.writeInt16(added.AlarmEnabled);
+    record.writeText(added.SoundFile);
+    expected += record.bytes();
+    QCOMPARE(readAll(m_path).toHex(' '), expected.toHex(' '));
+    m_state->DeleteMarks[records + 1] = QStringLiteral("D");
+    QVERIFY(SaveEventFile(*m_state).ok);
+    QCOMPARE(readAll(m_path), expected.chopped(25));
+    QCOMPARE(readAll(copy), file);
+}
+
+void TestEventFile::deletedDataFolderIsMadeAgain()
+{
+    QVERIFY(LoadEventFile(*m_state).ok);
+    QVERIFY(QDir(m_dir->path()).removeRecursively());
+    setTable({party()});
+
+    const FileResult result = SaveEventFile(*m_state);
+
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(readAll(m_path), PartyBytes);
 }
 
 void TestEventFile::quickSort_data()

@@ -152,6 +152,37 @@ private slots:
         QCOMPARE(FileBytes::readAll(path), pattern(newSize, 'n'));
     }
 
+    // A damaged data file on a full disk: no copy can be kept, so no fresh
+    // start is offered and the file is never replaced in this run.
+    void damagedFileWithoutRoomForACopyKeepsOldFile()
+    {
+        const QByteArray damaged = pattern(300, 'a');
+        const QString path = m_dir + QStringLiteral("/Alarms.dat");
+        FileBytes::writeAll(path, damaged);
+        fill(m_dir, 0);
+        ManualClock clock;
+        SettingsStore store(m_dir + QStringLiteral("/settings.ini"));
+        AppState state(clock, store);
+        state.DataFolder = m_dir;
+
+        const FileResult load = LoadAlarms(state);
+        QVERIFY(!load.ok);
+        QVERIFY2(load.message.contains(QLatin1String("could not be made (No space left on device)")),
+                 qPrintable(load.message));
+        QVERIFY(!load.message.contains(QLatin1String("Keep What Was Read")));
+        QVERIFY(state.alarmsFileDamaged);
+        QVERIFY(state.alarmsFileBlocked);
+
+        QVERIFY(QFile::remove(m_dir + QStringLiteral("/filler")));
+        const FileResult save = SaveAlarms(state);
+        QVERIFY(!save.ok);
+        QVERIFY2(save.message.contains(QLatin1String("is damaged, so it is not overwritten.")),
+                 qPrintable(save.message));
+        QVERIFY(!StartFreshAlarmFile(state).ok);
+        QCOMPARE(FileBytes::readAll(path), damaged);
+        QCOMPARE(QDir(m_dir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Alarms.dat"});
+    }
+
     void settingsSaveKeepsOldFile_data()
     {
         QTest::addColumn<int>("chimePathLength");

@@ -48,6 +48,13 @@ QByteArray FuzzState::readFile(const QString& path)
     return file.readAll();
 }
 
+void FuzzState::removeDamagedCopies()
+{
+    QDir dir(m_dir.path());
+    for (const QString& name : dir.entryList({QStringLiteral("*.damaged-*")}, QDir::Files))
+        dir.remove(name);
+}
+
 void fuzzFail(const char* what)
 {
     std::fprintf(stderr, "fuzz check failed: %s\n", what);

@@ -17,6 +17,9 @@ public:
     AppState& state() { return m_state; }
     void writeFile(const QString& path, const uint8_t* data, size_t size);
     QByteArray readFile(const QString& path);
+    // Loading a damaged file keeps a copy beside it: one run's copy must not
+    // turn the next run's into "<name>-2" and so on.
+    void removeDamagedCopies();
 
 private:
     FuzzState();

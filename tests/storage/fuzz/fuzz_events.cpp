@@ -62,8 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = state.eventsPath();
     fuzz.writeFile(path, data, size);
 
-    if (!LoadEventFile(state).ok || state.eventsFileBlocked)
+    const FileResult loaded = LoadEventFile(state);
+    fuzz.removeDamagedCopies();
+    if (state.eventsFileBlocked)
         fuzzFail("load of a readable file failed");
+    if (loaded.ok == (state.eventsFileDamaged || state.eventsFileOverLimit))
+        fuzzFail("damage not told, or told where there is none");
     if (state.Events.isEmpty())
         fuzzFail("slot 0 missing");
     const qsizetype count = state.Events.size() - 1;
@@ -71,6 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzFail("more records than the input can hold");
     checkIndex(state);
 
+    if (state.eventsFileDamaged) {
+        const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+        if (SaveEventFile(state).ok || fuzz.readFile(path) != input)
+            fuzzFail("a damaged file was overwritten before the user chose");
+        if (!StartFreshEventFile(state).ok)
+            return 0; // a text too long once encoded: refused, as below
+        if (state.Events.size() - 1 != count)
+            fuzzFail("the fresh start changed the table");
+    }
     // SaveEventFile reloads; mark the last slot deleted to cover the marks too.
     if (count > 0)
         state.DeleteMarks[count] = QStringLiteral("D");
