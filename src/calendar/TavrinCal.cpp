@@ -231,12 +231,13 @@ void TavrinCal::buildMenus()
         m_mnuMain[size_t(i - 1)] = a;
     }
     // The calendar exchange sits between the spoken time and the window commands.
-    QAction* exportICal = new QAction(QStringLiteral("Export to iCalendar..."), mainMenu);
+    // Access keys E and I: the menu's own items take S, M, U and A.
+    QAction* exportICal = new QAction(QStringLiteral("&Export to iCalendar..."), mainMenu);
     exportICal->setObjectName(QStringLiteral("mnuExportICal"));
     connect(exportICal, &QAction::triggered, this, [this] {
         runModal([this] { ExportICalendarCommand(m_state, this); });
     });
-    QAction* importICal = new QAction(QStringLiteral("Import from iCalendar..."), mainMenu);
+    QAction* importICal = new QAction(QStringLiteral("&Import from iCalendar..."), mainMenu);
     importICal->setObjectName(QStringLiteral("mnuImportICal"));
     connect(importICal, &QAction::triggered, this, [this] {
         runModal([this] { ImportICalendarCommand(m_state, this); });
