@@ -89,6 +89,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     };
     m_windows.events = [this](const QDate& day) {
         frmEvents events(m_state, this);
+        events.setHomeScreen(windowScreen());
         events.LoadEvents(day);
         events.exec();
     };
@@ -695,6 +696,17 @@ void TavrinCal::setNoTrayHost(bool noHost)
     setWindowFlag(Qt::WindowMinimizeButtonHint, noHost);
     if (shown)
         show();
+}
+
+QScreen* TavrinCal::windowScreen() const
+{
+    // Where the calendar window goes: the screen of the tray icons, else the
+    // one it is on now, else the one under the mouse.
+    if (QScreen* s = trayIconScreen(0))
+        return s;
+    if (isVisible())
+        return screen();
+    return QGuiApplication::screenAt(QCursor::pos());
 }
 
 QScreen* TavrinCal::clickedIconScreen(int index) const

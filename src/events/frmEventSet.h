@@ -62,6 +62,9 @@ public slots:
     // Any way of leaving other than "Sa&ve" (Esc, the window manager) is "Cancel".
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void txtASound_Change(const QString& text);
     void cmdSoundBrowse_Click();

@@ -1,6 +1,7 @@
 #include "frmEvents.h"
 
 #include "appearance/CalendarLook.h"
+#include "calendar/CenterForm.h"
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "events/frmEventSet.h"
@@ -127,6 +128,9 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
 
 void frmEvents::showEvent(QShowEvent* event)
 {
+    // On the screen, not over the calendar window (which may be hidden, or
+    // moved aside).
+    CenterForm(this, m_homeScreen);
     QDialog::showEvent(event);
     // Opened from the tray, the window must come to the front.
     raise();

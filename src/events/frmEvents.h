@@ -11,6 +11,7 @@ class QDateEdit;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScreen;
 class frmEventSet;
 
 // Draws an event line that is wider than the list with its description cut
@@ -44,6 +45,9 @@ public:
     // Fills the window with the events of DateIn's month and day (any year).
     void LoadEvents(const QDate& DateIn);
 
+    // The screen the window comes up centred on (the primary one when not set).
+    void setHomeScreen(QScreen* screen) { m_homeScreen = screen; }
+
     // Lets tests reach the editor that Add and Edit open; called with each new
     // editor before it is shown.
     void setEditorHook(std::function<void(frmEventSet&)> hook) { m_editorHook = std::move(hook); }
@@ -72,6 +76,7 @@ private:
     void editSlot(qint16 slot, bool newEvent);
 
     AppState& m_state;
+    QScreen* m_homeScreen = nullptr;
     std::function<void(frmEventSet&)> m_editorHook;
     bool m_busy = false; // our own change is running; it refills the list itself
 };
