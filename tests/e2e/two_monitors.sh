@@ -78,8 +78,9 @@ centred_on_left() { # title what
 show_calendar() {
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
     wait_until 5 calendar_window || fail "left click showed no calendar window"
-    sleep 0.6
     WIN=$(calendar_window)
+    # The window manager frames it a moment after it maps.
+    wait_until 5 eval 'centred_on "$(frame_of "$WIN")" 0 1024 calendar quiet'
     FRAME=$(frame_of "$WIN")
 }
 show_calendar
@@ -93,7 +94,8 @@ centred_on "$FRAME" 0 1024 "second showing"
 import -window root "$E2E_DIR/desktop.png"
 
 # The calendar window moved aside: Enter on today opens the events window,
-# Tab Tab Space ("Add") the editor; both on the tray's monitor, centred.
+# Tab past the date's two parts and the list, Space on "Add": the editor; both on
+# the tray's monitor, centred.
 xdotool windowmove "$WIN" 40 60
 wait_until 5 eval '[[ "$(frame_of "$WIN" | cut -d" " -f1-2)" != "$(cut -d" " -f1-2 <<<"$FIRST")" ]]' ||
     fail "the calendar window did not move"
@@ -102,7 +104,7 @@ focus_window "$WIN"
 xdotool key Return
 centred_on_left '^Events for ' "events window over a moved calendar window"
 focus_window "$(visible_window '^Events for ')"
-xdotool key Tab Tab space
+xdotool key Tab Tab Tab space
 centred_on_left '^Event Properties$' "event editor"
 xdotool key Escape
 wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Event Properties$"' || fail "editor still open"
