@@ -1,6 +1,6 @@
 # The calendar window's "&Main" menu by its access keys alone: Alt+M then E
 # opens the export's file dialog, Alt+M then I the import's. Escape closes
-# each; nothing is written.
+# each; no file changes.
 source "$(dirname "$0")/lib.sh"
 
 start_program "@2025-01-16 10:00:00"
@@ -9,6 +9,8 @@ read -r x y w h _ < <(tray_icons)
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 wait_until 5 calendar_window || fail "no calendar window"
 CAL=$(calendar_window)
+files() { ls -l --time-style=full-iso "$DATA_FOLDER" "$E2E_DIR/home" 2>&1; }
+BEFORE=$(files)
 gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 for pair in "e:Export to iCalendar" "i:Import from iCalendar"; do
@@ -22,6 +24,6 @@ for pair in "e:Export to iCalendar" "i:Import from iCalendar"; do
     xdotool key Escape
     wait_until 10 gone "^$title\$" || fail "'$title' still open after Escape"
 done
-[[ ! -e "$DATA_FOLDER/Events.dat" ]] || fail "Events.dat written"
+[[ "$(files)" == "$BEFORE" ]] || fail "files changed: $(files)"
 program_alive || fail "program ended"
 echo "PASS"
