@@ -31,7 +31,7 @@ void centre(QWidget* w, QScreen* screen)
 // A window manager frames a window only after it is first shown, so a window
 // centred before that sits half a title bar low: centre it again once the
 // frame it gets is known. A frame put around the window where it stands moves
-// nothing, so the check is made again when the window is activated, too.
+// nothing, so the check is made again when the window is painted or activated.
 class CentreOnNewFrame : public QObject
 {
 public:
@@ -53,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Paint
             || type == QEvent::WindowActivate) {
             auto* w = static_cast<QWidget*>(watched);
             const QMargins frame = frameMargins(w);
