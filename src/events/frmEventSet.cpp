@@ -116,11 +116,14 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
 
 frmEventSet::~frmEventSet() = default;
 
-void frmEventSet::showEvent(QShowEvent* event)
+void frmEventSet::setVisible(bool visible)
 {
     // Centred on the screen of the window that opened it, not over that window.
-    CenterForm(this, parentWidget() ? parentWidget()->screen() : nullptr);
-    QDialog::showEvent(event);
+    if (visible && !isVisible()) {
+        adjustSize();
+        CenterForm(this, parentWidget() ? parentWidget()->screen() : nullptr);
+    }
+    QDialog::setVisible(visible);
 }
 
 void frmEventSet::SetEvent(qint16 EventIDIn, bool NewEventIn)

@@ -126,11 +126,19 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
     connect(&m_state, &AppState::eventFileLoaded, this, &frmEvents::refreshAfterReload);
 }
 
-void frmEvents::showEvent(QShowEvent* event)
+void frmEvents::setVisible(bool visible)
 {
     // On the screen, not over the calendar window (which may be hidden, or
-    // moved aside).
-    CenterForm(this, m_homeScreen);
+    // moved aside); placed before it shows, as the frame is not known yet.
+    if (visible && !isVisible()) {
+        adjustSize();
+        CenterForm(this, m_homeScreen);
+    }
+    QDialog::setVisible(visible);
+}
+
+void frmEvents::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     // Opened from the tray, the window must come to the front.
     raise();

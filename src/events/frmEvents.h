@@ -42,6 +42,8 @@ public:
 
     explicit frmEvents(AppState& state, QWidget* parent = nullptr);
 
+    void setVisible(bool visible) override;
+
     // Fills the window with the events of DateIn's month and day (any year).
     void LoadEvents(const QDate& DateIn);
 

@@ -93,9 +93,9 @@ centred_on "$FRAME" 0 1024 "second showing"
 [[ $FRAME == "$FIRST" ]] || fail "second showing at $FRAME, first at $FIRST"
 import -window root "$E2E_DIR/desktop.png"
 
-# The calendar window moved aside: Enter on today opens the events window,
-# Tab past the date's two parts and the list, Space on "Add": the editor; both on
-# the tray's monitor, centred.
+# The calendar window moved aside: Enter on today opens the events window;
+# that moved aside too, Tab past the date's two parts and the list, Space on
+# "Add" opens the editor; both on the tray's monitor, centred.
 xdotool windowmove "$WIN" 40 60
 wait_until 5 eval '[[ "$(frame_of "$WIN" | cut -d" " -f1-2)" != "$(cut -d" " -f1-2 <<<"$FIRST")" ]]' ||
     fail "the calendar window did not move"
@@ -103,7 +103,12 @@ echo "calendar window moved to $(frame_of "$WIN")"
 focus_window "$WIN"
 xdotool key Return
 centred_on_left '^Events for ' "events window over a moved calendar window"
-focus_window "$(visible_window '^Events for ')"
+EVENTS=$(visible_window '^Events for ')
+EVENTS_FRAME=$(frame_of "$EVENTS")
+xdotool windowmove "$EVENTS" 20 300
+wait_until 5 eval '[[ "$(frame_of "$EVENTS")" != "$EVENTS_FRAME" ]]' || fail "the events window did not move"
+echo "events window moved to $(frame_of "$EVENTS")"
+focus_window "$EVENTS"
 xdotool key Tab Tab Tab space
 centred_on_left '^Event Properties$' "event editor"
 xdotool key Escape
