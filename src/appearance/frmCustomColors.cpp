@@ -7,13 +7,16 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QColorDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 qint32 CalendarAppearance::*const frmCustomColors::ButtonColor[ColorButtons] = {
     &CalendarAppearance::ForeColor,         // "Days"
@@ -130,9 +133,38 @@ std::optional<QColor> frmCustomColors::chooseColor(QWidget* parent, const QColor
     return dialog.currentColor();
 }
 
+// The family's own name for the style that fits the font's weight and slant.
+// The font dialog looks for "Normal" or "Bold Italic" and, in a family that
+// says "Book" or "Regular Italic", selects the first style listed (an oblique
+// or a condensed one), which an unchanged "OK" would then take.
+static QString fittingStyle(const QFont& font)
+{
+    QString best;
+    int bestScore = std::numeric_limits<int>::max();
+    for (const QString& style : QFontDatabase::styles(font.family())) {
+        const QFont f = QFontDatabase::font(font.family(), style, 10);
+        int score = qAbs(f.weight() - font.weight());
+        if (f.italic() != font.italic())
+            score += 10000;
+        if (f.stretch() != font.stretch() && f.stretch() != QFont::AnyStretch)
+            score += 1000;
+        // Of equals, the plainest name: "Book" before "Condensed".
+        if (score < bestScore || (score == bestScore && style.size() < best.size())) {
+            best = style;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 std::optional<QFont> frmCustomColors::chooseFont(QWidget* parent, const QFont& preset)
 {
-    QFontDialog dialog(preset, parent);
+    // A missing name ("MS Sans Serif") or a generic one ("Sans Serif") lists
+    // no Bold in the dialog's styles; the installed family standing in for it does.
+    QFont offered = preset;
+    offered.setFamily(QFontInfo(preset).family());
+    offered.setStyleName(fittingStyle(offered));
+    QFontDialog dialog(offered, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     // The dialog shows the installed font standing in for a missing one
     // ("MS Sans Serif") and whole sizes only (8.25 shows as 8). What it showed

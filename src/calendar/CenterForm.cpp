@@ -4,13 +4,23 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
+// Shown but not yet on the screen, a window has no frame yet, and asking for
+// it then (frameGeometry(), pos(), move()) makes Qt keep "no frame" for good.
+bool awaitingFrame(const QWidget* w)
+{
+    return w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed());
+}
+
 QMargins frameMargins(const QWidget* w)
 {
+    if (awaitingFrame(w))
+        return QMargins();
     const QRect outer = w->frameGeometry(), inner = w->geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                     outer.bottom() - inner.bottom());
@@ -18,6 +28,8 @@ QMargins frameMargins(const QWidget* w)
 
 void centre(QWidget* w, QScreen* screen)
 {
+    if (awaitingFrame(w))
+        return; // done once it is on the screen, see below
     const QRect area = screen->availableGeometry();
     const QSize frame = w->frameGeometry().size();
     const int left = area.left() + (area.width() - frame.width()) / 2;
@@ -30,43 +42,72 @@ void centre(QWidget* w, QScreen* screen)
 
 // A window manager frames a window only after it is first shown, so a window
 // centred before that sits half a title bar low: centre it again once the
-// frame it gets is known.
+// frame it gets is known: once the window is on the screen, at its first
+// move, paint or activation, or on a timer for a few seconds after each
+// showing (a frame put around the window where it stands moves nothing).
 class CentreOnNewFrame : public QObject
 {
 public:
     static constexpr const char* Name = "centreOnNewFrame";
+    static constexpr int WatchMs = 50;
+    static constexpr int WatchTicks = 100;
 
     explicit CentreOnNewFrame(QWidget* w)
         : QObject(w)
+        , m_window(w)
     {
         setObjectName(QLatin1String(Name));
         w->installEventFilter(this);
+        m_watch.setInterval(WatchMs);
+        connect(&m_watch, &QTimer::timeout, this, [this] {
+            if (recentreIfFramed() || ++m_ticks >= WatchTicks)
+                m_watch.stop();
+        });
     }
-    void centred(QWidget* w, QScreen* screen)
+    void centred(QScreen* screen)
     {
         m_screen = screen;
-        m_frame = frameMargins(w);
+        m_frame = frameMargins(m_window);
+        watch();
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) {
-            auto* w = static_cast<QWidget*>(watched);
-            const QMargins frame = frameMargins(w);
-            if (m_screen && w->isVisible() && frame != m_frame
-                && !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-                m_frame = frame;
-                centre(w, m_screen);
-            }
-        }
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Paint
+            || type == QEvent::WindowActivate)
+            recentreIfFramed();
+        if (type == QEvent::Show)
+            watch();
         return false;
     }
 
 private:
+    void watch()
+    {
+        m_ticks = 0;
+        m_watch.start();
+    }
+    bool recentreIfFramed()
+    {
+        QWidget* w = m_window;
+        if (!m_screen || !w->isVisible() || awaitingFrame(w))
+            return false;
+        const QMargins frame = frameMargins(w);
+        if (frame == m_frame
+            || (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+            return false;
+        m_frame = frame;
+        centre(w, m_screen);
+        return true;
+    }
+
+    QWidget* m_window;
     QPointer<QScreen> m_screen;
     QMargins m_frame;
+    QTimer m_watch;
+    int m_ticks = 0;
 };
 
 } // namespace
@@ -85,5 +126,5 @@ void CenterForm(QWidget* w, QScreen* screen)
         w->findChild<QObject*>(QLatin1String(CentreOnNewFrame::Name), Qt::FindDirectChildrenOnly));
     if (!again)
         again = new CentreOnNewFrame(w);
-    again->centred(w, screen);
+    again->centred(screen);
 }

@@ -89,6 +89,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     };
     m_windows.events = [this](const QDate& day) {
         frmEvents events(m_state, this);
+        events.setHomeScreen(windowScreen());
         events.LoadEvents(day);
         events.exec();
     };
@@ -231,12 +232,13 @@ void TavrinCal::buildMenus()
         m_mnuMain[size_t(i - 1)] = a;
     }
     // The calendar exchange sits between the spoken time and the window commands.
-    QAction* exportICal = new QAction(QStringLiteral("Export to iCalendar..."), mainMenu);
+    // Access keys E and I: the menu's own items take S, M, U and A.
+    QAction* exportICal = new QAction(QStringLiteral("&Export to iCalendar..."), mainMenu);
     exportICal->setObjectName(QStringLiteral("mnuExportICal"));
     connect(exportICal, &QAction::triggered, this, [this] {
         runModal([this] { ExportICalendarCommand(m_state, this); });
     });
-    QAction* importICal = new QAction(QStringLiteral("Import from iCalendar..."), mainMenu);
+    QAction* importICal = new QAction(QStringLiteral("&Import from iCalendar..."), mainMenu);
     importICal->setObjectName(QStringLiteral("mnuImportICal"));
     connect(importICal, &QAction::triggered, this, [this] {
         runModal([this] { ImportICalendarCommand(m_state, this); });
@@ -702,6 +704,17 @@ void TavrinCal::setNoTrayHost(bool noHost)
     setWindowFlag(Qt::WindowMinimizeButtonHint, noHost);
     if (shown)
         show();
+}
+
+QScreen* TavrinCal::windowScreen() const
+{
+    // Where the calendar window goes: the screen of the tray icons, else the
+    // one it is on now, else the one under the mouse.
+    if (QScreen* s = trayIconScreen(0))
+        return s;
+    if (isVisible())
+        return screen();
+    return QGuiApplication::screenAt(QCursor::pos());
 }
 
 QScreen* TavrinCal::clickedIconScreen(int index) const

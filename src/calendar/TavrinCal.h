@@ -166,6 +166,8 @@ private:
     void setNoTrayHost(bool noHost);
     QScreen* trayIconScreen(int index) const;
     QScreen* clickedIconScreen(int index) const;
+    // The screen the windows opened from the tray or the calendar centre on.
+    QScreen* windowScreen() const;
 
     AppState& m_state;
     std::array<MonthCalendar*, CalendarCount> m_cal{};

@@ -2,6 +2,7 @@
 #include "sound/WaveFileDialog.h"
 
 #include "appearance/CalendarLook.h"
+#include "calendar/CenterForm.h"
 #include "events/EventFile.h"
 #include "platform/DayCount.h"
 #include "sound/PlayWaveAndWait.h"
@@ -114,6 +115,16 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
 }
 
 frmEventSet::~frmEventSet() = default;
+
+void frmEventSet::setVisible(bool visible)
+{
+    // Centred on the screen of the window that opened it, not over that window.
+    if (visible && !isVisible()) {
+        adjustSize();
+        CenterForm(this, parentWidget() ? parentWidget()->screen() : nullptr);
+    }
+    QDialog::setVisible(visible);
+}
 
 void frmEventSet::SetEvent(qint16 EventIDIn, bool NewEventIn)
 {

@@ -34,6 +34,8 @@ public:
     explicit frmEventSet(AppState& state, QWidget* parent = nullptr);
     ~frmEventSet() override;
 
+    void setVisible(bool visible) override;
+
     // Shows the editor modally for slot EventIDIn and returns when it has closed.
     // With NewEventIn the slot is the one Add has just appended as the last slot:
     // it is taken out of the table at once and appended again only by "Sa&ve", so

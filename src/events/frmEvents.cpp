@@ -1,6 +1,7 @@
 #include "frmEvents.h"
 
 #include "appearance/CalendarLook.h"
+#include "calendar/CenterForm.h"
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "events/frmEventSet.h"
@@ -123,6 +124,17 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
     // A save made elsewhere (an alarm window disabling an event's alarm) reloads
     // the table; show the day as it now is.
     connect(&m_state, &AppState::eventFileLoaded, this, &frmEvents::refreshAfterReload);
+}
+
+void frmEvents::setVisible(bool visible)
+{
+    // On the screen, not over the calendar window (which may be hidden, or
+    // moved aside); placed before it shows, as the frame is not known yet.
+    if (visible && !isVisible()) {
+        adjustSize();
+        CenterForm(this, m_homeScreen);
+    }
+    QDialog::setVisible(visible);
 }
 
 void frmEvents::showEvent(QShowEvent* event)

@@ -11,6 +11,7 @@ class QDateEdit;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScreen;
 class frmEventSet;
 
 // Draws an event line that is wider than the list with its description cut
@@ -41,8 +42,13 @@ public:
 
     explicit frmEvents(AppState& state, QWidget* parent = nullptr);
 
+    void setVisible(bool visible) override;
+
     // Fills the window with the events of DateIn's month and day (any year).
     void LoadEvents(const QDate& DateIn);
+
+    // The screen the window comes up centred on (the primary one when not set).
+    void setHomeScreen(QScreen* screen) { m_homeScreen = screen; }
 
     // Lets tests reach the editor that Add and Edit open; called with each new
     // editor before it is shown.
@@ -72,6 +78,7 @@ private:
     void editSlot(qint16 slot, bool newEvent);
 
     AppState& m_state;
+    QScreen* m_homeScreen = nullptr;
     std::function<void(frmEventSet&)> m_editorHook;
     bool m_busy = false; // our own change is running; it refills the list itself
 };

@@ -50,6 +50,7 @@ bool PulseStream::start(const QByteArray& pcm, const QAudioFormat& format)
     m_simple = simple;
     m_chunkBytes = qsizetype(2 * bytesPer10Ms);
     m_pcm = pcm;
+    m_taken = 0;
     m_stop = false;
     m_running = true;
     m_thread = std::thread([this] { run(); });
@@ -65,6 +66,7 @@ void PulseStream::run()
         const qsizetype n = std::min<qsizetype>(m_chunkBytes, m_pcm.size() - done);
         ok = pa_simple_write(simple, m_pcm.constData() + done, size_t(n), &error) >= 0;
         done += n;
+        m_taken = done;
     }
     if (ok && !m_stop)
         pa_simple_drain(simple, &error);

@@ -26,6 +26,8 @@ public:
     bool start(const QByteArray& pcm, const QAudioFormat& format);
     // True until the last sample has been played, the server went away or stop().
     bool playing() const { return m_running.load(); }
+    // Bytes of the sound the server has taken so far.
+    qsizetype bytesTaken() const { return m_taken.load(); }
     void stop();
 
 private:
@@ -37,4 +39,5 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stop{false};
+    std::atomic<qsizetype> m_taken{0};
 };

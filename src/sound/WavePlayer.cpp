@@ -165,14 +165,39 @@ int WavePlayer::Mode() const
         return ModeNotOpen;
     if (!m_playing || (!m_sink && !m_direct))
         return ModeStopped;
-    if (m_started.elapsed() > m_deadlineMs)
+    if (pastSafetyBound())
         return ModeStopped;
     if (m_direct)
         return m_direct->playing() ? ModePlaying : ModeStopped;
     const QAudio::State s = m_sink->state();
-    if (s == QAudio::IdleState || s == QAudio::StoppedState)
+    if (s == QAudio::StoppedState)
+        return ModeStopped;
+    // The sink also goes idle when it runs dry before the end (an underrun:
+    // fed too late on a busy machine); it goes on once fed. Only idle with the
+    // whole clip taken is the end.
+    if (s == QAudio::IdleState && m_buffer && m_buffer->atEnd())
         return ModeStopped;
     return ModePlaying;
+}
+
+qsizetype WavePlayer::bytesTaken() const
+{
+    if (m_direct)
+        return m_directOffset + m_direct->bytesTaken();
+    return m_buffer ? qsizetype(m_buffer->pos()) : 0;
+}
+
+bool WavePlayer::pastSafetyBound() const
+{
+    // The rest of the clip cannot end sooner than its own length after the
+    // output last took some of it.
+    const qsizetype taken = bytesTaken();
+    if (taken != m_lastTaken) {
+        m_lastTaken = taken;
+        const qint64 restMs = m_format.durationForBytes(qint32(std::max<qsizetype>(0, m_pcm.size() - taken))) / 1000;
+        m_deadlineMs = std::max(m_deadlineMs, m_started.elapsed() + restMs + SafetyMarginMs);
+    }
+    return m_started.elapsed() > m_deadlineMs;
 }
 
 qint64 WavePlayer::clipMs() const
@@ -241,7 +266,7 @@ void WavePlayer::play()
     m_buffer = new QBuffer(&m_pcm, this);
     m_buffer->open(QIODevice::ReadOnly);
     m_sink = new QAudioSink(device, target.format, this);
-    m_sink->start(m_buffer);
+    m_sink->start(m_feedHook ? m_feedHook(m_buffer) : m_buffer);
     if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
         // Qt's connection to the server is dead (the server restarted).
         const QByteArray pcm = m_pcm;
@@ -253,8 +278,15 @@ void WavePlayer::play()
         return;
     }
     connect(m_sink, &QAudioSink::stateChanged, this, &WavePlayer::sinkStateChanged);
+    startClock(target.format);
+}
+
+void WavePlayer::startClock(const QAudioFormat& format)
+{
     m_playing = true;
-    m_deadlineMs = target.format.durationForBytes(qint32(m_pcm.size())) / 1000 + SafetyMarginMs;
+    m_format = format;
+    m_lastTaken = -1;
+    m_deadlineMs = 0;
     m_started.start();
 }
 
@@ -280,11 +312,9 @@ bool WavePlayer::playDirect(const QAudioFormat& format, qsizetype offset)
     if (!stream->start(m_pcm.mid(offset), format))
         return false;
     m_direct = std::move(stream);
-    if (!m_playing) {
-        m_playing = true;
-        m_deadlineMs = format.durationForBytes(qint32(m_pcm.size())) / 1000 + SafetyMarginMs;
-        m_started.start();
-    }
+    m_directOffset = offset;
+    if (!m_playing)
+        startClock(format);
     return true;
 }
 
@@ -292,6 +322,7 @@ void WavePlayer::stopSink()
 {
     m_playing = false;
     m_direct.reset();
+    m_directOffset = 0;
     if (m_sink) {
         m_sink->stop();
         delete m_sink;

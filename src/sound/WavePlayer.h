@@ -6,11 +6,13 @@
 #include <QAudioFormat>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PulseStream;
 class QAudioSink;
 class QBuffer;
+class QIODevice;
 
 // The wave player of a window: open decodes the whole file into memory, play
 // starts it on the default audio output, Mode() tells whether it still sounds,
@@ -29,7 +31,8 @@ public:
     // Silence added after the clip, so the sink's drain never cuts its end.
     static constexpr int TailSilenceMs = 150;
     // How long past the clip's own length a play may take before it counts as
-    // ended, whatever the sound server says.
+    // ended, whatever the sound server says; counted from the last time the
+    // server took more of the clip, so a sound it takes slowly plays on.
     static constexpr int SafetyMarginMs = 3000;
     // The most samples (all channels) decoded from one file: over 6 minutes of
     // 44.1 kHz stereo.
@@ -52,6 +55,12 @@ public:
     // Length of the decoded clip in milliseconds (0 when nothing is open).
     qint64 clipMs() const;
 
+    // Lets tests put a device of their own between the rendered clip and Qt's
+    // output (one that stalls, as a late feed on a busy machine does); it is
+    // given the clip's buffer and returns the device to play, made a child of it.
+    using FeedHook = std::function<QIODevice*(QIODevice* clip)>;
+    void setFeedHook(FeedHook hook) { m_feedHook = std::move(hook); }
+
 signals:
     // Every property write and command, as it happens; lets callers and tests
     // follow the sequence.
@@ -68,6 +77,10 @@ private:
     // gone (see PulseStream.h); plays m_pcm from `offset`.
     bool playDirect(const QAudioFormat& format, qsizetype offset);
     void sinkStateChanged();
+    void startClock(const QAudioFormat& format);
+    // Bytes of m_pcm the output has taken so far.
+    qsizetype bytesTaken() const;
+    bool pastSafetyBound() const;
 
     QString m_fileName;
     bool m_wait = false;
@@ -82,7 +95,12 @@ private:
     QBuffer* m_buffer = nullptr;
     QAudioSink* m_sink = nullptr;
     std::unique_ptr<PulseStream> m_direct;
+    qsizetype m_directOffset = 0; // where in m_pcm the direct stream started
     bool m_playing = false;
     QElapsedTimer m_started;
-    qint64 m_deadlineMs = 0;
+    QAudioFormat m_format;
+    // Moved on whenever the output takes more of the clip (see Mode()).
+    mutable qint64 m_deadlineMs = 0;
+    mutable qsizetype m_lastTaken = -1;
+    FeedHook m_feedHook;
 };

@@ -108,6 +108,8 @@ private slots:
     void systemColourPresetIsThePaletteColour();
     void fontDialogGrowsAndShrinksTheDialog();
     void cancellingFontDialogChangesNothing();
+    void fontDialogOffersBold_data();
+    void fontDialogOffersBold();
     void reopeningShowsTheChosenLook();
     void chosenColourStoredAsBgrAndShownAfterRestart();
     void lookStoredOnWindowsShowsTheSameColours();
@@ -363,6 +365,61 @@ void TestCustomColors::cancellingFontDialogChangesNothing()
         QTest::mouseClick(d.cmdFont, Qt::LeftButton);
         QCOMPARE(d.look(), customLook());
         QCOMPARE(d.size(), size);
+    });
+}
+
+void TestCustomColors::fontDialogOffersBold_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("the default, MS Sans Serif") << QStringLiteral("MS Sans Serif");
+    QTest::newRow("Sans Serif") << QStringLiteral("Sans Serif");
+    QTest::newRow("DejaVu Sans") << QStringLiteral("DejaVu Sans");
+    QTest::newRow("DejaVu Serif") << QStringLiteral("DejaVu Serif");
+}
+
+// Bold chosen in the font dialog's style list by keys, as a user does.
+void TestCustomColors::fontDialogOffersBold()
+{
+    QFETCH(QString, family);
+    m_calendarLook = CalendarAppearance{};
+    m_calendarLook.FontName = family;
+    runDialog([&](frmCustomColors& d) {
+        // Taken back unchanged, the font stays as it was.
+        onNextModal([](QWidget* m) {
+            auto* fonts = qobject_cast<QFontDialog*>(m);
+            QVERIFY(fonts);
+            QTest::keyClick(fonts->windowHandle(), Qt::Key_Return);
+            if (fonts->isVisible())
+                fonts->reject();
+        });
+        QTest::mouseClick(d.cmdFont, Qt::LeftButton);
+        QCOMPARE(d.look(), m_calendarLook);
+
+        QStringList offered;
+        onNextModal([&](QWidget* m) {
+            auto* fonts = qobject_cast<QFontDialog*>(m);
+            QVERIFY(fonts);
+            QVERIFY(QTest::qWaitForWindowActive(fonts));
+            QTest::keyClick(fonts->windowHandle(), Qt::Key_Y, Qt::AltModifier); // "Font st&yle"
+            auto* styles = qobject_cast<QAbstractItemView*>(fonts->focusWidget());
+            QVERIFY(styles);
+            for (int row = 0; row < styles->model()->rowCount(); ++row)
+                offered << styles->model()->index(row, 0).data().toString();
+            QTest::keyClick(fonts->windowHandle(), Qt::Key_Home);
+            for (int row = 0; row < offered.size() && styles->currentIndex().data() != QStringLiteral("Bold"); ++row)
+                QTest::keyClick(fonts->windowHandle(), Qt::Key_Down);
+            QTest::keyClick(fonts->windowHandle(), Qt::Key_Return);
+            if (fonts->isVisible())
+                fonts->reject();
+        });
+        QTest::mouseClick(d.cmdFont, Qt::LeftButton);
+        qInfo("%s: styles offered %s", qPrintable(family), qPrintable(offered.join(QStringLiteral(", "))));
+        QVERIFY2(offered.contains(QStringLiteral("Bold")), qPrintable(offered.join(QStringLiteral(", "))));
+        QVERIFY(d.look().FontBold);
+        QVERIFY(!d.look().FontItalic);
+        QCOMPARE(d.look().FontName, family); // the stored name stays
+        QCOMPARE(d.look().FontSize, 8.25);
+        QVERIFY(d.CalSample->font().bold());
     });
 }
 

@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -587,8 +588,18 @@ private slots:
         QStringList mainWithExchange;
         for (QAction* a : rig.window.findChild<QMenu*>(QStringLiteral("mnuMainA_1"))->actions())
             mainWithExchange << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(mainWithExchange, (QStringList{"&Say The Time", "-", "Export to iCalendar...", "Import from iCalendar...",
+        QCOMPARE(mainWithExchange, (QStringList{"&Say The Time", "-", "&Export to iCalendar...", "&Import from iCalendar...",
                                                 "-", "&Minimize", "Exit && &Unload", "-", "&About"}));
+        // Each command of "&Main" has an access key of its own.
+        QList<QKeySequence> keys;
+        for (const QString& caption : std::as_const(mainWithExchange)) {
+            if (caption == QLatin1String("-"))
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(caption);
+            QVERIFY2(!key.isEmpty(), qPrintable(caption));
+            QVERIFY2(!keys.contains(key), qPrintable(caption));
+            keys << key;
+        }
         QStringList sets;
         for (int i = 0; i < 4; ++i)
             sets << (rig.window.mnuIconColor(i)->isSeparator() ? QStringLiteral("-") : rig.window.mnuIconColor(i)->text());

@@ -2,8 +2,10 @@
 # right (it starts at x = 1024, not at 0), a window manager that frames
 # windows, and the tray on the left monitor's panel: a click on a tray icon
 # centres the calendar window on the left monitor's free area, the first
-# showing exactly where the second one goes; the alarm list, opened from the
-# tray menu, centres on the primary monitor.
+# showing exactly where the second one goes; the events window and the event
+# editor centre there too, not over the calendar window (moved aside, or
+# hidden); the alarm list, opened from the tray menu, centres on the primary
+# monitor.
 source "$(dirname "$0")/lib.sh"
 for tool in xrandr openbox tint2; do
     command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
@@ -46,7 +48,7 @@ frame_of() {
                                        /^ *Width/ { print "AW=" $NF } /^ *Height/ { print "AH=" $NF }')"
     echo $((AX - l)) $((AY - t)) $((AW + l + r)) $((AH + t + b))
 }
-centred_on() { # "fx fy fw fh" monitor-left monitor-width what
+centred_on() { # "fx fy fw fh" monitor-left monitor-width what [quiet]
     local fx fy fw fh
     read -r fx fy fw fh <<<"$1"
     local left=$(( $2 > WX ? $2 : WX )) right=$(( $2 + $3 < WX + WW ? $2 + $3 : WX + WW ))
@@ -54,17 +56,31 @@ centred_on() { # "fx fy fw fh" monitor-left monitor-width what
     # X11 has one work area for the whole desktop, which Qt leaves out where
     # there are several monitors: then the monitor's own height counts.
     local whole_y=$(((768 - fh) / 2))
+    if [[ -n "${5:-}" ]]; then
+        (( fx - want_x <= 1 && want_x - fx <= 1 )) &&
+            (( (fy - want_y <= 1 && want_y - fy <= 1) || (fy - whole_y <= 1 && whole_y - fy <= 1) ))
+        return
+    fi
     echo "$4: frame ${fw}x$fh at $fx,$fy; centred would be $want_x,$want_y (or y $whole_y)"
     (( fx - want_x <= 1 && want_x - fx <= 1 )) || fail "$4 not centred across its monitor"
     (( (fy - want_y <= 1 && want_y - fy <= 1) || (fy - whole_y <= 1 && whole_y - fy <= 1) )) ||
         fail "$4 not centred up and down"
 }
+# Waits until the window titled $1 is up and centred on the left monitor
+# (the window manager frames it a moment after it maps), then checks it.
+centred_on_left() { # title what
+    wait_until 10 visible_window "$1" || fail "no $2"
+    local id; id=$(visible_window "$1")
+    wait_until 5 eval 'centred_on "$(frame_of "$id")" 0 1024 "$2" quiet'
+    centred_on "$(frame_of "$id")" 0 1024 "$2"
+}
 
 show_calendar() {
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
     wait_until 5 calendar_window || fail "left click showed no calendar window"
-    sleep 0.6
     WIN=$(calendar_window)
+    # The window manager frames it a moment after it maps.
+    wait_until 5 eval 'centred_on "$(frame_of "$WIN")" 0 1024 calendar quiet'
     FRAME=$(frame_of "$WIN")
 }
 show_calendar
@@ -76,8 +92,39 @@ show_calendar
 centred_on "$FRAME" 0 1024 "second showing"
 [[ $FRAME == "$FIRST" ]] || fail "second showing at $FRAME, first at $FIRST"
 import -window root "$E2E_DIR/desktop.png"
+
+# The calendar window moved aside: Enter on today opens the events window;
+# that moved aside too, Tab past the date's two parts and the list, Space on
+# "Add" opens the editor; both on the tray's monitor, centred.
+xdotool windowmove "$WIN" 40 60
+wait_until 5 eval '[[ "$(frame_of "$WIN" | cut -d" " -f1-2)" != "$(cut -d" " -f1-2 <<<"$FIRST")" ]]' ||
+    fail "the calendar window did not move"
+echo "calendar window moved to $(frame_of "$WIN")"
+focus_window "$WIN"
+xdotool key Return
+centred_on_left '^Events for ' "events window over a moved calendar window"
+EVENTS=$(visible_window '^Events for ')
+EVENTS_FRAME=$(frame_of "$EVENTS")
+xdotool windowmove "$EVENTS" 20 300
+wait_until 5 eval '[[ "$(frame_of "$EVENTS")" != "$EVENTS_FRAME" ]]' || fail "the events window did not move"
+echo "events window moved to $(frame_of "$EVENTS")"
+focus_window "$EVENTS"
+xdotool key Tab Tab Tab space
+centred_on_left '^Event Properties$' "event editor"
+xdotool key Escape
+wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Event Properties$"' || fail "editor still open"
+focus_window "$(visible_window '^Events for ')"
+xdotool key Escape
+wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Events for "' || fail "events window still open"
 "$E2E_WMCLOSE" "$WIN"
 wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "window not hidden"
+
+# A double click on the tray with the calendar window hidden.
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 100 1
+centred_on_left '^Events for ' "events window from the tray"
+focus_window "$(visible_window '^Events for ')"
+xdotool key Escape
+wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Events for "' || fail "events window still open"
 
 # Tray menu > "Daily Alarms..." (three items up from the end).
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3

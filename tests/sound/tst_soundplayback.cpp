@@ -6,6 +6,7 @@
 #include "sound/WavePlayer.h"
 
 #include <QApplication>
+#include <QAudioSink>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QAudioDevice>
@@ -106,6 +107,51 @@ bool recordWhile(const QString& file, const std::function<void()>& play)
     return rec.waitForFinished(10000) && rec.exitStatus() == QProcess::NormalExit;
 }
 
+// Hands the clip to the sink but, once `stallAt` bytes are read, reads
+// nothing until released, as a feed that comes too late on a busy machine does.
+class StallingFeed : public QIODevice
+{
+public:
+    StallingFeed(QIODevice* clip, qint64 stallAt)
+        : QIODevice(clip)
+        , m_clip(clip)
+        , m_stallAt(stallAt)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return m_clip->atEnd(); }
+    qint64 bytesAvailable() const override { return m_stalled() ? 0 : m_clip->bytesAvailable(); }
+    qint64 clipPos() const { return m_clip->pos(); }
+    qint64 clipSize() const { return m_clip->size(); }
+    int stalledReads() const { return m_stalledReads; }
+    void release()
+    {
+        m_stallAt = -1;
+        emit readyRead();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_stalled()) {
+            ++m_stalledReads;
+            return 0;
+        }
+        if (m_stallAt >= 0)
+            maxSize = std::min(maxSize, m_stallAt - m_clip->pos());
+        return m_clip->read(data, maxSize);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    bool m_stalled() const { return m_stallAt >= 0 && m_clip->pos() >= m_stallAt; }
+
+    QIODevice* m_clip;
+    qint64 m_stallAt;
+    int m_stalledReads = 0;
+};
+
 // The child: plays one file with whatever sound server its environment gives
 // it, prints how long that took and whether an output existed.
 int childMain(int argc, char** argv)
@@ -139,6 +185,7 @@ private slots:
     void commonFormatsPlay();
     void noSoundServerReturnsAtOnce();
     void stalledSinkEndsAtTheSafetyBound();
+    void underrunIsNotTheEnd();
     void secondPlaybackDuringTheFirstEndsBoth();
 
 private:
@@ -290,6 +337,43 @@ void TestSoundPlayback::stalledSinkEndsAtTheSafetyBound()
     QVERIFY2(t.ms >= bound - 50 && t.ms <= bound + 1500, qPrintable(QString::number(t.ms)));
     QVERIFY(t.ticks >= 100);
     QCOMPARE(player.Mode(), WavePlayer::ModeNotOpen);
+}
+
+// A sink that runs dry before the end (fed late) goes idle; the sound goes on
+// once it is fed again and ends only when the whole clip has gone to it.
+void TestSoundPlayback::underrunIsNotTheEnd()
+{
+    QVERIFY(TestWaves::writeTone(path("underrun.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1.5));
+    WavePlayer player;
+    StallingFeed* feed = nullptr;
+    player.setFeedHook([&](QIODevice* clip) {
+        feed = new StallingFeed(clip, clip->size() / 3);
+        return feed;
+    });
+    player.setFileName(path("underrun.wav"));
+    player.Command(QStringLiteral("Open"));
+    player.Command(QStringLiteral("Play"));
+    QVERIFY(feed);
+    auto* sink = player.findChild<QAudioSink*>();
+    QVERIFY(sink);
+    QTRY_VERIFY_WITH_TIMEOUT(feed->stalledReads() > 0 && sink->state() == QAudio::IdleState, 20000);
+    QCOMPARE(player.Mode(), WavePlayer::ModePlaying);
+
+    qint64 takenAtEnd = -1;
+    qint64 processedAtEnd = -1;
+    connect(&player, &WavePlayer::commandIssued, this, [&](const QString& command) {
+        if (command == QLatin1String("Close")) {
+            takenAtEnd = feed->clipPos();
+            processedAtEnd = sink->processedUSecs();
+        }
+    });
+    const qint64 clipBytes = feed->clipSize();
+    feed->release();
+    WaitForWaveAndClose(player);
+    qInfo("after an underrun: %lld of %lld bytes taken, %lld us processed at the end", takenAtEnd, clipBytes,
+          processedAtEnd);
+    QCOMPARE(takenAtEnd, clipBytes);
+    QVERIFY2(processedAtEnd >= 1500000, qPrintable(QString::number(processedAtEnd)));
 }
 
 // The spoken time asked for from a menu while the chime plays uses the same
