@@ -19,7 +19,7 @@ click_icon() { # index button [repeat]
 gone() { ! visible_window "$1" | grep -q .; }
 differ() { # a b
     [[ -n $(convert "$1" "$2" -compose difference -composite -threshold 3% -format '%@' info: 2>/dev/null |
-            awk -F'[x+]' '$1 > 0')"" ]]
+            awk -F'[x+]' '$1 > 0') ]]
 }
 
 click_icon 1 1
