@@ -41,6 +41,8 @@ frmCustomColors::frmCustomColors(const CalendarAppearance& calendarLook, const Q
 {
     setObjectName(QStringLiteral("frmCustomColors"));
     setWindowTitle(QStringLiteral("Customize Calendar Colors"));
+    // It blocks the calendar window only: the tray icons still react.
+    setWindowModality(Qt::WindowModal);
 
     // The buttons stand left of the sample, so a sample grown by a larger font
     // never covers them: the dialog only has to grow to the right and down.
@@ -128,6 +130,8 @@ std::optional<QColor> frmCustomColors::chooseColor(QWidget* parent, const QColor
     // Qt's own dialog always shows the custom colours beside the basic ones.
     QColorDialog dialog(preset, parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    // Like its owner, it leaves the tray icons free.
+    dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.currentColor();
@@ -166,6 +170,7 @@ std::optional<QFont> frmCustomColors::chooseFont(QWidget* parent, const QFont& p
     offered.setStyleName(fittingStyle(offered));
     QFontDialog dialog(offered, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::WindowModal);
     // The dialog shows the installed font standing in for a missing one
     // ("MS Sans Serif") and whole sizes only (8.25 shows as 8). What it showed
     // and is taken back unchanged keeps the stored name and size.

@@ -28,6 +28,7 @@
 #include "sound/HourlyChime.h"
 #include "sound/WavePlayer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
 #include <QCoreApplication>
@@ -448,6 +449,19 @@ void TavrinCal::ShowCalendarWindow(QScreen* screen)
     activateWindow();
     // Enter then opens today's events, whichever calendar was used last.
     Cal1(1)->setFocus(Qt::ActiveWindowFocusReason);
+    // A dialog that blocks only this window (the colour dialog) stays in
+    // front of it; not every window manager keeps it there by itself.
+    QList<QWidget*> blocking;
+    for (QWidget* w = QApplication::activeModalWidget(); w && w != this; w = w->parentWidget()) {
+        if (w->isWindow())
+            blocking.prepend(w);
+        if (!w->parentWidget())
+            blocking.clear(); // not one of this window's
+    }
+    for (QWidget* w : std::as_const(blocking)) {
+        w->raise();
+        w->activateWindow();
+    }
 }
 
 QScreen* TavrinCal::trayIconScreen(int index) const

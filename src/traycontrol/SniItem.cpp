@@ -1,6 +1,7 @@
 #include "SniItem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -15,6 +16,9 @@
 #include <QTimer>
 #include <QWidgetAction>
 #include <QtEndian>
+
+#include <functional>
+#include <utility>
 
 // ---- D-Bus marshalling -----------------------------------------------------
 
@@ -136,11 +140,12 @@ void SniItem::registerTypes()
     qDBusRegisterMetaType<SniMenuItemKeysList>();
     qDBusRegisterMetaType<SniMenuEvent>();
     qDBusRegisterMetaType<SniMenuEventList>();
-    // The list aliases stay unknown to D-Bus on purpose: that keeps
-    // ItemsPropertiesUpdated, GetGroupProperties and EventGroup off the bus.
-    // With them there, xfce4-panel drops two of the three items on some
-    // starts; panels read the menu afresh when they open it, and send single
-    // events where there is no EventGroup.
+    // The adaptors' signatures name the lists by these aliases; a name D-Bus
+    // cannot resolve drops the method or signal from the bus unannounced.
+    qRegisterMetaType<SniPixmapList>("SniPixmapList");
+    qRegisterMetaType<SniMenuItemList>("SniMenuItemList");
+    qRegisterMetaType<SniMenuItemKeysList>("SniMenuItemKeysList");
+    qRegisterMetaType<SniMenuEventList>("SniMenuEventList");
 }
 
 namespace {
@@ -269,8 +274,7 @@ public:
         : QDBusAbstractAdaptor(holder)
         , m_exporter(exporter)
     {
-        connect(exporter, &SniMenuExporter::itemsChanged, this,
-                [this](const SniMenuItemList& updated) { emit ItemsPropertiesUpdated(updated, {}); });
+        connect(exporter, &SniMenuExporter::itemsChanged, this, &SniMenuAdaptor::ItemsPropertiesUpdated);
         connect(exporter, &SniMenuExporter::layoutChanged, this, &SniMenuAdaptor::LayoutUpdated);
     }
 
@@ -288,8 +292,11 @@ public slots:
     SniMenuItemList GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
     {
         SniMenuItemList list;
-        for (int id : ids)
-            list.append({id, m_exporter->properties(id, propertyNames)});
+        // No ids: every item.
+        for (int id : ids.isEmpty() ? m_exporter->ids() : ids) {
+            if (m_exporter->hasItem(id))
+                list.append({id, m_exporter->properties(id, propertyNames)});
+        }
         return list;
     }
     QDBusVariant GetProperty(int id, const QString& name)
@@ -303,11 +310,18 @@ public slots:
             m_exporter->event(e.id, e.eventId);
         return {};
     }
-    bool AboutToShow(int) { return false; }
-    QList<int> AboutToShowGroup(const QList<int>&, QList<int>& idErrors)
+    bool AboutToShow(int id) { return m_exporter->aboutToShow(id); }
+    QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
     {
         idErrors.clear();
-        return {};
+        QList<int> updatesNeeded;
+        for (int id : ids) {
+            if (!m_exporter->hasItem(id))
+                idErrors.append(id);
+            else if (m_exporter->aboutToShow(id))
+                updatesNeeded.append(id);
+        }
+        return updatesNeeded;
     }
 
 signals:
@@ -377,10 +391,20 @@ int SniMenuExporter::idOf(QAction* action)
     const int id = m_nextId++;
     m_ids.insert(action, id);
     m_actions.insert(id, action);
-    connect(action, &QAction::changed, this, [this, action] {
-        emit itemsChanged({{m_ids.value(action), properties(m_ids.value(action), {})}});
+    connect(action, &QAction::changed, this, [this, id] {
+        // Gathered: greying a whole menu tells the host once.
+        if (!m_changed.contains(id))
+            m_changed.append(id);
+        if (!m_sendPending) {
+            m_sendPending = true;
+            QTimer::singleShot(0, this, &SniMenuExporter::sendChanges);
+        }
     });
-    connect(action, &QObject::destroyed, this, [this, action] { m_actions.remove(m_ids.take(action)); });
+    connect(action, &QObject::destroyed, this, [this, action] {
+        const int gone = m_ids.take(action);
+        m_actions.remove(gone);
+        m_known.remove(gone);
+    });
     return id;
 }
 
@@ -397,7 +421,7 @@ QMenu* SniMenuExporter::menuOf(int id) const
     return a ? a->menu() : nullptr;
 }
 
-QVariantMap SniMenuExporter::properties(int id, const QStringList& names)
+QVariantMap SniMenuExporter::allProperties(int id) const
 {
     QVariantMap p;
     if (id == 0) {
@@ -427,6 +451,13 @@ QVariantMap SniMenuExporter::properties(int id, const QStringList& names)
         p.insert(QStringLiteral("enabled"), a->isEnabled());
         p.insert(QStringLiteral("visible"), a->isVisible());
     }
+    return p;
+}
+
+QVariantMap SniMenuExporter::properties(int id, const QStringList& names)
+{
+    const QVariantMap p = allProperties(id);
+    m_known.insert(id, p);
     if (names.isEmpty())
         return p;
     QVariantMap wanted;
@@ -437,8 +468,66 @@ QVariantMap SniMenuExporter::properties(int id, const QStringList& names)
     return wanted;
 }
 
+QList<int> SniMenuExporter::ids()
+{
+    QList<int> all{0};
+    const std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            all.append(idOf(a));
+            if (a->menu())
+                walk(a->menu());
+        }
+    };
+    if (m_menu)
+        walk(m_menu);
+    return all;
+}
+
+bool SniMenuExporter::aboutToShow(int)
+{
+    if (m_sendPending)
+        sendChanges();
+    return m_revisionRead != m_revision;
+}
+
+void SniMenuExporter::sendChanges()
+{
+    m_sendPending = false;
+    SniMenuItemList updated;
+    SniMenuItemKeysList removed;
+    for (int id : std::exchange(m_changed, {})) {
+        // Only what the host has seen: the rest it reads when it needs it.
+        auto known = m_known.find(id);
+        if (known == m_known.end() || !actionOf(id))
+            continue;
+        const QVariantMap now = allProperties(id);
+        SniMenuItem changed{id, {}};
+        SniMenuItemKeys gone{id, {}};
+        for (auto it = now.begin(); it != now.end(); ++it) {
+            if (known->value(it.key()) != it.value())
+                changed.properties.insert(it.key(), it.value());
+        }
+        for (auto it = known->begin(); it != known->end(); ++it) {
+            if (!now.contains(it.key()))
+                gone.names.append(it.key());
+        }
+        *known = now;
+        if (!changed.properties.isEmpty())
+            updated.append(changed);
+        if (!gone.names.isEmpty())
+            removed.append(gone);
+    }
+    if (updated.isEmpty() && removed.isEmpty())
+        return;
+    emit itemsChanged(updated, removed);
+    // Hosts that keep no item properties read the layout again.
+    emit layoutChanged(++m_revision, 0);
+}
+
 SniMenuLayout SniMenuExporter::layout(int parentId, int depth, const QStringList& names)
 {
+    if (parentId == 0)
+        m_revisionRead = m_revision;
     SniMenuLayout item;
     item.id = parentId;
     item.properties = properties(parentId, names);
@@ -455,8 +544,19 @@ void SniMenuExporter::event(int id, const QString& eventId)
     if (eventId != QLatin1String("clicked"))
         return;
     QAction* a = actionOf(id);
-    if (!a || !a->isEnabled() || a->isSeparator())
+    if (!a || a->isSeparator())
         return;
+    if (!a->isEnabled()) {
+        // A host that draws it enabled all the same: the window that keeps
+        // it off comes to the front, so the user sees why nothing opens.
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->raise();
+                modal->activateWindow();
+            }
+        });
+        return;
+    }
     // After the reply: the command may open a modal window.
     QTimer::singleShot(0, a, [a = QPointer<QAction>(a)] {
         if (a && a->isEnabled())

@@ -98,15 +98,23 @@ public:
     QMenu* menu() const { return m_menu; }
 
     uint revision() const { return m_revision; }
+    // The host's reads: what they return is what the host is taken to know.
     SniMenuLayout layout(int parentId, int depth, const QStringList& names);
     QVariantMap properties(int id, const QStringList& names);
+    // Every item's id (the menu's own 0 first).
+    QList<int> ids();
+    bool hasItem(int id) const { return id == 0 || actionOf(id) != nullptr; }
     void event(int id, const QString& eventId);
+    // Whether the host's copy is older than the menu; sends what is pending.
+    bool aboutToShow(int id);
 
     // "&&" is a literal "&", "&x" marks the mnemonic, "_" must be doubled.
     static QString label(const QString& caption);
 
 signals:
-    void itemsChanged(const SniMenuItemList& updated);
+    // The properties that changed since the host last heard of them, and
+    // those that are gone; followed by a new layout revision.
+    void itemsChanged(const SniMenuItemList& updated, const SniMenuItemKeysList& removed);
     void layoutChanged(uint revision, int parentId);
 
 protected:
@@ -117,12 +125,19 @@ private:
     QAction* actionOf(int id) const;
     QMenu* menuOf(int id) const;
     void watch(QMenu* menu);
+    QVariantMap allProperties(int id) const;
+    void sendChanges();
 
     QPointer<QMenu> m_menu;
     QHash<QAction*, int> m_ids;
     QHash<int, QPointer<QAction>> m_actions;
     int m_nextId = 1;
     uint m_revision = 1;
+    uint m_revisionRead = 0;
+    // What the host has been given of each item, and the items changed since.
+    QHash<int, QVariantMap> m_known;
+    QList<int> m_changed;
+    bool m_sendPending = false;
 };
 
 // One icon over StatusNotifierItem, on a bus connection of its own so each

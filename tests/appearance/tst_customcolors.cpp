@@ -17,6 +17,7 @@
 #include <QFontDialog>
 #include <QHash>
 #include <QSet>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -113,6 +114,8 @@ private slots:
     void reopeningShowsTheChosenLook();
     void chosenColourStoredAsBgrAndShownAfterRestart();
     void lookStoredOnWindowsShowsTheSameColours();
+    void blocksOnlyTheCalendarWindow_data();
+    void blocksOnlyTheCalendarWindow();
 
 private:
     // Runs the dialog on `look` with the calendar-window side of "Ok" recorded.
@@ -510,6 +513,65 @@ void TestCustomColors::lookStoredOnWindowsShowsTheSameColours()
     QCOMPARE(days.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
     QCOMPARE(dominantColour(dayView(&calendar)), QColor(Qt::white));
     QCOMPARE(dominantColour(titleBar(&calendar)), QColor(Qt::red)); // 255 is red: 0x00BBGGRR
+}
+
+void TestCustomColors::blocksOnlyTheCalendarWindow_data()
+{
+    QTest::addColumn<int>("chooser"); // 0 none, 1 the colour chooser, 2 the font chooser
+    QTest::newRow("dialog") << 0;
+    QTest::newRow("colour chooser over it") << 1;
+    QTest::newRow("font chooser over it") << 2;
+}
+
+void TestCustomColors::blocksOnlyTheCalendarWindow()
+{
+    // The tray icons are windows of their own: while the dialog (and a
+    // chooser it opens) is up they still take clicks; the calendar window
+    // it belongs to does not.
+    QFETCH(int, chooser);
+    QWidget calendarWindow;
+    auto* inCalendar = new QPushButton(QStringLiteral("calendar"), &calendarWindow);
+    calendarWindow.show();
+    QPushButton trayIcon(QStringLiteral("tray"));
+    trayIcon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendarWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(&trayIcon));
+    QSignalSpy calendarClicks(inCalendar, &QPushButton::clicked);
+    QSignalSpy trayClicks(&trayIcon, &QPushButton::clicked);
+
+    frmCustomColors dialog(m_calendarLook, m_clock->today(), &calendarWindow);
+    QSignalSpy dialogClicks(dialog.cmdReset, &QPushButton::clicked);
+    bool ran = false;
+    // Through the windows, as the window system delivers clicks: that is
+    // where a modal window blocks them.
+    const auto click = [](QWidget* button) {
+        QWidget* window = button->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
+    };
+    const auto clickAround = [&](QWidget* top) {
+        click(&trayIcon);
+        click(inCalendar);
+        if (top != &dialog)
+            click(dialog.cmdReset);
+        ran = true;
+        qobject_cast<QDialog*>(top)->reject();
+    };
+    onNextModal([&](QWidget* top) {
+        QCOMPARE(top, &dialog);
+        if (chooser == 0)
+            return clickAround(top);
+        onNextModal([&](QWidget* over) {
+            QVERIFY(over != &dialog);
+            clickAround(over);
+        });
+        QTest::mouseClick(chooser == 1 ? dialog.cmdColor[0] : dialog.cmdFont, Qt::LeftButton);
+        dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(ran);
+    QCOMPARE(trayClicks.count(), 1);
+    QCOMPARE(calendarClicks.count(), 0);
+    QCOMPARE(dialogClicks.count(), 0);
 }
 
 QTEST_MAIN(TestCustomColors)

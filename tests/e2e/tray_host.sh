@@ -7,6 +7,8 @@
 # - a left click shows the calendar window; a double click (left, then
 #   right) shows today's events, and once that window closes no calendar
 #   window follows; a right click opens a menu;
+# - the menu a panel draws itself shows its items greyed while the events
+#   window is open (compared with the same menu before);
 # - the host restarted, the icons come back in the same order.
 # Usage: tray_host.sh PROGRAM HOST
 source "$(dirname "$0")/lib.sh"
@@ -357,6 +359,41 @@ else
     wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "close box did not hide the window"
 fi
 
+# The menu the host draws on a right click, as a picture of its window:
+# opened, taken once it holds still, closed again.
+MENU_SHOTS=0
+menu_window() { # the largest window that came since $before
+    local id
+    for id in $(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort)); do
+        xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= -v id="$id" '
+            $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { if (w > 30 && h > 30) print w * h, id }'
+    done | sort -rn | awk 'NR == 1 { print $2 }' | grep .
+}
+menu_shot() { # file
+    before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+    click_icon 2 3
+    wait_until 5 menu_window || fail "right click opened no menu"
+    local win geometry previous="$E2E_DIR/menu-prev.png" i
+    win=$(menu_window)
+    for ((i = 0; i < 50; ++i)); do
+        eval "$(xdotool getwindowgeometry --shell "$win")"
+        import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$1"
+        [[ -f $previous && -z $(changed_box "$previous" "$1") ]] && break
+        cp "$1" "$previous"
+        sleep 0.2
+    done
+    rm -f "$previous"
+    [[ -n $SHOTS ]] && cp "$1" "$SHOTS/tray-$HOST-$(basename "$1")"
+    xdotool key Escape
+    wait_until 5 sh -c "! xwininfo -id $win 2>/dev/null | grep -q IsViewable" || fail "the menu did not close"
+}
+MENU_HOST=
+[[ $HOST != tint2 && $HOST != trayer && $HOST != gnome ]] && MENU_HOST=1
+if [[ -n $MENU_HOST ]]; then
+    sleep 0.6
+    menu_shot "$E2E_DIR/menu-normal.png"
+fi
+
 # Double clicks: today's events; no calendar window once they close.
 EVENTS_TITLE="^Events for "
 for b in 1 3; do
@@ -371,6 +408,19 @@ for b in 1 3; do
         layout=$(dbus-send --session --print-reply --dest="org.kde.StatusNotifierItem-$PROGRAM_PID-1" /MenuBar \
             com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:enabled)
         [[ $(grep -c 'boolean false' <<<"$layout") -eq 9 ]] || { echo "$layout"; fail "tray menu not disabled while the events window is open"; }
+    fi
+    if [[ -n $MENU_HOST && $b == 1 ]]; then
+        # Greyed as drawn: the same menu, its text of less contrast (the
+        # spread of its grey levels) than in the menu taken before.
+        menu_shot "$E2E_DIR/menu-modal.png"
+        size() { identify -format '%wx%h' "$1"; }
+        contrast() { convert "$1" -colorspace gray -format '%[fx:standard_deviation]' info:; }
+        [[ $(size "$E2E_DIR/menu-normal.png") == $(size "$E2E_DIR/menu-modal.png") ]] ||
+            fail "the menu is $(size "$E2E_DIR/menu-modal.png") with the events window open, $(size "$E2E_DIR/menu-normal.png") without"
+        normal=$(contrast "$E2E_DIR/menu-normal.png") modal=$(contrast "$E2E_DIR/menu-modal.png")
+        echo "menu contrast: $normal normal, $modal with the events window open"
+        awk -v n="$normal" -v m="$modal" 'BEGIN { exit !(m < 0.8 * n) }' ||
+            fail "the menu drawn while the events window is open is not greyed (contrast $modal, normally $normal)"
     fi
     if [[ -n $SHOTS && ( $HOST == gnome || $HOST == plasma ) ]]; then
         # The host's menu as drawn while the window is open, for the eye.

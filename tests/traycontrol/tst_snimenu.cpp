@@ -7,8 +7,10 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QDialog>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QWidgetAction>
 #include <QtTest>
@@ -27,6 +29,9 @@ QIcon square(Qt::GlobalColor color)
 class tst_snimenu : public QObject
 {
     Q_OBJECT
+
+public slots:
+    void menuSignal(const QDBusMessage& message) { m_menuSignals << message; }
 
 private slots:
     void labels_data()
@@ -72,14 +77,53 @@ private slots:
         QCOMPARE(root.children[2].properties.value("label").toString(), QStringLiteral("Exit & Unload"));
         QVERIFY(root.children[2].properties.value("enabled").toBool());
 
-        // Disabled while a modal window is open: the host hears of it.
+        // Disabled while a modal window is open: the host hears of it once,
+        // with only what changed, then a new layout revision.
         QSignalSpy changed(&exporter, &SniMenuExporter::itemsChanged);
-        exit->setEnabled(false);
+        QSignalSpy revised(&exporter, &SniMenuExporter::layoutChanged);
+        const uint before = exporter.revision();
+        QVERIFY(!exporter.aboutToShow(0));
+        for (QAction* a : menu.actions())
+            a->setEnabled(false);
+        QVERIFY(exporter.aboutToShow(0)); // sends what is pending
         QCOMPARE(changed.count(), 1);
-        const auto updated = changed.first().first().value<SniMenuItemList>();
-        QCOMPARE(updated.size(), 1);
-        QCOMPARE(updated.first().id, root.children[2].id);
-        QVERIFY(!updated.first().properties.value("enabled").toBool());
+        auto updated = changed.first().at(0).value<SniMenuItemList>();
+        QCOMPARE(updated.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(updated[i].id, root.children[i].id);
+            QCOMPARE(updated[i].properties, QVariantMap({{"enabled", false}}));
+        }
+        QVERIFY(changed.first().at(1).value<SniMenuItemKeysList>().isEmpty());
+        QCOMPARE(revised.count(), 1);
+        QCOMPARE(revised.first().at(0).toUInt(), before + 1);
+        QCOMPARE(revised.first().at(1).toInt(), 0);
+        QCOMPARE(exporter.revision(), before + 1);
+        // The host reads the layout again: it has the current state.
+        QVERIFY(!exporter.layout(0, -1, {}).children[2].properties.value("enabled").toBool());
+        QVERIFY(!exporter.aboutToShow(0));
+        QTest::qWait(20);
+        QCOMPARE(changed.count(), 1);
+
+        // A change that alters nothing the host was given sends nothing.
+        exit->setToolTip(QStringLiteral("tip"));
+        QTest::qWait(20);
+        QCOMPARE(changed.count(), 1);
+
+        // A property gone is named among the removed ones.
+        QAction* restore = menu.addAction(QStringLiteral("Restore"));
+        restore->setCheckable(true);
+        const int restoreId = exporter.layout(0, -1, {}).children.last().id;
+        restore->setCheckable(false);
+        QTRY_COMPARE(changed.count(), 2);
+        updated = changed.last().at(0).value<SniMenuItemList>();
+        QVERIFY(updated.isEmpty());
+        const auto removed = changed.last().at(1).value<SniMenuItemKeysList>();
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().id, restoreId);
+        QCOMPARE(QSet<QString>(removed.first().names.begin(), removed.first().names.end()),
+                 QSet<QString>({"toggle-type", "toggle-state"}));
+        menu.removeAction(restore);
+        delete restore;
 
         // A click on a disabled item does nothing; an enabled one triggers
         // after the host's call has returned.
@@ -88,6 +132,8 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(triggered.count(), 0);
         exit->setEnabled(true);
+        QTRY_COMPARE(changed.count(), 3);
+        QCOMPARE(changed.last().at(0).value<SniMenuItemList>().first().properties, QVariantMap({{"enabled", true}}));
         exporter.event(root.children[2].id, QStringLiteral("clicked"));
         QCOMPARE(triggered.count(), 0);
         QTRY_COMPARE(triggered.count(), 1);
@@ -96,7 +142,41 @@ private slots:
         QSignalSpy layout(&exporter, &SniMenuExporter::layoutChanged);
         menu.addAction(QStringLiteral("Restore"));
         QCOMPARE(layout.count(), 1);
+        QVERIFY(exporter.aboutToShow(0));
         QCOMPARE(exporter.layout(0, -1, {}).children.size(), 4);
+    }
+
+    void disabledItemChosenRaisesTheModalWindow()
+    {
+        // A host that draws a disabled item as enabled: choosing it brings
+        // the window that keeps it off to the front.
+        QMenu menu;
+        QAction* alarms = menu.addAction(QStringLiteral("Daily Alarms..."));
+        SniMenuExporter exporter;
+        exporter.setMenu(&menu);
+        const int id = exporter.layout(0, -1, {}).children.first().id;
+
+        QWidget calendar;
+        calendar.show();
+        QDialog events(&calendar);
+        events.setWindowModality(Qt::WindowModal);
+        events.show();
+        QVERIFY(QTest::qWaitForWindowActive(&events));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        QSignalSpy triggered(alarms, &QAction::triggered);
+        exporter.event(id, QStringLiteral("clicked"));
+        QTest::qWait(50);
+        QVERIFY(other.isActiveWindow()); // enabled: it runs, nothing is raised
+        QTRY_COMPARE(triggered.count(), 1);
+
+        alarms->setEnabled(false);
+        exporter.event(id, QStringLiteral("clicked"));
+        QTRY_VERIFY(events.isActiveWindow());
+        QCOMPARE(triggered.count(), 1);
     }
 
     void itemsOnTheBus()
@@ -171,14 +251,70 @@ private slots:
             QCOMPARE(layout.children.size(), 1);
             QCOMPARE(layout.children[0].properties.value("label").toString(), QStringLiteral("Exit & Unload"));
 
-            // Not offered: with them, xfce4-panel drops items on some starts.
+            // What panels listen for when items change, with the signatures
+            // they expect.
             QDBusPendingCall introspect = host.asyncCall(QDBusMessage::createMethodCall(
                 weekday.serviceName(), "/MenuBar", "org.freedesktop.DBus.Introspectable", "Introspect"));
             QTRY_VERIFY(introspect.isFinished());
             const QString introspection = introspect.reply().arguments().value(0).toString();
-            QVERIFY(introspection.contains(QLatin1String("GetLayout")));
-            QVERIFY(!introspection.contains(QLatin1String("ItemsPropertiesUpdated")));
-            QVERIFY(!introspection.contains(QLatin1String("EventGroup")));
+            for (const char* member : {"GetLayout", "GetGroupProperties", "EventGroup", "AboutToShowGroup",
+                                       "ItemsPropertiesUpdated", "LayoutUpdated"})
+                QVERIFY2(introspection.contains(QLatin1String(member)), member);
+            QVERIFY(introspection.contains(QRegularExpression(
+                R"re(<signal name="ItemsPropertiesUpdated">\s*<arg name="\w+" type="a\(ia\{sv\}\)" direction="out"/>\s*)re"
+                R"re((<annotation [^>]*>\s*)?<arg name="\w+" type="a\(ias\)" direction="out"/>)re")));
+
+            QVERIFY(host.connect(weekday.serviceName(), QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                                 QStringLiteral("ItemsPropertiesUpdated"), this, SLOT(menuSignal(QDBusMessage))));
+            QVERIFY(host.connect(weekday.serviceName(), QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                                 QStringLiteral("LayoutUpdated"), this, SLOT(menuSignal(QDBusMessage))));
+            const auto menuCall = [&](const char* method, const QVariantList& args) {
+                QDBusMessage m = QDBusMessage::createMethodCall(weekday.serviceName(), "/MenuBar",
+                                                                "com.canonical.dbusmenu", method);
+                m.setArguments(args);
+                QDBusPendingCall c = host.asyncCall(m);
+                for (int i = 0; i < 500 && !c.isFinished(); ++i)
+                    QTest::qWait(10);
+                return c.reply();
+            };
+            const uint revision = call.reply().arguments().value(0).toUInt();
+            QCOMPARE(menuCall("AboutToShow", {0}).arguments().value(0).toBool(), false);
+
+            // Greyed while a modal window is open: the host is told.
+            QAction* exit = menu.actions().first();
+            exit->setEnabled(false);
+            QTRY_COMPARE(m_menuSignals.size(), 2);
+            QCOMPARE(m_menuSignals[0].member(), QStringLiteral("ItemsPropertiesUpdated"));
+            QCOMPARE(m_menuSignals[0].signature(), QStringLiteral("a(ia{sv})a(ias)"));
+            const SniMenuItemList updated = qdbus_cast<SniMenuItemList>(m_menuSignals[0].arguments().value(0));
+            QCOMPARE(updated.size(), 1);
+            QCOMPARE(updated[0].id, layout.children[0].id);
+            QCOMPARE(updated[0].properties, QVariantMap({{"enabled", false}}));
+            QCOMPARE(m_menuSignals[1].member(), QStringLiteral("LayoutUpdated"));
+            QCOMPARE(m_menuSignals[1].arguments().value(0).toUInt(), revision + 1);
+            QCOMPARE(m_menuSignals[1].arguments().value(1).toInt(), 0);
+
+            // Every read answers with the current state.
+            QCOMPARE(menuCall("AboutToShow", {0}).arguments().value(0).toBool(), true);
+            const QDBusMessage group = menuCall("GetGroupProperties", {QVariant::fromValue(QList<int>{layout.children[0].id}),
+                                                                        QStringList{"enabled", "label"}});
+            const SniMenuItemList props = qdbus_cast<SniMenuItemList>(group.arguments().value(0));
+            QCOMPARE(props.size(), 1);
+            QCOMPARE(props[0].properties, QVariantMap({{"enabled", false}, {"label", "Exit & Unload"}}));
+            const QDBusMessage relaid = menuCall("GetLayout", {0, -1, QStringList{"enabled"}});
+            QCOMPARE(relaid.arguments().value(0).toUInt(), revision + 1);
+            const SniMenuLayout now = qdbus_cast<SniMenuLayout>(relaid.arguments().value(1).value<QDBusArgument>());
+            QCOMPARE(now.children[0].properties.value("enabled").toBool(), false);
+            QCOMPARE(menuCall("AboutToShow", {0}).arguments().value(0).toBool(), false);
+
+            // Clicks may come as a group.
+            exit->setEnabled(true);
+            QTRY_COMPARE(m_menuSignals.size(), 4);
+            QSignalSpy triggered(exit, &QAction::triggered);
+            const QDBusMessage events = menuCall(
+                "EventGroup", {QVariant::fromValue(SniMenuEventList{{layout.children[0].id, "clicked", QDBusVariant(0), 0}})});
+            QCOMPARE(events.type(), QDBusMessage::ReplyMessage);
+            QTRY_COMPARE(triggered.count(), 1);
 
             // Hidden: the name leaves the bus, which tells the watcher.
             weekday.hide();
@@ -188,6 +324,9 @@ private slots:
         bus.terminate();
         bus.waitForFinished(5000);
     }
+
+private:
+    QList<QDBusMessage> m_menuSignals;
 };
 
 QTEST_MAIN(tst_snimenu)
