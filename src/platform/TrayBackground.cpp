@@ -1,7 +1,11 @@
 #include "TrayBackground.h"
 
 #include <QGuiApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QHash>
+#include <QList>
 
 #include <cstdlib>
 #include <memory>
@@ -51,27 +55,128 @@ bool viewableArea(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, Area* 
     return true;
 }
 
-// The panel: the tray selection's owner when it is shown; hosts that own the
-// selection with a hidden window (tint2) show their panel in another window
-// of the same client, which shares the owner's resource id base.
-Area panelArea(xcb_connection_t* c, const xcb_screen_t* screen, xcb_window_t owner)
+// Window managers put each client window in a frame of their own, and some
+// put a wrapper between the two: panels are looked for this deep.
+constexpr int kFrameDepth = 3;
+
+// The largest shown window below the root for which isPanel holds, looked
+// for among top-level windows and inside the frames around them.
+template <typename IsPanel>
+void largestShown(xcb_connection_t* c, xcb_window_t root, xcb_window_t parent, int depth, IsPanel isPanel,
+                  Area* best)
 {
-    Area area;
-    if (viewableArea(c, screen->root, owner, &area))
-        return area;
-    const quint32 mask = xcb_get_setup(c)->resource_id_mask;
-    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr));
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
     if (!tree)
-        return {};
+        return;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     const int count = xcb_query_tree_children_length(tree.get());
     for (int i = 0; i < count; ++i) {
         Area candidate;
-        if ((children[i] & ~mask) == (owner & ~mask) && viewableArea(c, screen->root, children[i], &candidate)
-            && candidate.width * candidate.height > area.width * area.height)
-            area = candidate;
+        // Nothing inside a hidden window is shown either.
+        if (!viewableArea(c, root, children[i], &candidate))
+            continue;
+        if (isPanel(children[i])) {
+            if (candidate.width * candidate.height > best->width * best->height)
+                *best = candidate;
+        } else if (depth > 1) {
+            largestShown(c, root, children[i], depth - 1, isPanel, best);
+        }
     }
+}
+
+// The panel: the tray selection's owner when it is shown; hosts that own the
+// selection with a hidden window (tint2) show their panel in another window
+// of the same client, which shares the owner's resource id base, top-level
+// or framed by the window manager.
+Area ownerPanelArea(xcb_connection_t* c, xcb_window_t root, xcb_window_t owner)
+{
+    Area area;
+    if (viewableArea(c, root, owner, &area))
+        return area;
+    const quint32 mask = xcb_get_setup(c)->resource_id_mask;
+    largestShown(c, root, root, kFrameDepth,
+                 [&](xcb_window_t w) { return (w & ~mask) == (owner & ~mask); }, &area);
     return area;
+}
+
+QList<quint32> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
+{
+    QList<quint32> values;
+    Reply<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 32), nullptr));
+    if (r && r->format == 32) {
+        const auto* data = static_cast<const quint32*>(xcb_get_property_value(r.get()));
+        values.assign(data, data + xcb_get_property_value_length(r.get()) / 4);
+    }
+    return values;
+}
+
+// Hosts of StatusNotifierItems own no tray selection: their panel is a dock
+// window, best the one of the process that hosts the items.
+Area dockPanelArea(xcb_connection_t* c, xcb_window_t root, qint64 pid)
+{
+    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
+    if (type == XCB_ATOM_NONE || dock == XCB_ATOM_NONE)
+        return {};
+    const auto isDock = [&](xcb_window_t w) { return cardinals(c, w, type, XCB_ATOM_ATOM).contains(dock); };
+    Area area;
+    if (pid > 0 && pidAtom != XCB_ATOM_NONE) {
+        largestShown(c, root, root, kFrameDepth, [&](xcb_window_t w) {
+            return isDock(w) && cardinals(c, w, pidAtom, XCB_ATOM_CARDINAL).value(0) == quint32(pid);
+        }, &area);
+    }
+    if (area.window == XCB_WINDOW_NONE)
+        largestShown(c, root, root, kFrameDepth, isDock, &area);
+    return area;
+}
+
+// The dominant colour of what the screen shows of the area.
+QColor areaColour(xcb_connection_t* c, const xcb_screen_t* screen, Area area)
+{
+    // Only what lies on the screen can be read.
+    const int right = qMin(area.x + area.width, int(screen->width_in_pixels));
+    const int bottom = qMin(area.y + area.height, int(screen->height_in_pixels));
+    area.x = qMax(0, area.x);
+    area.y = qMax(0, area.y);
+    if (area.window == XCB_WINDOW_NONE || right - area.x < 4 || bottom - area.y < 4)
+        return {};
+    // Read from the root window: what is shown there, whatever the
+    // panel's own visual.
+    Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, qint16(area.x), qint16(area.y),
+                      quint16(right - area.x), quint16(bottom - area.y), ~0u),
+        nullptr));
+    if (!image || image->depth < 24)
+        return {};
+    const int pixels = (right - area.x) * (bottom - area.y);
+    if (xcb_get_image_data_length(image.get()) < pixels * 4)
+        return {};
+    return TrayBackground::dominantColour(xcb_get_image_data(image.get()), pixels);
+}
+
+const xcb_screen_t* screenOf(xcb_connection_t* c, xcb_window_t w)
+{
+    Reply<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
+    if (!geo)
+        return nullptr;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
+        if (it.data->root == geo->root)
+            return it.data;
+    }
+    return nullptr;
+}
+
+// The process that hosts StatusNotifierItems, 0 when none or unknown.
+qint64 statusNotifierHostPid()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return 0;
+    const QDBusReply<uint> pid = bus.interface()->servicePid(QStringLiteral("org.kde.StatusNotifierWatcher"));
+    return pid.isValid() ? qint64(pid.value()) : 0;
 }
 
 } // namespace
@@ -118,8 +223,8 @@ QColor panelColour()
         return {};
     const xcb_setup_t* setup = xcb_get_setup(c);
     int number = 0;
+    bool trayOwned = false;
     for (auto it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it), ++number) {
-        const xcb_screen_t* screen = it.data;
         const xcb_atom_t selection = atom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(number));
         if (selection == XCB_ATOM_NONE)
             continue;
@@ -127,27 +232,30 @@ QColor panelColour()
             xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
         if (!owner || owner->owner == XCB_WINDOW_NONE)
             continue;
-        Area area = panelArea(c, screen, owner->owner);
-        // Only what lies on the screen can be read.
-        const int right = qMin(area.x + area.width, int(screen->width_in_pixels));
-        const int bottom = qMin(area.y + area.height, int(screen->height_in_pixels));
-        area.x = qMax(0, area.x);
-        area.y = qMax(0, area.y);
-        if (area.window == XCB_WINDOW_NONE || right - area.x < 4 || bottom - area.y < 4)
-            continue;
-        // Read from the root window: what is shown there, whatever the
-        // panel's own visual.
-        Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, qint16(area.x), qint16(area.y),
-                          quint16(right - area.x), quint16(bottom - area.y), ~0u),
-            nullptr));
-        if (!image || image->depth < 24)
-            continue;
-        const int pixels = (right - area.x) * (bottom - area.y);
-        if (xcb_get_image_data_length(image.get()) < pixels * 4)
-            continue;
-        return dominantColour(xcb_get_image_data(image.get()), pixels);
+        trayOwned = true;
+        const QColor colour = trayOwnerPanelColour(owner->owner);
+        if (colour.isValid())
+            return colour;
+    }
+    return trayOwned ? QColor() : dockPanelColour(statusNotifierHostPid());
+}
+
+QColor trayOwnerPanelColour(quint32 owner)
+{
+    xcb_connection_t* c = x11Connection();
+    const xcb_screen_t* screen = c ? screenOf(c, owner) : nullptr;
+    return screen ? areaColour(c, screen, ownerPanelArea(c, screen->root, owner)) : QColor();
+}
+
+QColor dockPanelColour(qint64 pid)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return {};
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
+        const QColor colour = areaColour(c, it.data, dockPanelArea(c, it.data->root, pid));
+        if (colour.isValid())
+            return colour;
     }
     return {};
 }
