@@ -106,7 +106,7 @@ QList<quint32> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t propert
         xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 32), nullptr));
     if (r && r->format == 32) {
         const auto* data = static_cast<const quint32*>(xcb_get_property_value(r.get()));
-        values.assign(data, data + xcb_get_property_value_length(r.get()) / 4);
+        values = QList<quint32>(data, data + xcb_get_property_value_length(r.get()) / 4);
     }
     return values;
 }
