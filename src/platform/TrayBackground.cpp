@@ -55,12 +55,13 @@ bool viewableArea(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, Area* 
     return true;
 }
 
-// Window managers put each client window in a frame of their own, and some
-// put a wrapper between the two: panels are looked for this deep.
-constexpr int kFrameDepth = 3;
+// Window managers put each client window in a frame of their own, some with
+// a wrapper between the two, and hosts may show their tray in a window that
+// another process embeds in the panel: panels are looked for this deep.
+constexpr int kPanelDepth = 8;
 
-// The largest shown window below the root for which isPanel holds, looked
-// for among top-level windows and inside the frames around them.
+// The largest shown window for which isPanel holds, among the descendants of
+// parent: top-level windows, inside the frames around them, or embedded.
 template <typename IsPanel>
 void largestShown(xcb_connection_t* c, xcb_window_t root, xcb_window_t parent, int depth, IsPanel isPanel,
                   Area* best)
@@ -70,16 +71,25 @@ void largestShown(xcb_connection_t* c, xcb_window_t root, xcb_window_t parent, i
         return;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     const int count = xcb_query_tree_children_length(tree.get());
+    // Asked all at once: one round trip for the lot.
+    QList<xcb_get_window_attributes_cookie_t> cookies;
+    cookies.reserve(count);
+    for (int i = 0; i < count; ++i)
+        cookies.append(xcb_get_window_attributes(c, children[i]));
+    QList<xcb_window_t> shown;
     for (int i = 0; i < count; ++i) {
-        Area candidate;
+        Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, cookies[i], nullptr));
         // Nothing inside a hidden window is shown either.
-        if (!viewableArea(c, root, children[i], &candidate))
-            continue;
-        if (isPanel(children[i])) {
-            if (candidate.width * candidate.height > best->width * best->height)
+        if (attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE)
+            shown.append(children[i]);
+    }
+    for (const xcb_window_t w : std::as_const(shown)) {
+        Area candidate;
+        if (isPanel(w)) {
+            if (viewableArea(c, root, w, &candidate) && candidate.width * candidate.height > best->width * best->height)
                 *best = candidate;
         } else if (depth > 1) {
-            largestShown(c, root, children[i], depth - 1, isPanel, best);
+            largestShown(c, root, w, depth - 1, isPanel, best);
         }
     }
 }
@@ -94,7 +104,7 @@ Area ownerPanelArea(xcb_connection_t* c, xcb_window_t root, xcb_window_t owner)
     if (viewableArea(c, root, owner, &area))
         return area;
     const quint32 mask = xcb_get_setup(c)->resource_id_mask;
-    largestShown(c, root, root, kFrameDepth,
+    largestShown(c, root, root, kPanelDepth,
                  [&](xcb_window_t w) { return (w & ~mask) == (owner & ~mask); }, &area);
     return area;
 }
@@ -123,12 +133,12 @@ Area dockPanelArea(xcb_connection_t* c, xcb_window_t root, qint64 pid)
     const auto isDock = [&](xcb_window_t w) { return cardinals(c, w, type, XCB_ATOM_ATOM).contains(dock); };
     Area area;
     if (pid > 0 && pidAtom != XCB_ATOM_NONE) {
-        largestShown(c, root, root, kFrameDepth, [&](xcb_window_t w) {
+        largestShown(c, root, root, kPanelDepth, [&](xcb_window_t w) {
             return isDock(w) && cardinals(c, w, pidAtom, XCB_ATOM_CARDINAL).value(0) == quint32(pid);
         }, &area);
     }
     if (area.window == XCB_WINDOW_NONE)
-        largestShown(c, root, root, kFrameDepth, isDock, &area);
+        largestShown(c, root, root, kPanelDepth, isDock, &area);
     return area;
 }
 
@@ -223,7 +233,6 @@ QColor panelColour()
         return {};
     const xcb_setup_t* setup = xcb_get_setup(c);
     int number = 0;
-    bool trayOwned = false;
     for (auto it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it), ++number) {
         const xcb_atom_t selection = atom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(number));
         if (selection == XCB_ATOM_NONE)
@@ -232,12 +241,13 @@ QColor panelColour()
             xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
         if (!owner || owner->owner == XCB_WINDOW_NONE)
             continue;
-        trayOwned = true;
         const QColor colour = trayOwnerPanelColour(owner->owner);
         if (colour.isValid())
             return colour;
     }
-    return trayOwned ? QColor() : dockPanelColour(statusNotifierHostPid());
+    // No tray selection (StatusNotifierItem hosts such as LXQt's), or a tray
+    // that hides while it holds no icon (Xfce's): the panel's dock window.
+    return dockPanelColour(statusNotifierHostPid());
 }
 
 QColor trayOwnerPanelColour(quint32 owner)

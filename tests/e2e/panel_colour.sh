@@ -66,7 +66,7 @@ mate)
     # The top panel, which holds the notification area, in a colour of its own.
     ground='rgb(237,236,235)'
     [[ $THEME == dark ]] && ground='rgb(30,30,30)'
-    bg=org.mate.panel.background:/org/mate/panel/toplevels/top/background/
+    bg=org.mate.panel.toplevel.background:/org/mate/panel/toplevels/top/background/
     gsettings set "$bg" type color && gsettings set "$bg" color "$ground" || fail "no MATE panel settings"
     spawn host.log mate-panel
     ;;
@@ -168,7 +168,20 @@ read_icons() {
     done <<<"$squares"
     (( ${#READ[@]} >= 1 ))
 }
-wait_until 10 read_icons || { printf '%s\n' "${READ[@]}"; fail "the icons' glyphs not found on the screen"; }
+want=white
+[[ $THEME == light ]] && want=black
+# The set may change once the panel has been read: wait for the wanted one.
+read_as_wanted() {
+    read_icons || return 1
+    local r
+    for r in "${READ[@]}"; do [[ $(cut -d' ' -f4 <<<"$r") == "$want" ]] || return 1; done
+}
+if [[ -n ${E2E_MEASURE:-} ]]; then
+    wait_until 10 read_as_wanted || wait_until 10 read_icons
+else
+    wait_until 10 read_as_wanted || read_icons
+fi
+(( ${#READ[@]} >= 1 )) || fail "the icons' glyphs not found on the screen"
 
 # WCAG 2 contrast ratio of two colours given as "r g b" (0-255).
 contrast() {
@@ -177,8 +190,6 @@ contrast() {
         BEGIN { x = lum(a) + 0.05; y = lum(b) + 0.05; printf "%.1f", (x > y ? x / y : y / x) }'
 }
 
-want=white
-[[ $THEME == light ]] && want=black
 for r in "${READ[@]}"; do
     read -r x y size set got score other <<<"$r"
     echo "icon at x=$x: $set picture $got (mean difference $score; other set $other)"
