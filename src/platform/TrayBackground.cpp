@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QFile>
 #include <QHash>
 #include <QList>
 
@@ -189,6 +190,19 @@ qint64 statusNotifierHostPid()
     return pid.isValid() ? qint64(pid.value()) : 0;
 }
 
+// The name a process was started by, "" when unknown.
+QString programName(qint64 pid)
+{
+    if (pid <= 0)
+        return {};
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray args = cmdline.read(4096);
+    const QByteArray first = args.left(args.indexOf('\0'));
+    return QString::fromLocal8Bit(first.mid(first.lastIndexOf('/') + 1));
+}
+
 } // namespace
 
 namespace TrayBackground {
@@ -228,9 +242,10 @@ int contrastingIconSet(const QColor& panel)
 
 QColor panelColour()
 {
+    const qint64 hostPid = statusNotifierHostPid();
     xcb_connection_t* c = x11Connection();
     if (!c)
-        return {};
+        return hostPanelColour(programName(hostPid));
     const xcb_setup_t* setup = xcb_get_setup(c);
     int number = 0;
     for (auto it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it), ++number) {
@@ -247,7 +262,17 @@ QColor panelColour()
     }
     // No tray selection (StatusNotifierItem hosts such as LXQt's), or a tray
     // that hides while it holds no icon (Xfce's): the panel's dock window.
-    return dockPanelColour(statusNotifierHostPid());
+    const QColor dock = dockPanelColour(hostPid);
+    return dock.isValid() ? dock : hostPanelColour(programName(hostPid));
+}
+
+QColor hostPanelColour(const QString& hostProgram)
+{
+    // GNOME Shell draws its top bar in no window of its own, dark in its
+    // theme's light style as in its dark one.
+    if (hostProgram == QLatin1String("gnome-shell"))
+        return QColor(0, 0, 0);
+    return {};
 }
 
 QColor trayOwnerPanelColour(quint32 owner)

@@ -7,14 +7,20 @@
 // or, where none does, the dock window of the StatusNotifierItem host.
 namespace TrayBackground {
 
-// The panel's dominant colour as drawn on screen; invalid when no panel can
-// be read (Wayland, offscreen, a host that draws no panel window).
+// The panel's dominant colour as drawn on screen, or as its desktop fixes it
+// where it cannot be read; invalid when neither is known (Wayland or
+// offscreen with a panel of any other desktop).
 QColor panelColour();
 
 // The panel of the tray selection's owner: the owner itself when shown, else
 // the largest shown window of the same X client, top-level or inside the
 // frames of a window manager.
 QColor trayOwnerPanelColour(quint32 owner);
+
+// The panel's colour where its desktop fixes it and it cannot be read, by
+// the program that hosts StatusNotifierItems ("gnome-shell"); invalid for
+// hosts whose colour follows a theme of the user's.
+QColor hostPanelColour(const QString& hostProgram);
 
 // The largest shown dock window of the process (any process when it has
 // none or pid is 0).

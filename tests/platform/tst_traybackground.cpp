@@ -66,10 +66,30 @@ class TestTrayBackground : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        if (QGuiApplication::platformName() != QLatin1String("xcb")
+            && qstrcmp(QTest::currentTestFunction(), "hostPanel") != 0)
             QSKIP("needs an X display");
+    }
+
+    // A panel drawn in no window: its colour is known from the program that
+    // hosts the icons, or not at all.
+    void hostPanel_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("set");
+        QTest::newRow("GNOME Shell's top bar") << QStringLiteral("gnome-shell") << 1;
+        QTest::newRow("LXQt: its theme's") << QStringLiteral("lxqt-panel") << -1;
+        QTest::newRow("Plasma: its theme's") << QStringLiteral("plasmashell") << -1;
+        QTest::newRow("no host") << QString() << -1;
+    }
+    void hostPanel()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, set);
+        const QColor panel = TrayBackground::hostPanelColour(program);
+        QCOMPARE(panel.isValid() ? TrayBackground::contrastingIconSet(panel) : -1, set);
     }
 
     // The panel window nested as deep as window managers put it: top-level
