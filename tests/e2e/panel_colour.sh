@@ -6,7 +6,8 @@
 # Usage: panel_colour.sh PROGRAM HOST THEME   (HOST tint2, lxqt, xfce, mate;
 # THEME dark or light). With E2E_MEASURE set it also prints, per icon, the
 # panel's colour and the WCAG contrast ratio of the glyphs' fill and outline
-# against it, and passes whichever set is shown.
+# against it, and passes whichever set is shown; with E2E_BENCH naming
+# bench_panel_colour, the time a read of the panel's colour takes.
 source "$(dirname "$0")/lib.sh"
 HOST=${2:?host}
 THEME=${3:?theme}
@@ -203,6 +204,8 @@ for r in "${READ[@]}"; do
     [[ $set == "$want" ]] || fail "icon at x=$x shows the $set set on a $THEME panel"
     [[ " ${WANT[*]} " == *" $got "* ]] || fail "icon at x=$x shows picture $got, none of ${WANT[*]}"
 done
+# The time a read of the panel's colour takes, on this desktop.
+[[ -n ${E2E_MEASURE:-} && -n ${E2E_BENCH:-} ]] && echo "MEASURE-TIME $("$E2E_BENCH")"
 program_alive || fail "the program ended"
 [[ ! -e "$SETTINGS_FILE" ]] || fail "the automatic choice was written to the settings"
 echo "PASS"
