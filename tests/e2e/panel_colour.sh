@@ -3,14 +3,16 @@
 # white glyphs on a dark panel, black ones on a light panel. Read from the
 # screen: each icon's square is matched against both sets' pictures laid on
 # the panel's colour.
-# Usage: panel_colour.sh PROGRAM HOST THEME   (HOST tint2, lxqt, xfce, mate;
-# THEME dark or light). With E2E_MEASURE set it also prints, per icon, the
+# Usage: panel_colour.sh PROGRAM HOST THEME [late]   (HOST tint2, lxqt, xfce,
+# mate; THEME dark or light; "late": the panel starts after the program, as
+# at a login, tint2 only). With E2E_MEASURE set it also prints, per icon, the
 # panel's colour and the WCAG contrast ratio of the glyphs' fill and outline
 # against it, and passes whichever set is shown; with E2E_BENCH naming
 # bench_panel_colour, the time a read of the panel's colour takes.
 source "$(dirname "$0")/lib.sh"
 HOST=${2:?host}
 THEME=${3:?theme}
+ORDER=${4:-}
 
 case $HOST in
 tint2) need=(tint2 openbox) ;;
@@ -21,6 +23,7 @@ mate) need=(mate-panel dbus-daemon openbox gsettings) ;;
 esac
 for n in "${need[@]}"; do command -v "$n" >/dev/null || { echo "no $n: skipped"; exit 77; }; done
 [[ $THEME == dark || $THEME == light ]] || fail "unknown theme $THEME"
+[[ -z $ORDER || ( $ORDER == late && $HOST == tint2 ) ]] || fail "unknown order $ORDER for $HOST"
 
 source "$E2E_SOURCE/../../tools/testrig.sh"
 trap 'e2e_cleanup; rig_stop' EXIT
@@ -45,33 +48,35 @@ spawn wm.log openbox --sm-disable
 # Openbox names its theme on the root window once it manages the screen.
 wait_until 20 sh -c 'xprop -root _OB_THEME | grep -q "="' || fail "openbox did not start"
 
-case $HOST in
-tint2)
-    rig_tint2_rc
-    # Its own default is 60 % black.
-    [[ $THEME == light ]] && sed -i -e '0,/^background_color = .*/s//background_color = #edeceb 100/' "$RIG_DIR/tint2rc"
-    spawn host.log tint2 -c "$RIG_DIR/tint2rc"
-    ;;
-lxqt)
-    mkdir -p "$XDG_CONFIG_HOME/lxqt"
-    printf '[General]\ntheme=%s\n' "$THEME" >"$XDG_CONFIG_HOME/lxqt/lxqt.conf"
-    printf '[General]\n__userfile__=true\n\n[panel1]\nplugins=statusnotifier\nposition=Top\ndesktop=0\npanelSize=30\niconSize=16\n\n[statusnotifier]\ntype=statusnotifier\n' \
-        >"$XDG_CONFIG_HOME/lxqt/panel.conf"
-    spawn host.log lxqt-panel
-    ;;
-xfce)
-    if [[ $THEME == dark ]]; then write_xfce_panel_config 0.12 0.12 0.12 1; else write_xfce_panel_config 0.93 0.93 0.92 1; fi
-    spawn host.log xfce4-panel --disable-wm-check
-    ;;
-mate)
-    # The top panel, which holds the notification area, in a colour of its own.
-    ground='rgb(237,236,235)'
-    [[ $THEME == dark ]] && ground='rgb(30,30,30)'
-    bg=org.mate.panel.toplevel.background:/org/mate/panel/toplevels/top/background/
-    gsettings set "$bg" type color && gsettings set "$bg" color "$ground" || fail "no MATE panel settings"
-    spawn host.log mate-panel
-    ;;
-esac
+start_host() {
+    case $HOST in
+    tint2)
+        rig_tint2_rc
+        # Its own default is 60 % black.
+        [[ $THEME == light ]] && sed -i -e '0,/^background_color = .*/s//background_color = #edeceb 100/' "$RIG_DIR/tint2rc"
+        spawn host.log tint2 -c "$RIG_DIR/tint2rc"
+        ;;
+    lxqt)
+        mkdir -p "$XDG_CONFIG_HOME/lxqt"
+        printf '[General]\ntheme=%s\n' "$THEME" >"$XDG_CONFIG_HOME/lxqt/lxqt.conf"
+        printf '[General]\n__userfile__=true\n\n[panel1]\nplugins=statusnotifier\nposition=Top\ndesktop=0\npanelSize=30\niconSize=16\n\n[statusnotifier]\ntype=statusnotifier\n' \
+            >"$XDG_CONFIG_HOME/lxqt/panel.conf"
+        spawn host.log lxqt-panel
+        ;;
+    xfce)
+        if [[ $THEME == dark ]]; then write_xfce_panel_config 0.12 0.12 0.12 1; else write_xfce_panel_config 0.93 0.93 0.92 1; fi
+        spawn host.log xfce4-panel --disable-wm-check
+        ;;
+    mate)
+        # The top panel, which holds the notification area, in a colour of its own.
+        ground='rgb(237,236,235)'
+        [[ $THEME == dark ]] && ground='rgb(30,30,30)'
+        bg=org.mate.panel.toplevel.background:/org/mate/panel/toplevels/top/background/
+        gsettings set "$bg" type color && gsettings set "$bg" color "$ground" || fail "no MATE panel settings"
+        spawn host.log mate-panel
+        ;;
+    esac
+}
 
 # The panel: its widest shown window of the host's class, top-level or framed.
 host_window() {
@@ -84,6 +89,17 @@ host_window() {
         sort -k1,1rn -k2,2n | awk '$1 != 10 { print $3; exit }' | grep .
 }
 host_up() { local win; win=$(host_window) && xwininfo -id "$win" | grep -q IsViewable; }
+TODAY=2025-01-16 # Thursday: the weekday and the day fill their icons' width
+read -r -a WANT <<<"$(expected_pictures "$TODAY")"
+if [[ $ORDER == late ]]; then
+    # As at a login where the panel comes up after the program: the
+    # program is running (its data files made) and had time to look for a
+    # panel before there was one.
+    start_program "@$TODAY 10:00:00"
+    wait_until 10 test -e "$DATA_FOLDER/Events.dat" || fail "the program did not start"
+    sleep 2
+fi
+start_host
 wait_until 30 host_up || { cat "$E2E_DIR/host.log"; fail "$HOST did not show its panel"; }
 PANEL=$(host_window)
 # Framed: the panel's parent is a window manager's frame, not the root.
@@ -96,11 +112,12 @@ panel_shot() { # file
 # The bare panel, once it has drawn itself: two shots alike.
 panel_still() { panel_shot "$E2E_DIR/bare.png" && sleep 0.3 && panel_shot "$E2E_DIR/bare2.png" &&
     [[ $(compare -metric AE "$E2E_DIR/bare.png" "$E2E_DIR/bare2.png" null: 2>&1) == 0 ]]; }
-wait_until 20 panel_still || fail "the panel did not settle"
-
-TODAY=2025-01-16 # Thursday: the weekday and the day fill their icons' width
-read -r -a WANT <<<"$(expected_pictures "$TODAY")"
-start_program "@$TODAY 10:00:00"
+# After a late panel the icons dock at once: their squares come from the
+# docked windows, no bare panel is needed.
+if [[ $ORDER != late ]]; then
+    wait_until 20 panel_still || fail "the panel did not settle"
+    start_program "@$TODAY 10:00:00"
+fi
 
 icons_registered() {
     [[ $(dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
