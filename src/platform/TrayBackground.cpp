@@ -1,10 +1,10 @@
 #include "TrayBackground.h"
 
-#include <QGuiApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QList>
 
