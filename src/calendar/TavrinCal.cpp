@@ -347,6 +347,9 @@ void TavrinCal::Form_Load()
         ShowFileResultLater(events);
     m_noTray->start();
     QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); // a panel that came up late
+    // A panel that starts later or comes back in another theme, once drawn.
+    connect(&m_trayIcons, &TrayDateIcons::trayHostChanged, this,
+            [this] { QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); });
     // The hidden parts of the window, once the icons are up: the first
     // showing then finds the window laid out and settled, as it always has.
     QTimer::singleShot(BuildHiddenPartsMs, this, [this] {

@@ -3,13 +3,28 @@
 #include <QColor>
 
 // What the panel that holds the notification area looks like, read from the
-// X server where an XEmbed tray host owns the tray selection.
+// X server: the panel of the XEmbed tray host that owns the tray selection,
+// or, where none does, the dock window of the StatusNotifierItem host.
 namespace TrayBackground {
 
-// The panel's dominant colour as drawn on screen; invalid when there is no
-// X11 tray host or its panel cannot be read (StatusNotifierItem hosts,
-// Wayland, offscreen).
+// The panel's dominant colour as drawn on screen, or as its desktop fixes it
+// where it cannot be read; invalid when neither is known (Wayland or
+// offscreen with a panel of any other desktop).
 QColor panelColour();
+
+// The panel of the tray selection's owner: the owner itself when shown, else
+// the largest shown window of the same X client, top-level or inside the
+// frames of a window manager.
+QColor trayOwnerPanelColour(quint32 owner);
+
+// The panel's colour where its desktop fixes it and it cannot be read, by
+// the program that hosts StatusNotifierItems ("gnome-shell"); invalid for
+// hosts whose colour follows a theme of the user's.
+QColor hostPanelColour(const QString& hostProgram);
+
+// The largest shown dock window of the process (any process when it has
+// none or pid is 0).
+QColor dockPanelColour(qint64 pid);
 
 // The tray image set that stands out on a panel of that colour: 1 ("White
 // Standard") on a dark panel, 0 ("Black Standard") on a light one.
