@@ -28,9 +28,10 @@ TrayDateIcons::TrayDateIcons(AppState& state)
     m_hostTimer.setInterval(0);
     connect(&m_hostTimer, &QTimer::timeout, this, [this] {
         const bool before = IsXPOrLater;
+        const int namesBefore = m_nameRound;
         LearnHostOrder();
         m_flipsLeft = 1;
-        UpdateTrayIcons(before != IsXPOrLater);
+        UpdateTrayIcons(before != IsXPOrLater || namesBefore != m_nameRound);
         emit trayHostChanged();
     });
     m_measureTimer.setSingleShot(true);
@@ -48,7 +49,7 @@ void TrayDateIcons::setControls(const std::array<QObject*, 3>& controls)
         QObject* c = controls[i];
         if (!c)
             continue;
-        c->setProperty("ItemId", QStringLiteral("TavrinCal-%1-%2").arg(i + 1).arg(QLatin1String(kItemNames[i])));
+        c->setProperty("ItemId", itemId(int(i), m_nameRound));
         c->setProperty("ItemTitle", QStringLiteral("Tavrin Calendar %1 (%2)").arg(i + 1).arg(QLatin1String(kItemNames[i])));
         if (hasSignal(c, "TrayHostChanged()"))
             connect(c, SIGNAL(TrayHostChanged()), this, SLOT(hostChanged()));
@@ -96,6 +97,54 @@ void TrayDateIcons::LearnHostOrder()
         }
     }
     IsXPOrLater = (order < 0) != m_reverse;
+    chooseItemNames();
+}
+
+QString TrayDateIcons::itemId(int index, int round)
+{
+    const QString id = QStringLiteral("TavrinCal-%1-%2").arg(index + 1).arg(QLatin1String(kItemNames[index]));
+    return round == 0 ? id : id + QStringLiteral("-%1").arg(round);
+}
+
+int TrayDateIcons::NameRound(const QStringList& known, bool reverse)
+{
+    // A host that remembers items places them by its list, however they
+    // arrive: names it remembers in the wrong order are given up for the
+    // first set it remembers in reading order, or else one it has never
+    // seen, which the ordered adding then puts right.
+    constexpr int rounds = 16;
+    for (int round = 0; round < rounds; ++round) {
+        QList<qsizetype> at;
+        for (int i = 0; i < 3; ++i)
+            at << known.indexOf(itemId(i, round));
+        const auto seen = std::count_if(at.cbegin(), at.cend(), [](qsizetype p) { return p >= 0; });
+        if (seen == 0)
+            return round;
+        if (seen == 3 && (reverse ? std::is_sorted(at.crbegin(), at.crend()) : std::is_sorted(at.cbegin(), at.cend())))
+            return round;
+    }
+    return 0;
+}
+
+void TrayDateIcons::chooseItemNames()
+{
+    QStringList known;
+    for (const auto& c : m_controls) {
+        if (c) {
+            known = c->property("HostKnownItems").toStringList();
+            break;
+        }
+    }
+    const int round = NameRound(known, m_reverse);
+    if (round == m_nameRound)
+        return;
+    m_nameRound = round;
+    // The new names reach the host when the icons are next added.
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_controls[i])
+            m_controls[i]->setProperty("ItemId", itemId(int(i), round));
+    }
+    forgetShown();
 }
 
 void TrayDateIcons::setReverseOrder(bool reverse)
@@ -105,6 +154,7 @@ void TrayDateIcons::setReverseOrder(bool reverse)
     m_reverse = reverse;
     IsXPOrLater = !IsXPOrLater;
     m_flipsLeft = 1;
+    chooseItemNames();
 }
 
 void TrayDateIcons::MeasureOrder()
