@@ -217,6 +217,11 @@ void TrayDateIcons::UpdateTrayIcons(bool ForceReset)
     const Shown wanted{now.date, now.time, set, m_state.DOWIcon, m_state.DateIcons, IsXPOrLater};
     if (!ForceReset && wanted == m_shown)
         return;
+    // A host has come and its order is not learnt yet: icons added now
+    // would reach it in the old order, and the update for the host would
+    // take them away and add them again while it still takes the first ones.
+    if (!ForceReset && m_hostTimer.isActive())
+        return;
     forgetShown();
     const int update = m_updates;
 

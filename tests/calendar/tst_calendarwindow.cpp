@@ -432,6 +432,20 @@ private slots:
         QCOMPARE(again.log, dayFirst);
     }
 
+    // A clock tick between a host's coming and its handling adds nothing:
+    // the icons reach the host once, in its order.
+    void tickBeforeTheHostIsLearntAddsNothing()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.Timer1()->stop();
+        for (FakeTrayControl* f : {&rig.c0, &rig.c1, &rig.c2})
+            f->hostOrder = -1;
+        emit rig.c0.TrayHostChanged();
+        rig.window.UpdateTrayIcons(false);
+        QCOMPARE(rig.log, QStringList());
+        QTRY_COMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"}));
+    }
+
     // A host that remembers icons in the wrong order from an earlier session
     // places them by its list: the icons take names it has not seen, before
     // they are added, and keep names it holds in reading order.
