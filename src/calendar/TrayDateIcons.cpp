@@ -108,19 +108,21 @@ QString TrayDateIcons::itemId(int index, int round)
 
 int TrayDateIcons::NameRound(const QStringList& known, bool reverse)
 {
-    // A host that remembers items places them by its list, however they
-    // arrive: names it remembers in the wrong order are given up for the
-    // first set it remembers in reading order, or else one it has never
-    // seen, which the ordered adding then puts right.
+    // A host that remembers items places those by its list, however they
+    // arrive, and puts new ones before them, the newest first; the icons
+    // are added so that new ones come out in reading order. A set of names
+    // does when the ones it remembers are in reading order and come after
+    // all new ones (as while the icons are being added). Otherwise the
+    // first set that does, or one it has never seen.
     constexpr int rounds = 16;
+    const std::array<int, 3> reading = reverse ? std::array<int, 3>{2, 1, 0} : std::array<int, 3>{0, 1, 2};
     for (int round = 0; round < rounds; ++round) {
         QList<qsizetype> at;
-        for (int i = 0; i < 3; ++i)
+        for (int i : reading)
             at << known.indexOf(itemId(i, round));
-        const auto seen = std::count_if(at.cbegin(), at.cend(), [](qsizetype p) { return p >= 0; });
-        if (seen == 0)
-            return round;
-        if (seen == 3 && (reverse ? std::is_sorted(at.crbegin(), at.crend()) : std::is_sorted(at.cbegin(), at.cend())))
+        const auto firstKnown = std::find_if(at.cbegin(), at.cend(), [](qsizetype p) { return p >= 0; });
+        const bool newOnesFirst = std::all_of(firstKnown, at.cend(), [](qsizetype p) { return p >= 0; });
+        if (newOnesFirst && std::is_sorted(firstKnown, at.cend()))
             return round;
     }
     return 0;

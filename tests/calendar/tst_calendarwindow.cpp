@@ -500,11 +500,17 @@ private slots:
         QTest::newRow("none known") << QStringList() << false << 0;
         QTest::newRow("in order, others between") << QStringList{"x", w, "y", m, d} << false << 0;
         QTest::newRow("wrong order") << QStringList{m, w, d} << false << 1;
-        QTest::newRow("only the day known") << QStringList{d} << false << 1;
+        // New names go before the known ones: fine when those end the row.
+        QTest::newRow("only the day known") << QStringList{d} << false << 0;
+        QTest::newRow("month and day known") << QStringList{m, "x", d} << false << 0;
+        QTest::newRow("only the weekday known") << QStringList{w} << false << 1;
+        QTest::newRow("weekday and day known") << QStringList{w, d} << false << 1;
         QTest::newRow("second round in order") << QStringList{r(w, 1), r(m, 1), r(d, 1), d, w, m} << false << 1;
         QTest::newRow("second round wrong too") << QStringList{r(d, 1), r(w, 1), r(m, 1), d, w, m} << false << 2;
-        QTest::newRow("second round in part") << QStringList{r(d, 1), m, w, d} << false << 2;
+        QTest::newRow("second round in part") << QStringList{r(d, 1), m, w, d} << false << 1;
+        QTest::newRow("second round wrong in part") << QStringList{r(m, 1), r(d, 1), r(w, 1), m, w, d} << false << 2;
         QTest::newRow("reversed, in its order") << QStringList{d, m, w} << true << 0;
+        QTest::newRow("reversed, only the weekday") << QStringList{w} << true << 0;
         QTest::newRow("reversed, reading order known") << QStringList{w, m, d} << true << 1;
     }
     void nameRounds()

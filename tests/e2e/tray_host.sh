@@ -322,7 +322,7 @@ if [[ $MODE == login ]]; then
         echo "start $run, panel ${delay} s after the program: ${ORDER_ERR:-in order}${known:+ (panel knows: $known)}"
         if [[ -n $ORDER_ERR ]]; then
             cat "$E2E_DIR/host.log" "$E2E_DIR/program.log"
-            [[ -n $SHOTS ]] && cp "$E2E_DIR/s0.png" "$SHOTS/tray-$HOST-login-$run-wrong.png" 2>/dev/null
+            [[ -n $SHOTS ]] && for f in s0 s1; do cp "$E2E_DIR/$f.png" "$SHOTS/tray-$HOST-login-$run-$f.png" 2>/dev/null; done
         fi
         stop_group "$PROGRAM_PID"
         stop_group "$HOST_PID"
