@@ -28,9 +28,10 @@ TrayDateIcons::TrayDateIcons(AppState& state)
     m_hostTimer.setInterval(0);
     connect(&m_hostTimer, &QTimer::timeout, this, [this] {
         const bool before = IsXPOrLater;
+        const int namesBefore = m_nameRound;
         LearnHostOrder();
         m_flipsLeft = 1;
-        UpdateTrayIcons(before != IsXPOrLater);
+        UpdateTrayIcons(before != IsXPOrLater || namesBefore != m_nameRound);
         emit trayHostChanged();
     });
     m_measureTimer.setSingleShot(true);
@@ -48,7 +49,7 @@ void TrayDateIcons::setControls(const std::array<QObject*, 3>& controls)
         QObject* c = controls[i];
         if (!c)
             continue;
-        c->setProperty("ItemId", QStringLiteral("TavrinCal-%1-%2").arg(i + 1).arg(QLatin1String(kItemNames[i])));
+        c->setProperty("ItemId", itemId(int(i), m_nameRound));
         c->setProperty("ItemTitle", QStringLiteral("Tavrin Calendar %1 (%2)").arg(i + 1).arg(QLatin1String(kItemNames[i])));
         if (hasSignal(c, "TrayHostChanged()"))
             connect(c, SIGNAL(TrayHostChanged()), this, SLOT(hostChanged()));
@@ -96,6 +97,56 @@ void TrayDateIcons::LearnHostOrder()
         }
     }
     IsXPOrLater = (order < 0) != m_reverse;
+    chooseItemNames();
+}
+
+QString TrayDateIcons::itemId(int index, int round)
+{
+    const QString id = QStringLiteral("TavrinCal-%1-%2").arg(index + 1).arg(QLatin1String(kItemNames[index]));
+    return round == 0 ? id : id + QStringLiteral("-%1").arg(round);
+}
+
+int TrayDateIcons::NameRound(const QStringList& known, bool reverse)
+{
+    // A host that remembers items places those by its list, however they
+    // arrive, and puts new ones before them, the newest first; the icons
+    // are added so that new ones come out in reading order. A set of names
+    // does when the ones it remembers are in reading order and come after
+    // all new ones (as while the icons are being added). Otherwise the
+    // first set that does, or one it has never seen.
+    constexpr int rounds = 16;
+    const std::array<int, 3> reading = reverse ? std::array<int, 3>{2, 1, 0} : std::array<int, 3>{0, 1, 2};
+    for (int round = 0; round < rounds; ++round) {
+        QList<qsizetype> at;
+        for (int i : reading)
+            at << known.indexOf(itemId(i, round));
+        const auto firstKnown = std::find_if(at.cbegin(), at.cend(), [](qsizetype p) { return p >= 0; });
+        const bool newOnesFirst = std::all_of(firstKnown, at.cend(), [](qsizetype p) { return p >= 0; });
+        if (newOnesFirst && std::is_sorted(firstKnown, at.cend()))
+            return round;
+    }
+    return 0;
+}
+
+void TrayDateIcons::chooseItemNames()
+{
+    QStringList known;
+    for (const auto& c : m_controls) {
+        if (c) {
+            known = c->property("HostKnownItems").toStringList();
+            break;
+        }
+    }
+    const int round = NameRound(known, m_reverse);
+    if (round == m_nameRound)
+        return;
+    m_nameRound = round;
+    // The new names reach the host when the icons are next added.
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_controls[i])
+            m_controls[i]->setProperty("ItemId", itemId(int(i), round));
+    }
+    forgetShown();
 }
 
 void TrayDateIcons::setReverseOrder(bool reverse)
@@ -105,6 +156,7 @@ void TrayDateIcons::setReverseOrder(bool reverse)
     m_reverse = reverse;
     IsXPOrLater = !IsXPOrLater;
     m_flipsLeft = 1;
+    chooseItemNames();
 }
 
 void TrayDateIcons::MeasureOrder()
@@ -166,6 +218,11 @@ void TrayDateIcons::UpdateTrayIcons(bool ForceReset)
     const ClockMinute::Reading& now = m_clockMinute.read();
     const Shown wanted{now.date, now.time, set, m_state.DOWIcon, m_state.DateIcons, IsXPOrLater};
     if (!ForceReset && wanted == m_shown)
+        return;
+    // A host has come and its order is not learnt yet: icons added now
+    // would reach it in the old order, and the update for the host would
+    // take them away and add them again while it still takes the first ones.
+    if (!ForceReset && m_hostTimer.isActive())
         return;
     forgetShown();
     const int update = m_updates;

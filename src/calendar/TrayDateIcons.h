@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 
@@ -39,8 +40,15 @@ public:
     // The user's choice to read the icons the other way round.
     bool ReverseOrder() const { return m_reverse; }
     void setReverseOrder(bool reverse);
-    // Sets IsXPOrLater from the host's known order and the user's choice.
+    // Sets IsXPOrLater from the host's known order and the user's choice,
+    // and names the icons so that a host that remembers icons places them
+    // in reading order.
     void LearnHostOrder();
+    // The icons' names: "TavrinCal-1-weekday" ..., a round's number after them.
+    static QString itemId(int index, int round);
+    // The round of names to use given the names the host remembers in its
+    // order, left to right.
+    static int NameRound(const QStringList& known, bool reverse);
     // Where the host tells the icons' places and they do not read as
     // wanted, adds them the other way round (once per host start).
     void MeasureOrder();
@@ -79,6 +87,7 @@ private:
         bool operator==(const Shown&) const = default;
     };
     void forgetShown();
+    void chooseItemNames();
 
     AppState& m_state;
     ClockMinute m_clockMinute;
@@ -87,6 +96,7 @@ private:
     std::array<QPointer<QObject>, 3> m_controls;
     bool m_reverse = false;
     int m_flipsLeft = 1;
+    int m_nameRound = 0;
     QTimer m_hostTimer;
     QTimer m_measureTimer;
 };

@@ -4,6 +4,10 @@
 #include "TrayHostWatch.h"
 
 #include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -199,6 +203,47 @@ int QtTrayShell::HostOrder()
     return 0;
 }
 
+QStringList QtTrayShell::HostKnownItems()
+{
+    if (StatusNotifierHostProgram() != QLatin1String("xfce4-panel"))
+        return {};
+    // Xfce's tray keeps the names of the items it has seen in its settings,
+    // newest first, and places an item it knows by that list, not by its
+    // arrival. Read only, through the settings service's public interface.
+    QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.xfce.Xfconf"), QStringLiteral("/org/xfce/Xfconf"),
+                                                      QStringLiteral("org.xfce.Xfconf"), QStringLiteral("GetAllProperties"));
+    get << QStringLiteral("xfce4-panel") << QStringLiteral("/plugins");
+    // The panel has read its own settings from the service before it
+    // offers a watcher, so the service is up and answers at once.
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().first());
+    QStringList known;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        if (!it.key().endsWith(QLatin1String("/known-items")))
+            continue;
+        // An array of strings, each in a variant.
+        const QVariant value = it.value();
+        QList<QVariant> values;
+        if (value.canConvert<QDBusArgument>()) {
+            const QDBusArgument arg = value.value<QDBusArgument>();
+            arg.beginArray();
+            while (!arg.atEnd()) {
+                QDBusVariant v;
+                arg >> v;
+                values << v.variant();
+            }
+            arg.endArray();
+        } else {
+            values = value.toList();
+        }
+        for (const QVariant& v : values)
+            known << v.toString();
+    }
+    return known;
+}
+
 QSystemTrayIcon* QtTrayShell::TrayIconOf(quintptr hWnd, quint32 uID) const
 {
     const auto it = m_entries.find(Key(hWnd, uID));
@@ -276,9 +321,11 @@ bool QtTrayShell::addOverStatusNotifier(const Key& key, Entry& entry, const Noti
         entry.icon->hide();
         entry.icon.reset();
     }
-    if (!entry.sni) {
-        const QString id = entry.itemId.isEmpty() ? QCoreApplication::applicationName() : entry.itemId;
-        const QString title = entry.itemTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : entry.itemTitle;
+    const QString id = entry.itemId.isEmpty() ? QCoreApplication::applicationName() : entry.itemId;
+    const QString title = entry.itemTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : entry.itemTitle;
+    if (entry.sni) {
+        entry.sni->setName(id, title);
+    } else {
         entry.sni = std::make_unique<SniItem>(id, title);
         connect(entry.sni.get(), &SniItem::activated, this, [this, key](int button) {
             // GNOME's AppIndicator extension activates an item only on the

@@ -65,6 +65,9 @@ public:
     static int HostOrder();
     // The program that hosts the StatusNotifierItems, if any.
     static QString StatusNotifierHostProgram();
+    // The item names the host remembers, in its order, left to right (see
+    // orvSysTray::HostKnownItems).
+    static QStringList HostKnownItems();
 
     // Turns an activation into the shell's mouse messages (public for tests).
     void Activate(quintptr hWnd, quint32 uID, QSystemTrayIcon::ActivationReason reason);

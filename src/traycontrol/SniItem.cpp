@@ -1,5 +1,7 @@
 #include "SniItem.h"
 
+#include "SniRegistrar.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -233,7 +235,11 @@ public:
     QDBusObjectPath Menu() const { return m_item->menuPath(); }
     bool ItemIsMenu() const { return false; }
     QString IconName() const { return {}; }
-    SniPixmapList IconPixmap() const { return m_item->iconPixmaps(); }
+    SniPixmapList IconPixmap() const
+    {
+        m_item->noteHostRead();
+        return m_item->iconPixmaps();
+    }
     QString OverlayIconName() const { return {}; }
     SniPixmapList OverlayIconPixmap() const { return {}; }
     QString AttentionIconName() const { return {}; }
@@ -628,37 +634,44 @@ bool SniItem::show()
         return false;
     }
     m_shown = true;
-    m_registerTries = 0;
-    registerWithWatcher();
+    m_readByHost = false;
+    SniRegistrar::instance()->enqueue(this);
     return true;
 }
 
-void SniItem::registerWithWatcher()
+QDBusPendingCall SniItem::sendRegistration()
 {
     QDBusConnection bus(m_connectionName);
-    if (!m_shown || !bus.isConnected())
+    // Not waited for: the watcher may call back before it answers.
+    return bus.asyncCall(QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
+                                                        QStringLiteral("RegisterStatusNotifierItem"))
+                         << (m_registerByPath ? kItemPath : m_service));
+}
+
+bool SniItem::listedIn(const QStringList& registered) const
+{
+    // Watchers list an item by the name it registered with or by its
+    // connection's own name, some with the object path after it.
+    const QString unique = QDBusConnection(m_connectionName).baseService();
+    for (const QString& entry : registered) {
+        const QString name = entry.section(QLatin1Char('/'), 0, 0);
+        if (name == m_service || (!unique.isEmpty() && name == unique))
+            return true;
+    }
+    return false;
+}
+
+void SniItem::noteHostRead()
+{
+    if (m_readByHost || !m_shown)
         return;
-    // Not waited for: the watcher may call back before it answers. A
-    // watcher that has just taken its name may not answer yet: ask again.
-    auto* call = new QDBusPendingCallWatcher(
-        bus.asyncCall(QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
-                                                     QStringLiteral("RegisterStatusNotifierItem"))
-                      << (m_registerByPath ? kItemPath : m_service)),
-        this);
-    const QString connection = m_connectionName;
-    connect(call, &QDBusPendingCallWatcher::finished, this, [this, connection](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        if (!w->isError() || connection != m_connectionName || ++m_registerTries > 40)
-            return;
-        QTimer::singleShot(250, this, [this, connection] {
-            if (connection == m_connectionName)
-                registerWithWatcher();
-        });
-    });
+    m_readByHost = true;
+    emit hostRead();
 }
 
 void SniItem::hide()
 {
+    SniRegistrar::instance()->remove(this);
     if (m_connectionName.isEmpty())
         return;
     // Leaving the bus is what tells the watcher the item is gone.
@@ -673,6 +686,12 @@ void SniItem::hide()
     delete m_menuObject;
     m_menuObject = nullptr;
     m_shown = false;
+}
+
+void SniItem::setName(const QString& id, const QString& title)
+{
+    m_id = id;
+    m_title = title;
 }
 
 void SniItem::setIcon(const QIcon& icon)

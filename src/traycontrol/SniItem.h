@@ -5,6 +5,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QHash>
 #include <QIcon>
@@ -165,6 +166,8 @@ public:
     // instead of by the item's own service name; takes effect on show().
     void setRegisterByPath(bool byPath) { m_registerByPath = byPath; }
 
+    // Hosts read the name when the item registers: takes effect on show().
+    void setName(const QString& id, const QString& title);
     QString id() const { return m_id; }
     QString title() const { return m_title; }
     QString serviceName() const { return m_service; }
@@ -177,14 +180,24 @@ public:
 
     static void registerTypes();
 
+    // Sends the item's registration to the watcher; the answer is not waited
+    // for here (SniRegistrar orders the items' registrations).
+    QDBusPendingCall sendRegistration();
+    // Whether the watcher's list of registered items names this item.
+    bool listedIn(const QStringList& registered) const;
+    QString connectionName() const { return m_connectionName; }
+    // A host has read the item's picture since it was shown.
+    bool readByHost() const { return m_readByHost; }
+    void noteHostRead();
+
 signals:
     // 1 left (Activate), 2 right (ContextMenu), 4 middle (SecondaryActivate).
     void activated(int button);
     void newIcon();
     void newToolTip();
+    void hostRead();
 
 private:
-    void registerWithWatcher();
 
     QString m_id;
     QString m_title;
@@ -192,7 +205,7 @@ private:
     QString m_connectionName;
     bool m_shown = false;
     bool m_registerByPath = false;
-    int m_registerTries = 0;
+    bool m_readByHost = false;
     QString m_tip;
     SniPixmapList m_pixmaps;
     SniMenuExporter m_exporter;

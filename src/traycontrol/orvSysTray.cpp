@@ -178,6 +178,11 @@ int orvSysTray::TrayHostOrder()
     return QtTrayShell::HostOrder();
 }
 
+QStringList orvSysTray::HostKnownItems()
+{
+    return QtTrayShell::HostKnownItems();
+}
+
 void orvSysTray::setItemId(const QString& id)
 {
     m_itemId = id;

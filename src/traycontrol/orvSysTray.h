@@ -30,6 +30,7 @@ class ORVSYSTR6_EXPORT orvSysTray : public QObject
     Q_PROPERTY(QRect IconGeometry READ IconGeometry)
     Q_PROPERTY(bool TrayHostPresent READ TrayHostPresent)
     Q_PROPERTY(int TrayHostOrder READ TrayHostOrder)
+    Q_PROPERTY(QStringList HostKnownItems READ HostKnownItems)
     Q_PROPERTY(QString ItemId READ ItemId WRITE setItemId)
     Q_PROPERTY(QString ItemTitle READ ItemTitle WRITE setItemTitle)
 
@@ -57,6 +58,10 @@ public:
     // Where the host puts a newly added icon, when known without measuring:
     // 1 right of the others, -1 left of them, 0 unknown.
     static int TrayHostOrder();
+    // The icon names (ItemId) the host remembers from earlier sessions, in
+    // the order it places them, left to right; empty where it keeps none or
+    // does not tell.
+    static QStringList HostKnownItems();
     // The icon's own name and title, for hosts that list or sort icons by
     // them; set before the icon is added.
     QString ItemId() const { return m_itemId; }

@@ -30,12 +30,25 @@ class FakeTrayControl : public QObject
     Q_PROPERTY(bool InTray READ inTray WRITE setInTray)
     Q_PROPERTY(QRect IconGeometry READ iconGeometry)
     Q_PROPERTY(int TrayHostOrder READ trayHostOrder)
+    Q_PROPERTY(QStringList HostKnownItems READ hostKnownItems)
+    Q_PROPERTY(QString ItemId READ itemId WRITE setItemId)
 public:
-    // Where a host placed the icon, and which side it adds new ones on.
+    // Where a host placed the icon, which side it adds new ones on, and the
+    // icon names it remembers, left to right.
     QRect geometry;
     int hostOrder = 0;
+    QStringList known;
     QRect iconGeometry() const { return m_inTray ? geometry : QRect(); }
     int trayHostOrder() const { return hostOrder; }
+    QStringList hostKnownItems() const { return known; }
+    QString itemId() const { return m_itemId; }
+    void setItemId(const QString& id)
+    {
+        if (id == m_itemId)
+            return;
+        m_itemId = id;
+        *m_log << QStringLiteral("%1:id %2").arg(m_index).arg(id);
+    }
 signals:
     void TrayHostChanged();
     void IconPlaced();
@@ -76,6 +89,7 @@ private:
     QStringList* m_log;
     QIcon m_icon;
     bool m_inTray = false;
+    QString m_itemId;
 };
 
 class TestCalendarWindow : public QObject
@@ -417,6 +431,95 @@ private slots:
         QVERIFY(again.window.mnuReverseIcons()->isChecked());
         again.window.UpdateTrayIcons(true);
         QCOMPARE(again.log, dayFirst);
+    }
+
+    // A clock tick between a host's coming and its handling adds nothing:
+    // the icons reach the host once, in its order.
+    void tickBeforeTheHostIsLearntAddsNothing()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.Timer1()->stop();
+        for (FakeTrayControl* f : {&rig.c0, &rig.c1, &rig.c2})
+            f->hostOrder = -1;
+        emit rig.c0.TrayHostChanged();
+        rig.window.UpdateTrayIcons(false);
+        QCOMPARE(rig.log, QStringList());
+        QTRY_COMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"}));
+    }
+
+    // A host that remembers icons in the wrong order from an earlier session
+    // places them by its list: the icons take names it has not seen, before
+    // they are added, and keep names it holds in reading order.
+    void namesAHostRemembersWrongAreGivenUp()
+    {
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.Timer1()->stop();
+        FakeTrayControl* c[3] = {&rig.c0, &rig.c1, &rig.c2};
+        QCOMPARE(rig.c0.itemId(), QStringLiteral("TavrinCal-1-weekday"));
+        QCOMPARE(rig.c2.itemId(), QStringLiteral("TavrinCal-3-day"));
+        for (FakeTrayControl* f : c) {
+            f->hostOrder = -1;
+            f->known = QStringList{"TavrinCal-3-day", "other", "TavrinCal-1-weekday", "TavrinCal-2-month"};
+        }
+        emit rig.c0.TrayHostChanged();
+        const QStringList renamedDayFirst{"0:id TavrinCal-1-weekday-1", "1:id TavrinCal-2-month-1", "2:id TavrinCal-3-day-1",
+                                          "0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"};
+        QTRY_COMPARE(rig.log, renamedDayFirst);
+
+        // Next time the host knows the new names in reading order: kept.
+        rig.log.clear();
+        for (FakeTrayControl* f : c)
+            f->known = QStringList{"TavrinCal-1-weekday-1", "TavrinCal-2-month-1", "TavrinCal-3-day-1", "TavrinCal-3-day",
+                                   "TavrinCal-1-weekday", "TavrinCal-2-month"};
+        emit rig.c1.TrayHostChanged();
+        QTRY_VERIFY(!rig.log.isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(rig.log.filter("id"), QStringList());
+        QCOMPARE(rig.c1.itemId(), QStringLiteral("TavrinCal-2-month-1"));
+
+        // A new start finds the same names.
+        Rig again(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        again.window.Timer1()->stop();
+        FakeTrayControl* d[3] = {&again.c0, &again.c1, &again.c2};
+        for (FakeTrayControl* f : d) {
+            f->hostOrder = -1;
+            f->known = rig.c0.known;
+        }
+        again.log.clear();
+        emit again.c2.TrayHostChanged();
+        QTRY_COMPARE(again.log, renamedDayFirst);
+    }
+
+    void nameRounds_data()
+    {
+        QTest::addColumn<QStringList>("known");
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<int>("round");
+        const QString w = QStringLiteral("TavrinCal-1-weekday"), m = QStringLiteral("TavrinCal-2-month"),
+                      d = QStringLiteral("TavrinCal-3-day");
+        const auto r = [](const QString& id, int round) { return id + QStringLiteral("-%1").arg(round); };
+        QTest::newRow("none known") << QStringList() << false << 0;
+        QTest::newRow("in order, others between") << QStringList{"x", w, "y", m, d} << false << 0;
+        QTest::newRow("wrong order") << QStringList{m, w, d} << false << 1;
+        // New names go before the known ones: fine when those end the row.
+        QTest::newRow("only the day known") << QStringList{d} << false << 0;
+        QTest::newRow("month and day known") << QStringList{m, "x", d} << false << 0;
+        QTest::newRow("only the weekday known") << QStringList{w} << false << 1;
+        QTest::newRow("weekday and day known") << QStringList{w, d} << false << 1;
+        QTest::newRow("second round in order") << QStringList{r(w, 1), r(m, 1), r(d, 1), d, w, m} << false << 1;
+        QTest::newRow("second round wrong too") << QStringList{r(d, 1), r(w, 1), r(m, 1), d, w, m} << false << 2;
+        QTest::newRow("second round in part") << QStringList{r(d, 1), m, w, d} << false << 1;
+        QTest::newRow("second round wrong in part") << QStringList{r(m, 1), r(d, 1), r(w, 1), m, w, d} << false << 2;
+        QTest::newRow("reversed, in its order") << QStringList{d, m, w} << true << 0;
+        QTest::newRow("reversed, only the weekday") << QStringList{w} << true << 0;
+        QTest::newRow("reversed, reading order known") << QStringList{w, m, d} << true << 1;
+    }
+    void nameRounds()
+    {
+        QFETCH(QStringList, known);
+        QFETCH(bool, reverse);
+        QFETCH(int, round);
+        QCOMPARE(TrayDateIcons::NameRound(known, reverse), round);
     }
 
     void showCommands()

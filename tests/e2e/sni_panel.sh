@@ -2,7 +2,12 @@
 # the Xfce panel, the three icons read weekday, month, day from left to right
 # (found on a screenshot of the panel and matched against the pictures), and
 # a left click on one shows the calendar window.
+# Usage: sni_panel.sh PROGRAM [KNOWN-ITEM...]
+# With names given, the panel remembers those items in that order from an
+# earlier session (a wrong order, as a panel may have stored it), and the
+# program starts before the panel, as at a login.
 source "$(dirname "$0")/lib.sh"
+KNOWN=("${@:2}")
 command -v xfce4-panel >/dev/null && command -v dbus-daemon >/dev/null ||
     { echo "no xfce4-panel or dbus-daemon: skipped"; exit 77; }
 
@@ -16,10 +21,12 @@ export XDG_CURRENT_DESKTOP=XFCE
 
 PANEL_RGBA=${PANEL_RGBA:-0.15 0.15 0.15 1}
 write_xfce_panel_config $PANEL_RGBA
-# The panel's tray plugin as after an earlier login: it knows the items. On a
-# first start its own writes of that list race each other when several new
-# items come at once, and it may leave some off the panel.
-sed -i 's|<property name="icon-size" type="int" value="16"/>|&\n      <property name="known-items" type="array"><value type="string" value="TavrinCal-1-weekday"/><value type="string" value="TavrinCal-2-month"/><value type="string" value="TavrinCal-3-day"/></property>|' \
+# The panel's tray plugin as after an earlier login: it knows the items.
+PROGRAM_FIRST=$(( ${#KNOWN[@]} > 0 ))
+(( ${#KNOWN[@]} )) || KNOWN=(TavrinCal-1-weekday TavrinCal-2-month TavrinCal-3-day)
+values=
+for k in "${KNOWN[@]}"; do values+="<value type=\"string\" value=\"$k\"/>"; done
+sed -i "s|<property name=\"icon-size\" type=\"int\" value=\"16\"/>|&\n      <property name=\"known-items\" type=\"array\">$values</property>|" \
     "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml"
 
 # The session bus starts after the XDG folders are set: the settings daemon
@@ -29,6 +36,16 @@ E2E_PIDS+=($!)
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_DIR/bus"
 bus_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId; }
 wait_until 10 bus_up || fail "session bus did not start"
+SET=${ICON_SET:-black}
+TODAY=2025-01-16 # a Thursday
+start_calendar() {
+    # Stored, so that the set does not depend on the panel's colour.
+    mkdir -p "$(dirname "$SETTINGS_FILE")"
+    printf '[Config]\nIconSet=%d\n' "$([[ $SET == white ]] && echo 1 || echo 0)" >"$SETTINGS_FILE"
+    start_program "@$TODAY 10:00:00"
+}
+# As at a login: the program and the panel started together.
+(( PROGRAM_FIRST )) && start_calendar
 xfce4-panel --disable-wm-check >"$E2E_DIR/panel.log" 2>&1 &
 E2E_PIDS+=($!)
 watcher_up() {
@@ -43,12 +60,7 @@ items() {
 }
 three_items() { [[ $(items) -eq 3 ]]; }
 
-SET=${ICON_SET:-black}
-# Stored, so that the set does not depend on the panel's colour.
-mkdir -p "$(dirname "$SETTINGS_FILE")"
-printf '[Config]\nIconSet=%d\n' "$([[ $SET == white ]] && echo 1 || echo 0)" >"$SETTINGS_FILE"
-TODAY=2025-01-16 # a Thursday
-start_program "@$TODAY 10:00:00"
+(( PROGRAM_FIRST )) || start_calendar
 wait_until 15 three_items || { cat "$E2E_DIR/program.log"; fail "$(items) items registered, not 3"; }
 [[ $(tray_icon_count) -eq 0 ]] || fail "icons docked over XEmbed as well"
 # The panel draws the items once it has read them: look until it has.

@@ -10,9 +10,14 @@
 # - the menu a panel draws itself shows its items greyed while the events
 #   window is open (compared with the same menu before);
 # - the host restarted, the icons come back in the same order.
-# Usage: tray_host.sh PROGRAM HOST
+# With "login", the start of a session instead: fresh settings, the program
+# started first and the panel 0 to 3 s after it, several times (3, or
+# LOGIN_RUNS), each start's order read from the screen; all must read
+# weekday, month, day. By hand: LOGIN_RUNS=10 bash tray_host.sh PROGRAM xfce login
+# Usage: tray_host.sh PROGRAM HOST [login]
 source "$(dirname "$0")/lib.sh"
 HOST=${2:?host}
+MODE=${3:-}
 SHOTS=${E2E_KEEP:-}
 
 case $HOST in
@@ -46,13 +51,19 @@ spawn() { # log command...
     E2E_PIDS+=("$LAST_PID")
 }
 
-if [[ $HOST != tint2 && $HOST != trayer ]]; then
-    # The session bus starts after the XDG folders are set: what it activates
-    # (settings daemons) inherits them.
-    spawn dbus.log dbus-daemon --session --address="unix:path=$RIG_DIR/bus" --nofork --nopidfile
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_DIR/bus"
-    bus_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId; }
+# The session bus starts after the XDG folders are set: what it activates
+# (settings daemons) inherits them.
+BUS_PID=
+start_bus() { # socket name
+    spawn dbus.log dbus-daemon --session --address="unix:path=$RIG_DIR/$1" --nofork --nopidfile
+    BUS_PID=$LAST_PID
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_DIR/$1"
     wait_until 10 bus_up || fail "session bus did not start"
+}
+bus_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId; }
+
+if [[ $HOST != tint2 && $HOST != trayer ]]; then
+    start_bus bus
     case $HOST in
     gnome)
         # The shell is its own window manager. It wants a system bus (login,
@@ -240,12 +251,12 @@ box_without() { # a b [first last]...
 # Reads the order of the three icons from the screen: Thursday 16 January,
 # then Thursday 23 January (only the day changes), Friday 24 January (the
 # weekday too), Monday 24 February (weekday and month; the day stays).
-ICON_X=() ICON_Y=0
-read_order() {
+ICON_X=() ICON_Y=0 ORDER_ERR=
+read_order() { # shot name; ORDER_ERR says why when it fails
     local s0="$E2E_DIR/s0.png" s1="$E2E_DIR/s1.png" s2="$E2E_DIR/s2.png" s3="$E2E_DIR/s3.png"
     set_date 2025-01-16
     sleep 1.5
-    panel_shot "$s0" || fail "no panel window"
+    panel_shot "$s0" || { ORDER_ERR="no panel window"; return 1; }
     # GNOME and Plasma draw placeholders while they fetch the pictures.
     if [[ $HOST == gnome || $HOST == plasma ]]; then
         local tries=0
@@ -254,13 +265,13 @@ read_order() {
             (( ++tries < 10 )) || break
         done
     fi
-    shot_after_date 2025-01-23 "$s1" "$s0" || fail "nothing changed on the panel when the day changed"
+    shot_after_date 2025-01-23 "$s1" "$s0" || { ORDER_ERR="nothing changed on the panel when the day changed"; return 1; }
     local D; D=$(changed_box "$s0" "$s1")
-    shot_after_date 2025-01-24 "$s2" "$s1" || fail "nothing changed when the weekday changed"
+    shot_after_date 2025-01-24 "$s2" "$s1" || { ORDER_ERR="nothing changed when the weekday changed"; return 1; }
     local W; W=$(box_without "$s1" "$s2" ${D% * *})
-    shot_after_date 2025-02-24 "$s3" "$s2" || fail "nothing changed when the month changed"
+    shot_after_date 2025-02-24 "$s3" "$s2" || { ORDER_ERR="nothing changed when the month changed"; return 1; }
     local M; M=$(box_without "$s2" "$s3" ${W% * *})
-    [[ -n $W && -n $M && -n $D ]] || fail "icons not found: weekday '$W' month '$M' day '$D'"
+    [[ -n $W && -n $M && -n $D ]] || { ORDER_ERR="icons not found: weekday '$W' month '$M' day '$D'"; return 1; }
     local w m d t b
     read -r a z t b <<<"$W"; w=$(((a + z) / 2)); ICON_Y=$(((t + b) / 2))
     read -r a z t b <<<"$M"; m=$(((a + z) / 2))
@@ -270,8 +281,8 @@ read_order() {
     ICON_Y=$((PY + ICON_Y))
     echo "weekday at x=${ICON_X[0]}, month at x=${ICON_X[1]}, day at x=${ICON_X[2]} (y=$ICON_Y)"
     [[ -n $SHOTS ]] && cp "$s3" "$SHOTS/tray-$HOST-$1.png"
-    (( w < m && m < d )) || fail "icons read $( for p in "w $w" "m $m" "d $d"; do echo "$p"; done | sort -k2 -n | awk '{ printf "%s", $1 }'), not weekday, month, day"
     set_date 2025-01-16
+    (( w < m && m < d )) || { ORDER_ERR="icons read $( for p in "w $w" "m $m" "d $d"; do echo "$p"; done | sort -k2 -n | awk '{ printf "%s", $1 }'), not weekday, month, day"; return 1; }
 }
 
 icons_shown() {
@@ -282,6 +293,48 @@ icons_shown() {
             string:RegisteredStatusNotifierItems 2>/dev/null | grep -c 'StatusNotifierItem') -eq 3 ]] ;;
     esac
 }
+
+if [[ $MODE == login ]]; then
+    [[ $HOST != tint2 && $HOST != trayer ]] || fail "the login case is for panels with a session bus"
+    runs=${LOGIN_RUNS:-3} good=0
+    for ((run = 1; run <= runs; ++run)); do
+        # From together (0 s) to the panel 3 s after the program.
+        delay=$(awk -v i="$run" -v n="$runs" 'BEGIN { printf "%.1f", (n > 1) ? 3 * (i - 1) / (n - 1) : 0 }')
+        # Fresh settings for the program, the panel and the settings daemons
+        # the new bus starts.
+        base="$E2E_DIR/login-$run"
+        mkdir -p "$base"/{config,data,cache}
+        export XDG_CONFIG_HOME="$base/config" XDG_DATA_HOME="$base/data" XDG_CACHE_HOME="$base/cache"
+        start_bus "bus-$run"
+        write_configs
+        start_program_at 2025-01-16
+        sleep "$delay" # the panel comes up after the program, as at a login
+        start_host
+        ORDER_ERR=
+        if ! wait_until 30 host_up; then
+            ORDER_ERR="$HOST did not show its panel"
+        elif ! wait_until 20 icons_shown; then
+            ORDER_ERR="three icons not registered"
+        else
+            sleep 1
+            read_order "login-$run" && good=$((good + 1))
+        fi
+        known=
+        [[ $HOST == xfce* ]] && known=$(xfconf-query -c xfce4-panel -p /plugins/plugin-1/known-items 2>/dev/null | tail -n +3 | tr '\n' ' ')
+        echo "start $run, panel ${delay} s after the program: ${ORDER_ERR:-in order}${known:+ (panel knows: $known)}"
+        if [[ -n $ORDER_ERR ]]; then
+            cat "$E2E_DIR/host.log" "$E2E_DIR/program.log"
+            [[ -n $SHOTS ]] && for f in s0 s1; do cp "$E2E_DIR/$f.png" "$SHOTS/tray-$HOST-login-$run-$f.png" 2>/dev/null; done
+        fi
+        stop_group "$PROGRAM_PID"
+        stop_group "$HOST_PID"
+        stop_group "$BUS_PID"
+    done
+    echo "in order: $good of $runs starts"
+    (( good == runs )) || fail "$((runs - good)) of $runs login starts not in order"
+    echo "PASS"
+    exit 0
+fi
 
 start_host
 wait_until 30 host_up || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST did not show its panel"; }
@@ -319,7 +372,7 @@ if [[ -n ${E2E_APPEAR_ONLY:-} ]]; then
     exit 0
 fi
 sleep 1
-read_order start
+read_order start || fail "$ORDER_ERR"
 
 click_icon() { # index button [repeat]
     xdotool mousemove "${ICON_X[$1]}" "$ICON_Y" click --repeat "${3:-1}" --delay 100 "$2"
@@ -451,6 +504,6 @@ start_host
 wait_until 30 host_up || fail "$HOST did not come back"
 wait_until 20 icons_shown || fail "icons did not come back after the host restarted"
 sleep 1
-read_order restart
+read_order restart || fail "$ORDER_ERR"
 program_alive || fail "the program ended"
 echo "PASS"

@@ -1,0 +1,150 @@
+#include "SniRegistrar.h"
+
+#include "SniItem.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+
+namespace {
+
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+} // namespace
+
+SniRegistrar* SniRegistrar::instance()
+{
+    static SniRegistrar* registrar = new SniRegistrar;
+    return registrar;
+}
+
+void SniRegistrar::enqueue(SniItem* item)
+{
+    remove(item);
+    m_queue.append(item);
+    next();
+}
+
+void SniRegistrar::remove(SniItem* item)
+{
+    m_queue.removeAll(item);
+    if (m_current == item) {
+        // Hidden while registering: what the watcher answers is for no one.
+        ++m_step;
+        m_timer.stop();
+        disconnect(m_readConnection);
+        m_current = nullptr;
+        QTimer::singleShot(0, this, &SniRegistrar::next);
+    }
+}
+
+void SniRegistrar::next()
+{
+    if (m_current)
+        return;
+    m_queue.removeAll(nullptr);
+    if (m_queue.isEmpty())
+        return;
+    m_current = m_queue.takeFirst();
+    ++m_step;
+    m_tries = 0;
+    send();
+}
+
+void SniRegistrar::send()
+{
+    SniItem* item = m_current;
+    if (!item)
+        return next();
+    auto* call = new QDBusPendingCallWatcher(item->sendRegistration(), this);
+    const quint64 step = m_step;
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, step](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (step != m_step)
+            return;
+        if (!w->isError()) {
+            m_polls = 0;
+            checkListed();
+            return;
+        }
+        // A watcher that has just taken its name may not answer yet; none
+        // at all (the panel went) ends the item's turn.
+        if (++m_tries > retries)
+            return done();
+        m_timer.disconnect();
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this, step] {
+            if (step == m_step)
+                send();
+        });
+        m_timer.start(retryInterval);
+    });
+}
+
+void SniRegistrar::checkListed()
+{
+    SniItem* item = m_current;
+    if (!item)
+        return next();
+    QDBusConnection bus(item->connectionName());
+    QDBusMessage get = QDBusMessage::createMethodCall(kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("GetAll"));
+    get << kWatcher;
+    auto* call = new QDBusPendingCallWatcher(bus.asyncCall(get), this);
+    const quint64 step = m_step;
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, step](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (step != m_step || !m_current)
+            return;
+        const QVariantMap properties = qdbus_cast<QVariantMap>(w->reply().arguments().value(0));
+        const QStringList registered = properties.value(QStringLiteral("RegisteredStatusNotifierItems")).toStringList();
+        const bool hostThere = properties.value(QStringLiteral("IsStatusNotifierHostRegistered")).toBool();
+        if (m_current->listedIn(registered)) {
+            if (hostThere)
+                waitForHost();
+            else
+                done();
+            return;
+        }
+        if (++m_polls > listPolls)
+            return done();
+        m_timer.disconnect();
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this, step] {
+            if (step == m_step)
+                checkListed();
+        });
+        m_timer.start(listPollInterval);
+    });
+}
+
+void SniRegistrar::waitForHost()
+{
+    // The host reads the item's picture when it takes it; it keeps its own
+    // list of items, and adds to it in the order it takes them.
+    if (m_current->readByHost())
+        return done();
+    const quint64 step = m_step;
+    m_readConnection = connect(m_current, &SniItem::hostRead, this, [this, step] {
+        if (step == m_step)
+            done();
+    });
+    m_timer.disconnect();
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this, step] {
+        if (step == m_step)
+            done();
+    });
+    m_timer.start(hostReadTimeout);
+}
+
+void SniRegistrar::done()
+{
+    ++m_step;
+    m_timer.stop();
+    disconnect(m_readConnection);
+    m_current = nullptr;
+    next();
+}

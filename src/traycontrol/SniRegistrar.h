@@ -1,0 +1,51 @@
+#pragma once
+
+#include "OrvSysTr6.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class SniItem;
+
+// Registers the shown StatusNotifierItems with the watcher one at a time, in
+// the order they were shown: the next only once the watcher has answered
+// the one before, lists it and, where a host is registered, the host has
+// read it. Each item speaks on a connection of its own, so calls sent
+// together reach the watcher in any order, and hosts place (and remember)
+// items by their order of arrival.
+class ORVSYSTR6_EXPORT SniRegistrar : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SniRegistrar* instance();
+
+    void enqueue(SniItem* item);
+    void remove(SniItem* item);
+
+    // Bounds of each wait, in ms (tests may shorten them).
+    int retryInterval = 250;
+    int retries = 40;
+    int listPollInterval = 50;
+    int listPolls = 40;
+    int hostReadTimeout = 1500;
+
+private:
+    SniRegistrar() = default;
+    void next();
+    void send();
+    void checkListed();
+    void waitForHost();
+    void done();
+
+    QList<QPointer<SniItem>> m_queue;
+    QPointer<SniItem> m_current;
+    // Answers that arrive for an item no longer being registered are dropped.
+    quint64 m_step = 0;
+    int m_tries = 0;
+    int m_polls = 0;
+    QTimer m_timer;
+    QMetaObject::Connection m_readConnection;
+};
