@@ -152,7 +152,7 @@ void loadEvents(AppState& state, const QByteArray& bytes)
     renew(state.Events, 1 + records);
     renew(state.DeleteMarks, 1 + records);
     state.allocateEventDays();
-    RecordTextBlock texts(textBytes, 2 * records);
+    RecordTextBlock texts;
     EventRecord* const events = state.Events.data();
     RecordReader in(bytes);
     for (qsizetype slot = 1; slot <= records; ++slot) {
@@ -170,7 +170,7 @@ void asWritten(QString& text)
         text = QString();
         return;
     }
-    if (!QtPrivate::isAscii(QStringView(text)) && !QStringView(text).isValidUtf16()) {
+    if (!isAsciiText(text) && !QStringView(text).isValidUtf16()) {
         RecordWriter out;
         out.writeText(text);
         const QByteArray bytes = out.bytes();

@@ -12,9 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,30 +39,13 @@ void fillWindows1252(QByteArrayView bytes, char16_t* out)
     }
 }
 
-// Widens plain ASCII, checking as it goes; false (and `out` scribbled on) at
-// the first byte above 0x7F.
+// Widens plain ASCII, checking as it goes; false (and `out` scribbled on) when
+// a byte is above 0x7F. Plain loops: the compiler vectorises them.
 bool widenAscii(QByteArrayView bytes, char16_t* out)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype count = bytes.size();
     qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; count - i >= 16; i += 16) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(sixteen))
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
-    }
-    if (count - i >= 8) {
-        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(eight))
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(eight, zero));
-        i += 8;
-    }
-#endif
     unsigned char seen = 0;
     for (; i < count; ++i) {
         seen |= in[i];
@@ -74,32 +54,13 @@ bool widenAscii(QByteArrayView bytes, char16_t* out)
     return seen < 0x80;
 }
 
-// Narrows plain ASCII, checking as it goes; false (and `out` scribbled on) at
-// the first unit above 0x7F.
+// Narrows plain ASCII, checking as it goes; false (and `out` scribbled on) when
+// a unit is above 0x7F.
 bool narrowAscii(QStringView text, char* out)
 {
     const char16_t* in = text.utf16();
     const qsizetype count = text.size();
     qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i high = _mm_set1_epi16(qint16(0xff80));
-    const __m128i zero = _mm_setzero_si128();
-    for (; count - i >= 16; i += 16) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
-        const __m128i above = _mm_and_si128(_mm_or_si128(first, second), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, zero)) != 0xffff)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
-    }
-    if (count - i >= 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, high), zero)) != 0xffff)
-            return false;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight, eight));
-        i += 8;
-    }
-#endif
     char16_t seen = 0;
     for (; i < count; ++i) {
         seen |= in[i];
@@ -115,6 +76,14 @@ QByteArray encodeRecordText(const QString& text)
     return text.toUtf8();
 }
 
+bool isAsciiText(QStringView text)
+{
+    char16_t seen = 0;
+    for (const QChar c : text)
+        seen |= c.unicode();
+    return seen < 0x80;
+}
+
 QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -124,48 +93,22 @@ QString decodeWindows1252(QByteArrayView bytes)
 
 QString decodeRecordText(QByteArrayView bytes)
 {
-    // Plain ASCII, the usual case: Qt's vector code checks and widens it.
-    if (QtPrivate::isAscii(QLatin1StringView(bytes)))
-        return QString::fromLatin1(bytes);
+    // Plain ASCII, the usual case, is checked and widened in one pass.
+    QString text(bytes.size(), Qt::Uninitialized);
+    if (widenAscii(bytes, reinterpret_cast<char16_t*>(text.data())))
+        return text;
     // Note that fromUtf8 drops a leading byte order mark.
     if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
-    return decodeWindows1252(bytes);
-}
-
-RecordTextBlock::RecordTextBlock(qsizetype bytes, qsizetype texts)
-{
-    // A byte never decodes to more than one UTF-16 unit; each text ends in a
-    // null, as every QString's data does.
-    if (bytes > 0) {
-        m_block = QString(bytes + texts, Qt::Uninitialized);
-        m_next = reinterpret_cast<char16_t*>(m_block.data());
-        m_end = m_next + m_block.size();
-    }
+    fillWindows1252(bytes, reinterpret_cast<char16_t*>(text.data()));
+    return text;
 }
 
 QString RecordTextBlock::decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    if (m_end - m_next <= bytes.size())
-        return decodeRecordText(bytes);
-    char16_t* const text = m_next;
-    qsizetype units = bytes.size();
-    if (!widenAscii(bytes, text)) {
-        if (bytes.isValidUtf8()) {
-            // As fromUtf8: a leading byte order mark is dropped.
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            units = utf8.appendToBuffer(reinterpret_cast<QChar*>(text), bytes) - reinterpret_cast<QChar*>(text);
-        } else {
-            fillWindows1252(bytes, text);
-        }
-    }
-    text[units] = u'\0';
-    m_next += units + 1;
-    QString::DataPointer& block = m_block.data_ptr();
-    block.d_ptr()->ref();
-    return QString(QString::DataPointer(block.d_ptr(), text, units));
+    return decodeRecordText(bytes);
 }
 
 bool fitsRecordText(const QString& text)

@@ -17,6 +17,8 @@ inline constexpr qsizetype MaxRecordTextBytes = 65535;
 // Texts are written as UTF-8. A stored text that is not valid UTF-8 was written
 // on Windows and is read as Windows-1252.
 QByteArray encodeRecordText(const QString& text);
+// Whether every unit of `text` is plain ASCII.
+bool isAsciiText(QStringView text);
 QString decodeRecordText(QByteArrayView bytes);
 QString decodeWindows1252(QByteArrayView bytes);
 
@@ -31,22 +33,13 @@ QString recordTextTooLongMessage(const QString& field, qsizetype bytes);
 FileResult recordTextTooLongFailure(const QString& what, const QString& field, const QString& item,
                                     qsizetype slot, qsizetype bytes);
 
-// Decodes the texts of one file into one allocation that they all share, so
-// loading thousands of records does not allocate (and later free) each text on
-// its own. Each text is a QString of its own: changing one copies it out. The
-// allocation lives while any text of it does.
+// Decodes the texts of one file as they are read; each text is a QString of
+// its own.
 class RecordTextBlock
 {
 public:
-    // Room for texts of `bytes` bytes in all, `texts` of them.
-    RecordTextBlock(qsizetype bytes, qsizetype texts);
-    // As decodeRecordText(); a text that finds no room gets its own allocation.
+    // As decodeRecordText(); no bytes give a null text.
     QString decode(QByteArrayView bytes);
-
-private:
-    QString m_block;
-    char16_t* m_next = nullptr;
-    char16_t* m_end = nullptr;
 };
 
 // Reads fields from a file held in memory. A read that would run past the end

@@ -67,7 +67,7 @@ void TestRecordCodec::decodeChoosesUtf8OnlyWhenValid()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(decodeRecordText(bytes), text);
-    RecordTextBlock block(bytes.size(), 1);
+    RecordTextBlock block;
     const QString shared = block.decode(bytes);
     QCOMPARE(shared, text);
     QCOMPARE(shared.utf16()[shared.size()], u'\0');
@@ -79,7 +79,7 @@ void TestRecordCodec::sharedTextsStayIndependent()
 {
     QString first, second, third, overflow;
     {
-        RecordTextBlock block(9, 3);
+        RecordTextBlock block;
         first = block.decode("one");
         second = block.decode("tw\xc3\xb6");
         third = block.decode("six");
@@ -118,7 +118,7 @@ void TestRecordCodec::asciiCheckAtEveryPosition()
                 QByteArray bytes(length, 'a');
                 if (at >= 0)
                     bytes[at] = char(other & 0xff);
-                RecordTextBlock block(bytes.size(), 1);
+                RecordTextBlock block;
                 QCOMPARE(block.decode(bytes), decodeWindows1252(bytes));
             }
         }
