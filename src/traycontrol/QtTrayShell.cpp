@@ -549,14 +549,24 @@ void QtTrayShell::Activate(quintptr hWnd, quint32 uID, QSystemTrayIcon::Activati
     release(key, button);
 }
 
+// An XEmbed icon is a frameless top-level window of its own; the program's
+// windows are framed, its menus and tips are popups. Which icon a click is on
+// is told by geometry below.
+static bool isIconWindow(const QObject* watched)
+{
+    if (!watched->isWidgetType())
+        return false;
+    const auto* w = static_cast<const QWidget*>(watched);
+    return w->isWindow() && w->windowType() == Qt::Window && w->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
 bool QtTrayShell::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
         || type == QEvent::MouseButtonDblClick;
     const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
-    if ((!button && !placed) || !watched->isWidgetType()
-        || qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") != 0)
+    if ((!button && !placed) || !isIconWindow(watched))
         return QObject::eventFilter(watched, event);
     if (placed) {
         // Icons dock one after another; the program measures once they have.
