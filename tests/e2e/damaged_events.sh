@@ -28,20 +28,8 @@ COPY="$EVENTS.damaged-20250116"
 TODAY=2025-01-16
 start_program "@$TODAY 10:00:00"
 wait_until 10 three_icons_docked || { cat "$E2E_DIR/program.log"; fail "icons not docked"; }
-# Message boxes bear the program's name, as its tray icon windows do.
-messages() {
-    xdotool search --onlyvisible --name '^TavrinCal$' |
-        grep -vxF -f <(tray_icons | while read -r _ _ _ _ id; do printf '%d\n' "$id"; done; echo none)
-}
-message_count() { messages | wc -l; }
-messages_are() { (( $(message_count) == $1 )); }
-size_is() { (( $(stat -c %s "$1") == $2 )); }
-wait_until 10 messages_are 1 || {
-    xdotool search --onlyvisible --class TavrinCal getwindowname %@; tray_icons; cat "$E2E_DIR/program.log"
-    fail "no warning about the damaged file at start"; }
+damaged_file_warned "$E2E_DIR/events.before"
 WARNING=$(messages)
-cmp -s "$COPY" "$E2E_DIR/events.before" || fail "no copy of the damaged file beside it"
-echo "warning shown, copy kept as $(basename "$COPY")"
 
 # Double click: today's events; "Add" (no access key) at the window's top right.
 read -r x y w h id < <(tray_icons)

@@ -301,3 +301,21 @@ time_bytes() { # HH:MM
 h, m = map(int, sys.argv[1].split(":"))
 print("".join("\\x%02x" % b for b in struct.pack("<d", (h * 60 + m) / 1440)))' "$1"
 }
+
+# Message boxes bear the program's name, as its tray icon windows do.
+messages() {
+    xdotool search --onlyvisible --name '^TavrinCal$' |
+        grep -vxF -f <(tray_icons | while read -r _ _ _ _ id; do printf '%d\n' "$id"; done; echo none)
+}
+message_count() { messages | wc -l; }
+messages_are() { (( $(message_count) == $1 )); }
+size_is() { (( $(stat -c %s "$1") == $2 )); }
+# The start-up warning about a damaged data file is up, and the copy of the
+# file ($COPY) is the same as the file was before the start.
+damaged_file_warned() { # file-before
+    wait_until 10 messages_are 1 || {
+        xdotool search --onlyvisible --class TavrinCal getwindowname %@; tray_icons; cat "$E2E_DIR/program.log"
+        fail "no warning about the damaged file at start"; }
+    cmp -s "$COPY" "$1" || fail "no copy of the damaged file beside it"
+    echo "warning shown, copy kept as $(basename "$COPY")"
+}
