@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
 #include "AboutSettings.h"
-#include "platform/ScreenMetrics.h"
+#include "shared/ScreenMetrics.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -2,8 +2,8 @@
 
 #include "alarms/AlarmCatchUp.h"
 #include "alarms/AlarmCheck.h"
-#include "alarms/AlarmRecord.h"
-#include "events/EventRecord.h"
+#include "storage/AlarmRecord.h"
+#include "storage/EventRecord.h"
 
 #include <QList>
 #include <QObject>

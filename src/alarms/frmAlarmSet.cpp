@@ -2,7 +2,7 @@
 #include "sound/WaveFileDialog.h"
 
 #include "alarms/AlarmText.h"
-#include "calendar/CenterForm.h"
+#include "shared/CenterForm.h"
 #include "platform/DayCount.h"
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"

@@ -3,7 +3,7 @@
 #include "alarms/AlarmFile.h"
 #include "alarms/AlarmText.h"
 #include "alarms/frmAlarmSet.h"
-#include "calendar/CenterForm.h"
+#include "shared/CenterForm.h"
 #include "storage/AppState.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "alarms/AlarmCheck.h"
 #include "alarms/AlarmFile.h"
 #include "alarms/AlarmText.h"
-#include "calendar/CenterForm.h"
+#include "shared/CenterForm.h"
 #include "events/EventFile.h"
 #include "platform/Clock.h"
 #include "platform/DayCount.h"

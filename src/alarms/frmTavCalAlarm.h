@@ -1,7 +1,7 @@
 #pragma once
 
-#include "alarms/AlarmRecord.h"
-#include "events/EventRecord.h"
+#include "storage/AlarmRecord.h"
+#include "storage/EventRecord.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalendarAppearance.h"
+#include "storage/CalendarAppearance.h"
 
 #include <QColor>
 #include <QFont>

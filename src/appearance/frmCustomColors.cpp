@@ -2,7 +2,7 @@
 
 #include "appearance/CalendarLook.h"
 #include "storage/Settings.h"
-#include "calendar/CenterForm.h"
+#include "shared/CenterForm.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

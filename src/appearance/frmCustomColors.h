@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appearance/CalendarAppearance.h"
+#include "storage/CalendarAppearance.h"
 
 #include <QDate>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "TavrinCal.h"
 
-#include "CenterForm.h"
+#include "shared/CenterForm.h"
 #include "MonthCalendar.h"
 #include "NoTrayNotice.h"
 #include "StatusPanel.h"
@@ -17,7 +17,7 @@
 #include "events/EventFile.h"
 #include "platform/Clock.h"
 #include "platform/LazyIcon.h"
-#include "platform/ScreenMetrics.h"
+#include "shared/ScreenMetrics.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
 #include "platform/TrayBackground.h"

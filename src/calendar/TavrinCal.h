@@ -2,7 +2,7 @@
 
 #include "ClockLoop.h"
 #include "TrayDateIcons.h"
-#include "appearance/CalendarAppearance.h"
+#include "storage/CalendarAppearance.h"
 #include "platform/TrayControlArray.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventRecord.h"
+#include "storage/EventRecord.h"
 #include "storage/FileResult.h"
 
 #include <QByteArray>

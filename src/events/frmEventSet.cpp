@@ -2,7 +2,7 @@
 #include "sound/WaveFileDialog.h"
 
 #include "appearance/CalendarLook.h"
-#include "calendar/CenterForm.h"
+#include "shared/CenterForm.h"
 #include "events/EventFile.h"
 #include "platform/DayCount.h"
 #include "sound/PlayWaveAndWait.h"

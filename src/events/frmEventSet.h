@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/EventRecord.h"
+#include "storage/EventRecord.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "frmEvents.h"
 
 #include "appearance/CalendarLook.h"
-#include "calendar/CenterForm.h"
+#include "shared/CenterForm.h"
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "events/frmEventSet.h"

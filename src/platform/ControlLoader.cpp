@@ -1,6 +1,6 @@
 #include "ControlLoader.h"
 
-#include "storage/IniText.h"
+#include "shared/IniText.h"
 #include "traycontrol/OrvSysTr6.h"
 
 #include <QCoreApplication>

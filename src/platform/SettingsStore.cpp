@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
 
-#include "storage/SafeWrite.h"
+#include "shared/SafeWrite.h"
 
 #include <QDir>
 #include <QFileInfo>

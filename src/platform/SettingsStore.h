@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/IniText.h"
+#include "shared/IniText.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "RecordCodec.h"
 
-#include "SafeWrite.h"
+#include "shared/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // per-user component registry.
 #include "OrvSysTr6.h"
 #include "orvSysTray.h"
-#include "storage/IniText.h"
-#include "storage/SafeWrite.h"
+#include "shared/IniText.h"
+#include "shared/SafeWrite.h"
 
 #include <QDir>
 #include <QFileInfo>

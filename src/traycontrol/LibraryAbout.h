@@ -4,6 +4,6 @@
 #include "about/AboutProduct.h"
 
 // The control library's own product data for its About window.
-ORVSYSTR6_EXPORT AboutProduct LibraryAboutProduct();
+AboutProduct LibraryAboutProduct();
 // Six characters written right after the minor number in the version line.
 inline constexpr const char* kLibraryEditionTag = "SysTr6";

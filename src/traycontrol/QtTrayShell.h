@@ -29,7 +29,7 @@ class SniItem;
 //   press of the same button within the double-click time), from the icon
 //   window's own button events over XEmbed and from the host's activations
 //   over StatusNotifierItem.
-class ORVSYSTR6_EXPORT QtTrayShell : public QObject, public TrayShell
+class QtTrayShell : public QObject, public TrayShell
 {
     Q_OBJECT
 

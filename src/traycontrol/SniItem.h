@@ -73,23 +73,23 @@ Q_DECLARE_METATYPE(SniMenuItemKeys)
 Q_DECLARE_METATYPE(SniMenuEvent)
 
 class QDBusArgument;
-ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniPixmap& value);
-ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniPixmap& value);
-ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniToolTip& value);
-ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniToolTip& value);
-ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuLayout& value);
-ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuLayout& value);
-ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItem& value);
-ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItem& value);
-ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItemKeys& value);
-ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItemKeys& value);
-ORVSYSTR6_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuEvent& value);
-ORVSYSTR6_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuEvent& value);
+QDBusArgument& operator<<(QDBusArgument& arg, const SniPixmap& value);
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniPixmap& value);
+QDBusArgument& operator<<(QDBusArgument& arg, const SniToolTip& value);
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniToolTip& value);
+QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuLayout& value);
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuLayout& value);
+QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItem& value);
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItem& value);
+QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuItemKeys& value);
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuItemKeys& value);
+QDBusArgument& operator<<(QDBusArgument& arg, const SniMenuEvent& value);
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuEvent& value);
 
 // A QMenu as the host-drawn menu of a StatusNotifierItem: captions with their
 // mnemonic written the way such hosts read it, enabled states followed live,
 // a picture-only item exported as the window's icon and its caption.
-class ORVSYSTR6_EXPORT SniMenuExporter : public QObject
+class SniMenuExporter : public QObject
 {
     Q_OBJECT
 
@@ -144,7 +144,7 @@ private:
 // One icon over StatusNotifierItem, on a bus connection of its own so each
 // icon has its own service name. Never waits for the host: a host that asks
 // the item something while the item waits for the host stalls both.
-class ORVSYSTR6_EXPORT SniItem : public QObject
+class SniItem : public QObject
 {
     Q_OBJECT
 

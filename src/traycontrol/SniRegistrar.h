@@ -15,7 +15,7 @@ class SniItem;
 // read it. Each item speaks on a connection of its own, so calls sent
 // together reach the watcher in any order, and hosts place (and remember)
 // items by their order of arrival.
-class ORVSYSTR6_EXPORT SniRegistrar : public QObject
+class SniRegistrar : public QObject
 {
     Q_OBJECT
 

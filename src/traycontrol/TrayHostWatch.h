@@ -12,7 +12,7 @@ class QDBusServiceWatcher;
 // the X server reports each new owner of the XEmbed tray selection (XFixes),
 // the bus reports the StatusNotifierWatcher coming and going. Nothing is
 // sent to a host, ever; the X server and the bus are asked only at start.
-class ORVSYSTR6_EXPORT TrayHostWatch : public QObject, public QAbstractNativeEventFilter
+class TrayHostWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 

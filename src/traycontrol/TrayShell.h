@@ -12,7 +12,7 @@ class QMenu;
 
 // The notification-area shell as the control sees it: add, modify and delete
 // requests with one record each, answered true when the shell accepted them.
-class ORVSYSTR6_EXPORT TrayShell
+class TrayShell
 {
 public:
     virtual ~TrayShell();
@@ -31,7 +31,7 @@ public:
 
 // The control's own hidden "window": a handle the shell addresses its mouse
 // notifications to.
-class ORVSYSTR6_EXPORT ShellWindow
+class ShellWindow
 {
 public:
     using Handler = std::function<void(quint32 message, quint32 lParam)>;

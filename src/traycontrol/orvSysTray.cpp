@@ -4,7 +4,7 @@
 #include "QtTrayShell.h"
 #include "TrayShell.h"
 #include "about/frmAbout.h"
-#include "platform/ScreenMetrics.h"
+#include "shared/ScreenMetrics.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

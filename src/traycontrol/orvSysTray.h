@@ -20,7 +20,7 @@ class TrayShell;
 // One icon in the notification area and what the mouse does on it. A single
 // click is reported only once the double-click time has passed without a
 // second one, so a host can give single and double clicks their own meaning.
-class ORVSYSTR6_EXPORT orvSysTray : public QObject
+class orvSysTray : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString TrayTip READ TrayTip WRITE setTrayTip)

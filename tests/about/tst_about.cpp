@@ -1,7 +1,7 @@
 #include "about/AboutSettings.h"
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
-#include "platform/ScreenMetrics.h"
+#include "shared/ScreenMetrics.h"
 #include "traycontrol/LibraryAbout.h"
 #include "traycontrol/orvSysTray.h"
 

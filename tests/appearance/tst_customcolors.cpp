@@ -4,7 +4,7 @@
 #include "common/TestHome.h"
 #include "platform/Clock.h"
 #include "platform/OleColor.h"
-#include "platform/ScreenMetrics.h"
+#include "shared/ScreenMetrics.h"
 #include "platform/SettingsStore.h"
 #include "storage/AppState.h"
 #include "storage/Settings.h"

@@ -1,5 +1,5 @@
 #include "appearance/frmCustomColors.h"
-#include "calendar/CenterForm.h"
+#include "shared/CenterForm.h"
 #include "calendar/MonthCalendar.h"
 #include "calendar/StatusPanel.h"
 #include "calendar/TavCalMenu.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/EventRecord.h"
+#include "storage/EventRecord.h"
 #include "platform/DayCount.h"
 
 // An event as the editor stores it: date and time with day part 0.

@@ -1,6 +1,6 @@
 #include "platform/DayCount.h"
 #include "platform/OleColor.h"
-#include "platform/ScreenMetrics.h"
+#include "shared/ScreenMetrics.h"
 #include "platform/TimeText.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
 #include "storage/Settings.h"
-#include "storage/SafeWrite.h"
+#include "shared/SafeWrite.h"
 #include "traycontrol/OrvSysTr6.h"
 
 #include <QDir>
