@@ -8,6 +8,7 @@
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
 #include "alarms/AlarmScheduler.h"
+#include "alarms/AlarmWindows.h"
 #include "alarms/frmCalAlarms.h"
 #include "appearance/CalendarLook.h"
 #include "appearance/frmCustomColors.h"
@@ -82,7 +83,11 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     setChimeMenu(m_chimeMenu->menu());
     connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);
 
+    // The scheduler decides which alarms ring; each rings in a window of its own.
     m_alarmScheduler = new AlarmScheduler(m_state, this);
+    auto* alarmWindows = new AlarmWindows(m_state, this);
+    connect(m_alarmScheduler, &AlarmScheduler::ringing, alarmWindows, &AlarmWindows::open);
+    connect(alarmWindows, &AlarmWindows::snoozeRequested, m_alarmScheduler, &AlarmScheduler::snooze);
     m_windows.checkAlarms = [this](const MinuteSpan& span) { m_alarmScheduler->check(span); };
     m_windows.alarmList = [this] {
         frmCalAlarms dialog(m_state, this);
