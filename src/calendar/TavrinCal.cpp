@@ -58,6 +58,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     connect(m_grid, &CalendarGrid::dayDoubleClicked, this, &TavrinCal::Cal1_DateDblClick);
     connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);
 
+    // The menu bar's commands; the tray controller carries out its own items.
     for (int i = 1; i <= 6; ++i)
         connect(m_menus.mnuMain(i), &QAction::triggered, this, [this, i] { mnuMain_Click(i); });
     connect(m_menus.mnuExportICal(), &QAction::triggered, this,
@@ -83,6 +84,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     connect(m_alarmScheduler, &AlarmScheduler::ringing, alarmWindows, &AlarmWindows::open);
     connect(alarmWindows, &AlarmWindows::snoozeRequested, m_alarmScheduler, &AlarmScheduler::snooze);
 
+    // The windows the commands open.
     m_openers.alarmList = [this] {
         frmCalAlarms dialog(m_state, this);
         dialog.exec();
@@ -106,6 +108,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
         ShowAboutWindow(ProgramAboutProduct(m_state.EditionText), windowIcon(), 1, ProgramProductWeb(), this);
     };
 
+    // The clock loop, ticked by Timer1 once started.
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1000);
