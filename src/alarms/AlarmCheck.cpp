@@ -1,6 +1,5 @@
 #include "AlarmCheck.h"
 
-#include "alarms/frmTavCalAlarm.h"
 #include "platform/Clock.h"
 #include "platform/DayCount.h"
 #include "platform/TimeText.h"
@@ -132,15 +131,8 @@ void CheckAlarmSpan(const AppState& state, const MinuteSpan& span, const std::fu
     }
 }
 
-void CheckAlarms(AppState& state, const AlarmFirer& fire, const AlarmTimeText& timeText)
+void CheckAlarms(const AppState& state, const AlarmFirer& fire, const AlarmTimeText& timeText)
 {
-    const AlarmFirer firer = fire ? fire : [&state](qint16 id, qint16 kind) { FireAlarmWindow(state, id, kind); };
     const qint64 now = WallMinute::of(state.clock().now());
-    CheckAlarmSpan(state, {now - 1, now}, [&firer](const DueAlarm& due) { firer(due.id, due.kind); }, timeText);
-}
-
-void FireAlarmWindow(AppState& state, qint16 alarmId, qint16 alarmKind)
-{
-    auto* window = new frmTavCalAlarm(state);
-    window->FireAlarm(alarmId, alarmKind);
+    CheckAlarmSpan(state, {now - 1, now}, [&fire](const DueAlarm& due) { fire(due.id, due.kind); }, timeText);
 }

@@ -14,7 +14,7 @@ class QTime;
 inline constexpr qint16 DailyAlarmKind = 1;
 inline constexpr qint16 EventAlarmKind = 2;
 
-// Opens the window of one due alarm and returns once its sound has ended.
+// Rings one due alarm and returns once its sound has ended.
 using AlarmFirer = std::function<void(qint16 alarmId, qint16 alarmKind)>;
 // Turns a time into the text alarms are compared by.
 using AlarmTimeText = std::function<QString(const QTime&)>;
@@ -44,9 +44,6 @@ bool StillDue(const AppState& state, const DueAlarm& due, const AlarmTimeText& t
 void CheckAlarmSpan(const AppState& state, const MinuteSpan& span, const std::function<void(const DueAlarm&)>& fire,
                     const AlarmTimeText& timeText = {});
 
-// The check of the current minute alone. Each due alarm is fired (by default
-// in a new frmTavCalAlarm) and the check goes on only when that firing has returned.
-void CheckAlarms(AppState& state, const AlarmFirer& fire = {}, const AlarmTimeText& timeText = {});
-
-// The real firing: a new alarm window that deletes itself when closed.
-void FireAlarmWindow(AppState& state, qint16 alarmId, qint16 alarmKind);
+// The check of the current minute alone. Each due alarm is fired and the
+// check goes on only when that firing has returned.
+void CheckAlarms(const AppState& state, const AlarmFirer& fire, const AlarmTimeText& timeText = {});

@@ -6,52 +6,49 @@
 #include "storage/EventRecord.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QObject>
-#include <QPointer>
-#include <functional>
 
 class AppState;
-class DesktopNotifier;
-class frmTavCalAlarm;
 
-// Rings the alarms the clock loop hands it minute spans for: the daily and
-// event alarms due in the span and the snoozed alarms due by then, oldest
-// first, each window's sound played to its end before the next opens. Late
-// alarms say so in their window; very late ones open without sound.
+// One alarm as it is to ring now.
+struct AlarmRinging
+{
+    DueAlarm due;
+    qint64 minutesLate = 0;
+    // Later than the sound bound: its window opens without sound.
+    bool silent = false;
+    // A snoozed alarm rings as it was when it was snoozed, not as the table
+    // holds it by then.
+    bool snoozed = false;
+    AlarmRecord alarm;
+    EventRecord event;
+};
+Q_DECLARE_METATYPE(AlarmRinging)
+
+// Decides which alarms ring for the minute spans the clock loop hands it: the
+// daily and event alarms due in the span and the snoozed alarms due by then,
+// oldest first. Late alarms say how late; very late ones ring without sound.
 // Snoozes live in memory only, for as long as the program runs.
 class AlarmScheduler : public QObject
 {
     Q_OBJECT
 public:
-    // Prepares a window before it fires (tests make it silent or watch it).
-    using WindowHook = std::function<void(frmTavCalAlarm& window)>;
-
     explicit AlarmScheduler(AppState& state, QObject* parent = nullptr);
     ~AlarmScheduler() override;
 
     void check(const MinuteSpan& span);
 
-    // Rings the alarm of the window again `minutes` after now.
-    void snooze(const frmTavCalAlarm& window, int minutes);
+    // Rings the alarm again `minutes` after now, as the records say.
+    void snooze(qint16 alarmId, qint16 alarmKind, const AlarmRecord& alarm, const EventRecord& event, int minutes);
     int pendingSnoozes() const { return int(m_snoozes.size()); }
 
-    // Notifications go to this notifier instead of one on the session bus.
-    void setNotifier(DesktopNotifier* notifier);
-    void setWindowHook(WindowHook hook) { m_windowHook = std::move(hook); }
+signals:
+    // One alarm rings. Connected directly, it returns once the alarm's sound
+    // has ended: only then is the next alarm of the check looked at.
+    void ringing(const AlarmRinging& alarm);
 
 private:
-    struct Snoozed
-    {
-        DueAlarm due;
-        AlarmRecord alarm;
-        EventRecord event;
-    };
-    void fire(const DueAlarm& due, const Snoozed* snoozed);
-    DesktopNotifier* notifier();
-
     AppState& m_state;
-    QList<Snoozed> m_snoozes;
-    QPointer<DesktopNotifier> m_notifier;
-    bool m_ownNotifier = false;
-    WindowHook m_windowHook;
+    QList<AlarmRinging> m_snoozes;
 };

@@ -3,24 +3,20 @@
 #include "shared/CenterForm.h"
 #include "MonthCalendar.h"
 #include "NoTrayNotice.h"
-#include "StatusPanel.h"
 #include "TavCalMenu.h"
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
+#include "alarms/AlarmFile.h"
 #include "alarms/AlarmScheduler.h"
+#include "alarms/AlarmWindows.h"
 #include "alarms/frmCalAlarms.h"
 #include "appearance/CalendarLook.h"
 #include "appearance/frmCustomColors.h"
+#include "events/EventFile.h"
 #include "events/frmEvents.h"
 #include "events/frmICalImport.h"
-#include "alarms/AlarmFile.h"
-#include "events/EventFile.h"
 #include "platform/Clock.h"
 #include "platform/LazyIcon.h"
-#include "shared/ScreenMetrics.h"
-#include "platform/SettingsStore.h"
-#include "platform/TimeText.h"
-#include "platform/TrayBackground.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
 #include "storage/Settings.h"
@@ -28,24 +24,19 @@
 #include "sound/HourlyChime.h"
 #include "sound/WavePlayer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
+#include <QScreen>
 #include <QTimer>
 
 #include <unistd.h>
 
 namespace {
-const char* const LockedTip = "Locked Calendar Scrolling (Click to Change)";
-const char* const IndependentTip = "Independent Calendar Scrolling (Click to Change)";
-const int GapPx = 2;
 // After the start-up work and the docking of the icons.
 const int BuildHiddenPartsMs = 1000;
 } // namespace
@@ -54,47 +45,57 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
-    , m_trayIcons(state)
-    , m_menuPopup([](QMenu* menu) { menu->popup(QCursor::pos()); })
+    , m_grid(new CalendarGrid(state, *this))
+    , m_menus(*menuBar())
+    , m_tray(state, m_menus, [this] { SaveSettings(); })
     , m_processExit([](int code) { ::_exit(code); })
 {
     setObjectName(QStringLiteral("TavrinCal"));
     setWindowTitle(QLatin1String(DesignCaption));
     setWindowIcon(LazyFileIcon(QStringLiteral(":/icons/tavrincal-256.png")));
 
-    m_grid = new QWidget(this);
-    m_grid->setObjectName(QStringLiteral("calendarGrid"));
-    setCentralWidget(m_grid);
-    buildMenus();
+    connect(m_grid, &CalendarGrid::built, this, &TavrinCal::UpdateCaledarDisplay);
+    connect(m_grid, &CalendarGrid::dayDoubleClicked, this, &TavrinCal::Cal1_DateDblClick);
+    connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);
 
-    // The chime and the spoken time play on the window's own player, made at
-    // the first of them: the sound libraries are loaded with it.
-    auto player = [this]() -> WavePlayer& {
-        if (!m_mmcon) {
-            m_mmcon = new WavePlayer(this);
-            m_mmcon->setObjectName(QStringLiteral("MMCon"));
-        }
-        return *m_mmcon;
-    };
-    m_windows.hourlyChime = [this, player] { HourlyChime(m_state, player()); };
-    m_windows.sayTheTime = [this, player] { SayTheTime(m_state, player()); };
+    // The menu bar's commands; the tray controller carries out its own items.
+    for (int i = 1; i <= 6; ++i)
+        connect(m_menus.mnuMain(i), &QAction::triggered, this, [this, i] { mnuMain_Click(i); });
+    connect(m_menus.mnuExportICal(), &QAction::triggered, this,
+            [this] { runModal([this] { ExportICalendarCommand(m_state, this); }); });
+    connect(m_menus.mnuImportICal(), &QAction::triggered, this,
+            [this] { runModal([this] { ImportICalendarCommand(m_state, this); }); });
+    connect(m_menus.mnuDisplayOpt(), &QAction::triggered, this, [this] {
+        if (m_openers.displayOptions)
+            m_openers.displayOptions();
+    });
+    connect(m_menus.mnuWeekNumbers(), &QAction::triggered, this, &TavrinCal::mnuWeekNumbers_Click);
+    connect(m_menus.mnuDailyAlarm(), &QAction::triggered, this, &TavrinCal::EditAlarms);
     m_chimeMenu = new ChimeMenu(m_state, [this] { SaveSettings(); }, this);
-    setChimeMenu(m_chimeMenu->menu());
+    m_menus.setChimeMenu(m_chimeMenu->menu());
     connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);
 
+    connect(&m_tray, &TrayController::calendarWanted, this, [this](QScreen* s) { ShowCalendarWindow(s); });
+    connect(&m_tray, &TrayController::todaysEventsWanted, this, &TavrinCal::ShowTodaysEvents);
+
+    // The scheduler decides which alarms ring; each rings in a window of its own.
     m_alarmScheduler = new AlarmScheduler(m_state, this);
-    m_windows.checkAlarms = [this](const MinuteSpan& span) { m_alarmScheduler->check(span); };
-    m_windows.alarmList = [this] {
+    auto* alarmWindows = new AlarmWindows(m_state, this);
+    connect(m_alarmScheduler, &AlarmScheduler::ringing, alarmWindows, &AlarmWindows::open);
+    connect(alarmWindows, &AlarmWindows::snoozeRequested, m_alarmScheduler, &AlarmScheduler::snooze);
+
+    // The windows the commands open.
+    m_openers.alarmList = [this] {
         frmCalAlarms dialog(m_state, this);
         dialog.exec();
     };
-    m_windows.events = [this](const QDate& day) {
+    m_openers.events = [this](const QDate& day) {
         frmEvents events(m_state, this);
         events.setHomeScreen(windowScreen());
         events.LoadEvents(day);
         events.exec();
     };
-    m_windows.displayOptions = [this] {
+    m_openers.displayOptions = [this] {
         frmCustomColors dialog(Cal1(1)->appearance(), m_state.clock().today(), this);
         dialog.setCalendarHooks({
             [this](const CalendarAppearance& look) { Cal1(1)->setAppearance(look); },
@@ -103,10 +104,11 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
         });
         dialog.exec();
     };
-    m_windows.about = [this] {
+    m_openers.about = [this] {
         ShowAboutWindow(ProgramAboutProduct(m_state.EditionText), windowIcon(), 1, ProgramProductWeb(), this);
     };
 
+    // The clock loop, ticked by Timer1 once started.
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1000);
@@ -115,15 +117,13 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     ClockLoop::Hooks hooks;
     hooks.windowIsNormal = [this] { return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); };
     hooks.showTime = [this] { showTime(); };
-    hooks.updateTrayIcons = [this](bool force) { UpdateTrayIcons(force); };
-    hooks.checkAlarms = [this](const MinuteSpan& span) { if (m_windows.checkAlarms) m_windows.checkAlarms(span); };
-    hooks.hourlyChime = [this] { if (m_windows.hourlyChime) m_windows.hourlyChime(); };
+    hooks.updateTrayIcons = [this](bool force) { m_tray.UpdateTrayIcons(force); };
+    hooks.checkAlarms = [this](const MinuteSpan& span) { m_alarmScheduler->check(span); };
+    hooks.hourlyChime = [this] { HourlyChime(m_state, player()); };
     hooks.later = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
     m_clockLoop = std::make_unique<ClockLoop>(m_state.clock(), std::move(hooks));
 
-    connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);
-
-    m_noTray = new NoTrayNotice([this] { return trayHostPresent(); }, this);
+    m_noTray = new NoTrayNotice([this] { return m_tray.hostPresent(); }, this);
     connect(m_noTray, &NoTrayNotice::noHostChanged, this, &TavrinCal::setNoTrayHost);
     connect(m_noTray, &NoTrayNotice::showRequested, this, [this] { ShowCalendarWindow(); });
 }
@@ -139,181 +139,15 @@ QString TavrinCal::captionFor(const QString& editionText)
         .arg(editionText);
 }
 
-// ---- building the window -------------------------------------------------
-
-MonthCalendar* TavrinCal::Cal1(int index) const
+WavePlayer& TavrinCal::player()
 {
-    if (!calendarsBuilt())
-        const_cast<TavrinCal*>(this)->buildCalendars();
-    return m_cal.at(size_t(index - 1));
-}
-
-void TavrinCal::buildCalendars()
-{
-    std::array<MonthCalendar*, CalendarCount> made{};
-    for (int i = 1; i <= CalendarCount; ++i) {
-        auto* cal = new MonthCalendar(i, m_grid);
-        made[size_t(i - 1)] = cal;
-        connect(cal, &QCalendarWidget::currentPageChanged, this, [this, i] { Cal1_GetDayBold(i); });
-        connect(cal, &QCalendarWidget::activated, this, [this, i](QDate d) { Cal1_DateDblClick(i, d); });
+    // The chime and the spoken time play on the window's own player, made at
+    // the first of them: the sound libraries are loaded with it.
+    if (!m_mmcon) {
+        m_mmcon = new WavePlayer(this);
+        m_mmcon->setObjectName(QStringLiteral("MMCon"));
     }
-    m_cal = made;
-    buildStatusBar();
-    // What the settings and the event file asked of them meanwhile.
-    m_cal[0]->setAppearance(m_look);
-    showWeekNumbers(m_mnuWeekNumbers->isChecked());
-    UpdateBold();
-    UpdateCaledarDisplay();
-}
-
-StatusPanel* TavrinCal::statusPanel(int index) const
-{
-    if (!calendarsBuilt())
-        const_cast<TavrinCal*>(this)->buildCalendars();
-    return m_panels.at(size_t(index - 1));
-}
-
-const CalendarAppearance& TavrinCal::calendarLook() const
-{
-    return calendarsBuilt() ? m_cal[0]->appearance() : m_look;
-}
-
-void TavrinCal::setCalendarLook(const CalendarAppearance& look)
-{
-    if (calendarsBuilt())
-        m_cal[0]->setAppearance(look);
-    else
-        m_look = look;
-}
-
-void TavrinCal::setVisible(bool visible)
-{
-    if (visible && !calendarsBuilt())
-        buildCalendars();
-    QMainWindow::setVisible(visible);
-}
-
-void TavrinCal::buildStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    for (int p = 1; p <= 4; ++p) {
-        auto* panel = new StatusPanel(p, bar);
-        m_panels[size_t(p - 1)] = panel;
-        connect(panel, &StatusPanel::clicked, this, &TavrinCal::StatusBar1_PanelClick);
-    }
-    m_panels[0]->setText(QStringLiteral("Double Click on a Day to View Events"));
-    m_panels[0]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1440));
-    m_panels[1]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1200));
-    m_panels[2]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1000));
-    m_panels[2]->setToolTip(QStringLiteral("Click here to goto Today"));
-    m_panels[1]->setAlignment(Qt::AlignCenter);
-    m_panels[2]->setAlignment(Qt::AlignCenter);
-    m_panels[3]->setAlignment(Qt::AlignCenter);
-    bar->addWidget(m_panels[0], 1);
-    bar->addWidget(m_panels[1]);
-    bar->addWidget(m_panels[2]);
-    bar->addWidget(m_panels[3]);
-    setScrollPicture(ScrollLocked);
-}
-
-void TavrinCal::buildMenus()
-{
-    QMenuBar* bar = menuBar();
-    QMenu* mainMenu = bar->addMenu(QStringLiteral("&Main"));
-    mainMenu->setObjectName(QStringLiteral("mnuMainA_1"));
-    const char* mainCaptions[6] = {"&Say The Time", "-", "&Minimize", "Exit && &Unload", "-", "&About"};
-    for (int i = 1; i <= 6; ++i) {
-        const bool separator = i == 2 || i == 5;
-        QAction* a = mainMenu->addAction(separator ? QString() : QLatin1String(mainCaptions[i - 1]));
-        a->setObjectName(QStringLiteral("mnuMain_%1").arg(i));
-        a->setSeparator(separator);
-        connect(a, &QAction::triggered, this, [this, i] { mnuMain_Click(i); });
-        m_mnuMain[size_t(i - 1)] = a;
-    }
-    // The calendar exchange sits between the spoken time and the window commands.
-    // Access keys E and I: the menu's own items take S, M, U and A.
-    QAction* exportICal = new QAction(QStringLiteral("&Export to iCalendar..."), mainMenu);
-    exportICal->setObjectName(QStringLiteral("mnuExportICal"));
-    connect(exportICal, &QAction::triggered, this, [this] {
-        runModal([this] { ExportICalendarCommand(m_state, this); });
-    });
-    QAction* importICal = new QAction(QStringLiteral("&Import from iCalendar..."), mainMenu);
-    importICal->setObjectName(QStringLiteral("mnuImportICal"));
-    connect(importICal, &QAction::triggered, this, [this] {
-        runModal([this] { ImportICalendarCommand(m_state, this); });
-    });
-    mainMenu->insertActions(m_mnuMain[2], {exportICal, importICal});
-    mainMenu->insertSeparator(m_mnuMain[2])->setObjectName(QStringLiteral("mnuICalJunk"));
-
-    m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
-    m_optionsMenu->setObjectName(QStringLiteral("mnuMainA_2"));
-    m_optionsFirstSeparator = m_optionsMenu->addSeparator();
-    m_optionsFirstSeparator->setObjectName(QStringLiteral("mnuOptJunkA"));
-    m_mnuShowDOW = m_optionsMenu->addAction(QStringLiteral("Show Day Of Week"));
-    m_mnuShowDOW->setObjectName(QStringLiteral("mnuShowDOW"));
-    m_mnuShowDOW->setCheckable(true);
-    m_mnuShowDOW->setChecked(true);
-    connect(m_mnuShowDOW, &QAction::triggered, this, [this] { mnuShowDOW_Click(); });
-    m_mnuShowDate = m_optionsMenu->addAction(QStringLiteral("Show Date"));
-    m_mnuShowDate->setObjectName(QStringLiteral("mnuShowDate"));
-    m_mnuShowDate->setCheckable(true);
-    m_mnuShowDate->setChecked(true);
-    connect(m_mnuShowDate, &QAction::triggered, this, [this] { mnuShowDate_Click(); });
-
-    QMenu* iconSets = m_optionsMenu->addMenu(QStringLiteral("Tray Icon Set"));
-    iconSets->setObjectName(QStringLiteral("mnuTrayIcon"));
-    const char* setCaptions[4] = {"Black Standard", "White Standard", "-", "Custom ()"};
-    for (int i = 0; i < 4; ++i) {
-        QAction* a = iconSets->addAction(i == 2 ? QString() : QLatin1String(setCaptions[i]));
-        a->setObjectName(QStringLiteral("mnuIconColor_%1").arg(i));
-        a->setSeparator(i == 2);
-        a->setCheckable(i != 2);
-        connect(a, &QAction::triggered, this, [this, i] { mnuIconColor_Click(i); });
-        m_mnuIconColor[size_t(i)] = a;
-    }
-
-    // For tray hosts whose order nothing here knows.
-    m_mnuReverseIcons = m_optionsMenu->addAction(QStringLiteral("Reverse Icon Order"));
-    m_mnuReverseIcons->setObjectName(QStringLiteral("mnuReverseIcons"));
-    m_mnuReverseIcons->setCheckable(true);
-    connect(m_mnuReverseIcons, &QAction::triggered, this, [this](bool on) {
-        m_state.settings().write(QStringLiteral("Extras"), QStringLiteral("ReverseIconOrder"),
-                                 on ? QStringLiteral("True") : QStringLiteral("False"));
-        const bool saved = m_state.settings().sync();
-        m_trayIcons.setReverseOrder(on);
-        UpdateTrayIcons(true);
-        if (!saved)
-            ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
-    });
-    m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkC"));
-    m_mnuDisplayOpt = m_optionsMenu->addAction(QStringLiteral("Set Calendar Display Options..."));
-    m_mnuDisplayOpt->setObjectName(QStringLiteral("mnuDisplayOpt"));
-    connect(m_mnuDisplayOpt, &QAction::triggered, this, [this] {
-        if (m_windows.displayOptions)
-            m_windows.displayOptions();
-    });
-    m_mnuWeekNumbers = m_optionsMenu->addAction(QStringLiteral("Show &Week Numbers"));
-    m_mnuWeekNumbers->setObjectName(QStringLiteral("mnuWeekNumbers"));
-    m_mnuWeekNumbers->setCheckable(true);
-    connect(m_mnuWeekNumbers, &QAction::triggered, this, &TavrinCal::mnuWeekNumbers_Click);
-    m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
-    m_mnuDailyAlarm = m_optionsMenu->addAction(QStringLiteral("Daily Alarms..."));
-    m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));
-    connect(m_mnuDailyAlarm, &QAction::triggered, this, &TavrinCal::EditAlarms);
-}
-
-void TavrinCal::setChimeMenu(QMenu* menu)
-{
-    menu->setTitle(QStringLiteral("&Hourly Chime"));
-    menu->setObjectName(QStringLiteral("mnuChimeA"));
-    m_optionsMenu->insertMenu(m_optionsFirstSeparator, menu);
-}
-
-QMenu* TavrinCal::trayMenu() const
-{
-    return m_trayMenuWindow ? m_trayMenuWindow->mnuMainA() : nullptr;
+    return *m_mmcon;
 }
 
 // ---- start-up, clock loop, shutdown --------------------------------------
@@ -327,14 +161,14 @@ void TavrinCal::Form_Load()
     InitDataFolder(m_state);
     m_trayMenuWindow = new frmTavCalMenu(this);
     connect(m_trayMenuWindow, &frmTavCalMenu::itemClicked, this, &TavrinCal::mnuMainB);
-    exportTrayMenu();
+    m_tray.setTrayMenu(m_trayMenuWindow->mnuMainA());
     const FileResult alarms = LoadAlarms(m_state);
     const FileResult events = LoadEventFile(m_state);
     m_timer1->start();
     m_clockLoop->rememberCurrentHour();
     LoadSettings();
-    ChooseIconSetForPanel();
-    UpdateTrayIcons(false);
+    m_tray.ChooseIconSetForPanel();
+    m_tray.UpdateTrayIcons(false);
     // Told once the icons and the clock run: a message waiting for the user
     // must not keep the icons away or an alarm from ringing.
     if (m_state.alarmsFileDamaged && !m_state.alarmsFileBlocked)
@@ -346,18 +180,12 @@ void TavrinCal::Form_Load()
     else
         ShowFileResultLater(events);
     m_noTray->start();
-    QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); // a panel that came up late
-    // A panel that starts later or comes back in another theme, once drawn.
-    connect(&m_trayIcons, &TrayDateIcons::trayHostChanged, this,
-            [this] { QTimer::singleShot(1500, this, &TavrinCal::ChooseIconSetForPanel); });
+    m_tray.followPanelColour();
     // The hidden parts of the window, once the icons are up: the first
     // showing then finds the window laid out and settled, as it always has.
-    QTimer::singleShot(BuildHiddenPartsMs, this, [this] {
-        if (!calendarsBuilt())
-            buildCalendars();
-    });
-    ScrollLocked = true;
-    setScrollPicture(true);
+    QTimer::singleShot(BuildHiddenPartsMs, m_grid, &CalendarGrid::build);
+    m_grid->ScrollLocked = true;
+    m_grid->setScrollPicture(true);
     hide();
 }
 
@@ -365,7 +193,7 @@ void TavrinCal::CheckOSVersion()
 {
     // Which side the host adds icons on comes from the tray control, which
     // knows the program that hosts them.
-    m_trayIcons.LearnHostOrder();
+    m_tray.icons().LearnHostOrder();
 }
 
 void TavrinCal::Timer1_Timer()
@@ -379,13 +207,7 @@ void TavrinCal::showTime()
     // date as the window is shown.
     if (!isVisible())
         return;
-    const QDateTime now = m_state.clock().now();
-    m_panels[1]->setText(TimeText::systemTime(now.time()));
-    m_panels[2]->setText(TimeText::shortDate(now.date()));
-    if (calendarsBuilt()) {
-        for (MonthCalendar* cal : m_cal)
-            cal->setToday(now.date());
-    }
+    m_grid->showTime(m_state.clock().now());
 }
 
 void TavrinCal::showEvent(QShowEvent* event)
@@ -412,10 +234,7 @@ void TavrinCal::Form_Unload()
         return;
     m_unloaded = true;
     m_timer1->stop();
-    for (int i = 0; i < 3; ++i) {
-        if (QObject* c = m_trayIcons.control(i))
-            c->setProperty("InTray", false);
-    }
+    m_tray.removeIcons();
 }
 
 void TavrinCal::ExitProgram()
@@ -433,14 +252,20 @@ void TavrinCal::CloseForOtherReason()
 
 // ---- calendar window -----------------------------------------------------
 
+void TavrinCal::setVisible(bool visible)
+{
+    if (visible)
+        m_grid->build();
+    QMainWindow::setVisible(visible);
+}
+
 void TavrinCal::ShowCalendarWindow(QScreen* screen)
 {
     if (!screen)
-        screen = trayIconScreen(0);
+        screen = m_tray.iconScreen(0);
     // Made before the events below run, so that their layout has settled by
     // the time the window is centred.
-    if (!calendarsBuilt())
-        buildCalendars();
+    m_grid->build();
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     QCoreApplication::processEvents();
     CalendarToday();
@@ -467,250 +292,15 @@ void TavrinCal::ShowCalendarWindow(QScreen* screen)
     }
 }
 
-QScreen* TavrinCal::trayIconScreen(int index) const
+QScreen* TavrinCal::windowScreen() const
 {
-    // The screen that holds the tray, where the host tells where its icons are.
-    for (const int i : {index, 0, 1, 2}) {
-        const QObject* c = m_trayIcons.control(i);
-        const QRect r = c ? c->property("IconGeometry").toRect() : QRect();
-        if (!r.isEmpty()) {
-            if (QScreen* s = QGuiApplication::screenAt(r.center()))
-                return s;
-        }
-    }
-    return nullptr;
-}
-
-void TavrinCal::CalendarToday()
-{
-    const QDate today = m_state.clock().today();
-    for (int i = 1; i <= CalendarCount; ++i)
-        Cal1(i)->setToday(today);
-    // Which calendar's month happens to change first depends on what they
-    // showed before; keep the locked scrolling from moving calendar 1 back to
-    // the 1st on the way.
-    const bool wasSyncing = SyncingMonths;
-    SyncingMonths = true;
-    for (int i = 1; i <= CalendarCount; ++i) {
-        const QDate d = today.addMonths(i - 1);
-        Cal1(i)->showDate(QDate(d.year(), d.month(), 1));
-        if (i == 1)
-            Cal1(1)->showDate(today);
-    }
-    SyncingMonths = wasSyncing;
-}
-
-void TavrinCal::Cal1_GetDayBold(int index)
-{
-    if (ScrollLocked && !SyncingMonths) {
-        SyncingMonths = true;
-        MonthCalendar* moved = Cal1(index);
-        const int year = moved->yearShown();
-        const int base = moved->monthShown() - index + 1;
-        for (int i = 1; i <= CalendarCount; ++i) {
-            int m = base + i - 1;
-            int y = year;
-            if (m > 12) {
-                m -= 12;
-                y = year + 1;
-            } else if (m < 1) {
-                m += 12;
-                y = year - 1;
-            }
-            Cal1(i)->showDate(QDate(y, m, 1));
-        }
-        SyncingMonths = false;
-    }
-    MonthCalendar* cal = Cal1(index);
-    for (int k = 1; k <= MonthCalendar::CellCount; ++k) {
-        const QDate d = cal->VisibleDays(k);
-        cal->setDayBold(d, !m_state.EventDays.value(TimeText::mddKey(d)).isEmpty());
-    }
-}
-
-void TavrinCal::UpdateBold()
-{
-    if (!calendarsBuilt())
-        return; // done as they are made
-    for (int c = 1; c <= CalendarCount; ++c) {
-        MonthCalendar* cal = Cal1(c);
-        for (int k = 1; k <= MonthCalendar::CellCount; ++k) {
-            const QDate d = cal->VisibleDays(k);
-            cal->setDayBold(d, !m_state.EventDays.value(TimeText::mddKey(d)).isEmpty());
-        }
-    }
-}
-
-void TavrinCal::ResizeForm()
-{
-    if (!calendarsBuilt())
-        return; // laid out as they are made
-    const auto layOut = [this] {
-        const QSize calSize = CalendarSizeHint(Cal1(1));
-        for (MonthCalendar* cal : m_cal)
-            cal->resize(calSize);
-        Cal1(1)->move(0, 0);
-        Cal1(2)->move(calSize.width() + GapPx, 0);
-        Cal1(3)->move(0, calSize.height() + GapPx);
-        Cal1(4)->move(calSize.width() + GapPx, calSize.height() + GapPx);
-        // The client area is exactly the grid plus the menu and status bars.
-        m_grid->setFixedSize(Cal1(2)->x() + calSize.width(), Cal1(3)->y() + calSize.height());
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        adjustSize();
-        setFixedSize(sizeHint());
-        return size();
-    };
-    ApplyAppearanceWithin({m_cal.begin(), m_cal.end()}, Cal1(1)->appearance(), layOut, WindowRoom(this));
-    CenterForm(this, isVisible() ? screen() : nullptr);
-}
-
-void TavrinCal::UpdateCaledarDisplay()
-{
-    if (!calendarsBuilt())
-        return;
-    for (int i = 2; i <= CalendarCount; ++i)
-        Cal1(i)->setAppearance(Cal1(1)->appearance());
-    ResizeForm();
-}
-
-void TavrinCal::setScrollPicture(bool locked)
-{
-    if (!calendarsBuilt())
-        return; // set as the status bar is made
-    StatusPanel* panel = m_panels[3];
-    panel->setPixmap(QPixmap(locked ? QStringLiteral(":/statusbar/locked.png")
-                                    : QStringLiteral(":/statusbar/independent.png")));
-    panel->setToolTip(QLatin1String(locked ? LockedTip : IndependentTip));
-}
-
-void TavrinCal::StatusBar1_PanelClick(int panel)
-{
-    if (panel == 3) {
-        CalendarToday();
-    } else if (panel == 4) {
-        ScrollLocked = !ScrollLocked;
-        setScrollPicture(ScrollLocked);
-    }
-}
-
-void TavrinCal::runModal(const std::function<void()>& window)
-{
-    if (!window)
-        return;
-    m_state.ModalOpen = true;
-    setTrayMenuEnabled(false);
-    window();
-    m_state.ModalOpen = false;
-    setTrayMenuEnabled(true);
-}
-
-void TavrinCal::setTrayMenuEnabled(bool enabled)
-{
-    // A host's own menu (StatusNotifierItem) must not act while a modal window is open.
-    if (QMenu* menu = trayMenu()) {
-        for (QAction* a : menu->actions())
-            a->setEnabled(enabled);
-    }
-}
-
-void TavrinCal::Cal1_DateDblClick(int, const QDate& date)
-{
-    if (!m_windows.events)
-        return;
-    runModal([this, date] { m_windows.events(date); });
-}
-
-// ---- settings ------------------------------------------------------------
-
-void TavrinCal::LoadSettings()
-{
-    Settings::LoadOptions(m_state);
-    m_mnuShowDOW->setChecked(m_state.DOWIcon);
-    m_mnuShowDate->setChecked(m_state.DateIcons);
-    m_trayIcons.setReverseOrder(m_state.settings().read(QStringLiteral("Extras"), QStringLiteral("ReverseIconOrder"),
-                                                        QStringLiteral("False")) == QLatin1String("True"));
-    m_mnuReverseIcons->setChecked(m_trayIcons.ReverseOrder());
-    emit settingsLoaded(); // the chime menu's check mark and custom caption
-    for (int i = 0; i < 4; ++i) {
-        if (i != 2)
-            m_mnuIconColor[size_t(i)]->setChecked(i == m_state.IconSet);
-    }
-    CalendarAppearance look = calendarLook();
-    Settings::LoadAppearance(m_state.settings(), look);
-    setCalendarLook(look);
-    m_mnuWeekNumbers->setChecked(Settings::LoadWeekNumbers(m_state.settings()));
-    showWeekNumbers(m_mnuWeekNumbers->isChecked());
-    UpdateCaledarDisplay();
-}
-
-void TavrinCal::mnuWeekNumbers_Click()
-{
-    const bool shown = m_mnuWeekNumbers->isChecked();
-    if (!Settings::SaveWeekNumbers(m_state.settings(), shown))
-        ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
-    showWeekNumbers(shown);
-    ResizeForm();
-}
-
-void TavrinCal::showWeekNumbers(bool shown)
-{
-    if (!calendarsBuilt())
-        return;
-    for (MonthCalendar* cal : m_cal)
-        cal->setVerticalHeaderFormat(shown ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
-}
-
-void TavrinCal::SaveSettings()
-{
-    if (!Settings::SaveSettings(m_state, calendarLook()))
-        ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
-}
-
-// ---- tray icons ----------------------------------------------------------
-
-void TavrinCal::setTrayControls(const std::array<QObject*, 3>& controls)
-{
-    m_trayIcons.setControls(controls);
-    exportTrayMenu();
-}
-
-void TavrinCal::exportTrayMenu()
-{
-    // Hosts that show their own menu (StatusNotifierItem) get ours to show.
-    if (!trayMenu())
-        return;
-    for (int i = 0; i < 3; ++i) {
-        if (QObject* control = m_trayIcons.control(i))
-            control->setProperty("TrayMenu", QVariant::fromValue<QObject*>(trayMenu()));
-    }
-}
-
-bool TavrinCal::createTrayControls(QString* error)
-{
-    const QVariantMap saved{
-        {QStringLiteral("TrayTip"), QStringLiteral("Tavrin Calendar:  Click for Calendar, Double Click for Events.")},
-        {QStringLiteral("InTray"), false},
-        {QStringLiteral("TrayIcon"), QVariant::fromValue(windowIcon())},
-    };
-    if (!m_orvSysTray.Create(3, saved)) {
-        if (error)
-            *error = m_orvSysTray.LastError;
-        return false;
-    }
-    connect(&m_orvSysTray, &TrayControlArray::MouseClick, this, &TavrinCal::orvSysTray_MouseClick);
-    connect(&m_orvSysTray, &TrayControlArray::MouseDblClick, this, &TavrinCal::orvSysTray_MouseDblClick);
-    setTrayControls({m_orvSysTray.at(0), m_orvSysTray.at(1), m_orvSysTray.at(2)});
-    return true;
-}
-
-int TavrinCal::trayHostPresent() const
-{
-    // Asked of the tray control, which knows the hosts of both protocols;
-    // a control that does not say (or none at all) leaves it open.
-    QObject* control = m_trayIcons.control(0);
-    const QVariant present = control ? control->property("TrayHostPresent") : QVariant();
-    return present.isValid() ? int(present.toBool()) : -1;
+    // Where the calendar window goes: the screen of the tray icons, else the
+    // one it is on now, else the one under the mouse.
+    if (QScreen* s = m_tray.iconScreen(0))
+        return s;
+    if (isVisible())
+        return screen();
+    return QGuiApplication::screenAt(QCursor::pos());
 }
 
 void TavrinCal::setNoTrayHost(bool noHost)
@@ -723,110 +313,86 @@ void TavrinCal::setNoTrayHost(bool noHost)
         show();
 }
 
-QScreen* TavrinCal::windowScreen() const
+void TavrinCal::ResizeForm()
 {
-    // Where the calendar window goes: the screen of the tray icons, else the
-    // one it is on now, else the one under the mouse.
-    if (QScreen* s = trayIconScreen(0))
-        return s;
-    if (isVisible())
-        return screen();
-    return QGuiApplication::screenAt(QCursor::pos());
+    if (!m_grid->isBuilt())
+        return; // laid out as they are made
+    const auto layOut = [this] {
+        m_grid->layOut();
+        // The client area is exactly the grid plus the menu and status bars.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        adjustSize();
+        setFixedSize(sizeHint());
+        return size();
+    };
+    ApplyAppearanceWithin(m_grid->calendars(), Cal1(1)->appearance(), layOut, WindowRoom(this));
+    CenterForm(this, isVisible() ? screen() : nullptr);
 }
 
-QScreen* TavrinCal::clickedIconScreen(int index) const
+void TavrinCal::UpdateCaledarDisplay()
 {
-    if (QScreen* s = trayIconScreen(index))
-        return s;
-    // Hosts that keep icon positions to themselves: the click was at the cursor.
-    return QGuiApplication::screenAt(QCursor::pos());
-}
-
-void TavrinCal::orvSysTray_MouseClick(int index, int button)
-{
-    if (m_state.ModalOpen)
+    if (!m_grid->isBuilt())
         return;
-    if (button == 1)
-        ShowCalendarWindow(clickedIconScreen(index));
-    else if (button == 2 && trayMenu())
-        m_menuPopup(trayMenu());
+    m_grid->copyAppearance();
+    ResizeForm();
 }
 
-void TavrinCal::ChooseIconSetForPanel()
+void TavrinCal::Cal1_DateDblClick(int, const QDate& date)
 {
-    // Only until the user has chosen a set; the choice is not stored.
-    if (m_state.settings().contains(Settings::ConfigSection, QStringLiteral("IconSet")))
+    if (!m_openers.events)
         return;
-    const QColor panel = TrayBackground::panelColour();
-    if (!panel.isValid())
-        return;
-    const int set = TrayBackground::contrastingIconSet(panel);
-    if (set == m_state.IconSet)
-        return;
-    m_state.IconSet = qint16(set);
-    for (int i = 0; i < 4; ++i) {
-        if (i != 2)
-            m_mnuIconColor[size_t(i)]->setChecked(i == m_state.IconSet);
-    }
-    UpdateTrayIcons(false);
+    runModal([this, date] { m_openers.events(date); });
 }
 
-void TavrinCal::orvSysTray_MouseDblClick(int, int)
+// ---- settings ------------------------------------------------------------
+
+void TavrinCal::LoadSettings()
 {
-    if (m_state.ModalOpen)
-        return;
-    ShowTodaysEvents();
+    Settings::LoadOptions(m_state);
+    m_tray.applySettings();
+    emit settingsLoaded(); // the chime menu's check mark and custom caption
+    CalendarAppearance look = m_grid->appearance();
+    Settings::LoadAppearance(m_state.settings(), look);
+    m_grid->setAppearance(look);
+    m_menus.mnuWeekNumbers()->setChecked(Settings::LoadWeekNumbers(m_state.settings()));
+    m_grid->showWeekNumbers(m_menus.mnuWeekNumbers()->isChecked());
+    UpdateCaledarDisplay();
 }
 
-void TavrinCal::mnuShowDate_Click()
+void TavrinCal::SaveSettings()
 {
-    toggleIconKind(m_state.DateIcons, m_state.DOWIcon, m_mnuShowDate);
-}
-
-void TavrinCal::mnuShowDOW_Click()
-{
-    toggleIconKind(m_state.DOWIcon, m_state.DateIcons, m_mnuShowDOW);
-}
-
-void TavrinCal::toggleIconKind(bool& shown, bool otherShown, QAction* item)
-{
-    // The action toggles its own mark on a click; the command decides.
-    if (shown && !otherShown) {
-        item->setChecked(true); // the last kind shown stays, nothing is written
-        return;
-    }
-    shown = !shown;
-    item->setChecked(shown);
-    SaveSettings();
-    UpdateTrayIcons(true);
-}
-
-void TavrinCal::mnuIconColor_Click(int index)
-{
-    if (index != 3) {
-        m_state.IconSet = qint16(index);
-        for (QAction* a : m_mnuIconColor)
-            a->setChecked(false);
-        m_mnuIconColor[size_t(index)]->setChecked(true);
-        SaveSettings();
-    } else {
-        // "Custom ()" changes nothing; undo the mark the click toggled.
-        for (int i = 0; i < 4; ++i) {
-            if (i != 2)
-                m_mnuIconColor[size_t(i)]->setChecked(i == m_state.IconSet);
-        }
-    }
-    UpdateTrayIcons(false);
+    if (!Settings::SaveSettings(m_state, m_grid->appearance()))
+        ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
 }
 
 // ---- menu commands -------------------------------------------------------
+
+void TavrinCal::runModal(const std::function<void()>& window)
+{
+    if (!window)
+        return;
+    m_state.ModalOpen = true;
+    m_tray.setTrayMenuEnabled(false);
+    window();
+    m_state.ModalOpen = false;
+    m_tray.setTrayMenuEnabled(true);
+}
+
+void TavrinCal::mnuWeekNumbers_Click()
+{
+    const bool shown = m_menus.mnuWeekNumbers()->isChecked();
+    if (!Settings::SaveWeekNumbers(m_state.settings(), shown))
+        ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
+    m_grid->showWeekNumbers(shown);
+    ResizeForm();
+}
 
 void TavrinCal::mnuMain_Click(int index)
 {
     switch (index) {
     case 1:
-        if (m_windows.sayTheTime)
-            m_windows.sayTheTime();
+        SayTheTime(m_state, player());
         break;
     case 3:
         // With no tray to come back from, minimize to the task list instead.
@@ -853,8 +419,7 @@ void TavrinCal::mnuMainB(int index)
         ShowAbout();
         break;
     case 3:
-        if (m_windows.sayTheTime)
-            m_windows.sayTheTime();
+        SayTheTime(m_state, player());
         break;
     case 5:
         ShowTodaysEvents();
@@ -863,7 +428,7 @@ void TavrinCal::mnuMainB(int index)
         EditAlarms();
         break;
     case 8:
-        orvSysTray_MouseClick(0, 1);
+        m_tray.orvSysTray_MouseClick(0, 1);
         break;
     case 9:
         ExitProgram();
@@ -875,18 +440,18 @@ void TavrinCal::mnuMainB(int index)
 
 void TavrinCal::ShowTodaysEvents()
 {
-    if (!m_windows.events)
+    if (!m_openers.events)
         return;
     const QDate today = m_state.clock().today();
-    runModal([this, today] { m_windows.events(today); });
+    runModal([this, today] { m_openers.events(today); });
 }
 
 void TavrinCal::EditAlarms()
 {
-    runModal(m_windows.alarmList);
+    runModal(m_openers.alarmList);
 }
 
 void TavrinCal::ShowAbout()
 {
-    runModal(m_windows.about);
+    runModal(m_openers.about);
 }

@@ -1,10 +1,13 @@
 // The catch-up rules of the alarm check, driven through the clock loop and the
 // alarm scheduler with a hand-set clock: minutes skipped, jumps forward past
 // the sound bound, the clock moved back, midnight, daylight-saving changes,
-// alarms missed on several days, snoozes.
+// alarms missed on several days. Snoozes go through the alarm windows, as in
+// the program.
 #include "AlarmTestUtil.h"
 
 #include "alarms/AlarmScheduler.h"
+#include "alarms/AlarmText.h"
+#include "alarms/AlarmWindows.h"
 #include "alarms/frmTavCalAlarm.h"
 #include "calendar/ClockLoop.h"
 #include "platform/Clock.h"
@@ -28,21 +31,23 @@ namespace {
 
 // Steps: "+S" lets S seconds pass tick by tick (one tick per second);
 // "jump HH:MM[:SS] [+D]" sets the clock in one go (D days later) and ticks once.
-// Rings: "D1 07:30" (kind, slot, the time its window shows), then how late
-// its window says it is, then " silent" when it opens without its sound.
+// Rings: "D1 07:30" (kind, slot, the time it was due), then how late it
+// rings, then " silent" when it rings without its sound.
 struct Rig
 {
+    enum Windows { NoWindows, OpenWindows };
+
     TestHome& home;
     ManualClock clock;
     SettingsStore settings;
     AppState state{clock, settings};
     DesktopNotifier quiet{QDBusConnection(QStringLiteral("no bus"))};
     AlarmScheduler scheduler{state};
+    AlarmWindows alarmWindows{state};
     QStringList rings;
-    QList<QPointer<frmTavCalAlarm>> fired; // in the order they fired
     ClockLoop loop;
 
-    explicit Rig(TestHome& h, const QDateTime& start)
+    Rig(TestHome& h, const QDateTime& start, Windows windows = NoWindows)
         : home(h), clock(start), settings(h.path() + QStringLiteral("/catchup.ini")), loop(clock, hooks())
     {
         state.DataFolder = home.dataHome();
@@ -50,11 +55,23 @@ struct Rig
         state.Alarms = QVector<AlarmRecord>(1);
         state.Events = QVector<EventRecord>(1);
         state.DeleteMarks = QVector<QString>(1);
-        scheduler.setNotifier(&quiet);
-        scheduler.setWindowHook([this](frmTavCalAlarm& w) {
-            w.setSoundPlayer([](WavePlayer&, const QString&) {});
-            fired.append(&w);
+        QObject::connect(&scheduler, &AlarmScheduler::ringing, &scheduler, [this](const AlarmRinging& r) {
+            QString line = QStringLiteral("%1%2 %3")
+                               .arg(r.due.kind == DailyAlarmKind ? QLatin1Char('D') : QLatin1Char('E'))
+                               .arg(r.due.id)
+                               .arg(TimeText::hhmmAmPm(WallMinute::time(r.due.minute)).left(5));
+            if (r.minutesLate > 0)
+                line += QLatin1Char(' ') + AlarmText::durationText(r.minutesLate) + QStringLiteral(" late");
+            if (r.silent)
+                line += QStringLiteral(" silent");
+            rings << line;
         });
+        if (windows == OpenWindows) {
+            alarmWindows.setNotifier(&quiet);
+            alarmWindows.setWindowHook([](frmTavCalAlarm& w) { w.setSoundPlayer([](WavePlayer&, const QString&) {}); });
+            QObject::connect(&scheduler, &AlarmScheduler::ringing, &alarmWindows, &AlarmWindows::open);
+            QObject::connect(&alarmWindows, &AlarmWindows::snoozeRequested, &scheduler, &AlarmScheduler::snooze);
+        }
         loop.rememberCurrentHour();
     }
     ClockLoop::Hooks hooks()
@@ -76,7 +93,7 @@ struct Rig
         if (step.startsWith(QLatin1Char('+'))) {
             for (int s = step.mid(1).toInt(); s > 0; --s) {
                 clock.advance(1000);
-                tickAndRecord();
+                loop.tick();
             }
             return;
         }
@@ -86,25 +103,7 @@ struct Rig
             t = QTime::fromString(parts.at(1), QStringLiteral("HH:mm"));
         const int days = parts.size() > 2 ? parts.at(2).toInt() : 0;
         clock.set(QDateTime(clock.today().addDays(days), t));
-        tickAndRecord();
-    }
-    void tickAndRecord()
-    {
-        fired.clear();
         loop.tick();
-        for (frmTavCalAlarm* w : std::as_const(fired)) {
-            if (!w)
-                continue;
-            QString line = QStringLiteral("%1%2 %3")
-                               .arg(w->alarmKind() == DailyAlarmKind ? QLatin1Char('D') : QLatin1Char('E'))
-                               .arg(w->alarmId())
-                               .arg(w->lblAlarmInfo->text().left(5));
-            if (w->lblLate->isVisibleTo(w))
-                line += QLatin1Char(' ') + w->lblLate->text().section(QLatin1String(", "), 1);
-            if (w->isSilent())
-                line += QStringLiteral(" silent");
-            rings << line;
-        }
     }
 };
 
@@ -216,6 +215,23 @@ private slots:
         for (const QString& step : steps)
             rig.run(step);
         QCOMPARE(rig.rings, rings);
+        QVERIFY(Rig::windows().isEmpty()); // decided without a window
+    }
+
+    // Each alarm rings once the one before has returned (its sound ended),
+    // as late as the clock says by then: a sound that ran past the bound
+    // leaves the next alarm silent.
+    void lateCountsFromWhenItRings()
+    {
+        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 30, 10)));
+        rig.state.Alarms.append(makeAlarm(7, 30, {1}));
+        rig.state.Alarms.append(makeAlarm(7, 30, {1}));
+        QObject scope;
+        connect(&rig.scheduler, &AlarmScheduler::ringing, &scope, [&rig] { rig.clock.advance(721 * 60'000); });
+        const qint64 now = WallMinute::of(rig.clock.now());
+        rig.scheduler.check({now - 1, now});
+        QCOMPARE(rig.rings, (QStringList{"D1 07:30", "D2 07:30 12 hours 1 minute late silent"}));
+        QVERIFY(Rig::windows().isEmpty());
     }
 
     // Europe/Berlin: 2025-03-30 02:00 CET becomes 03:00 CEST; 2025-10-26
@@ -244,7 +260,7 @@ private slots:
         // seconds would only slow the test.
         for (int s = 0; s < seconds; s += 60) {
             rig.clock.advance(60'000);
-            rig.tickAndRecord();
+            rig.loop.tick();
         }
         QCOMPARE(rig.rings, rings);
     }
@@ -263,7 +279,7 @@ private slots:
         QFETCH(int, choice);
         QFETCH(int, minutes);
         QFile::remove(m_home.path() + QStringLiteral("/catchup.ini"));
-        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)));
+        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)), Rig::OpenWindows);
         rig.state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("Wake up")));
         rig.run(QStringLiteral("+15"));
         QCOMPARE(rig.rings, QStringList{"D1 07:30"});
@@ -294,7 +310,7 @@ private slots:
 
     void snoozeFollowsTheCatchUp()
     {
-        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)));
+        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)), Rig::OpenWindows);
         rig.state.Alarms.append(makeAlarm(7, 30, {1}));
         rig.run(QStringLiteral("+15"));
         frmTavCalAlarm* w = Rig::windows().value(0);
@@ -303,7 +319,11 @@ private slots:
         QTest::mouseClick(w->cmdSnooze, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         rig.run(QStringLiteral("jump 08:00"));
-        QCOMPARE(rig.rings, (QStringList{"D1 07:30", "D1 07:30 25 minutes late"}));
+        QCOMPARE(rig.rings, (QStringList{"D1 07:30", "D1 07:35 25 minutes late"}));
+        // The window tells how late, counted from the snooze's end.
+        w = Rig::windows().value(0);
+        QVERIFY(w);
+        QCOMPARE(w->lblLate->text(), QStringLiteral("Due at 07:35 AM, 25 minutes late"));
     }
 };
 

@@ -1,8 +1,11 @@
 #include "AlarmTestUtil.h"
 
 #include "alarms/AlarmCheck.h"
+#include "alarms/AlarmScheduler.h"
+#include "alarms/AlarmWindows.h"
 #include "alarms/frmTavCalAlarm.h"
 #include "platform/Clock.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/SettingsStore.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
@@ -85,19 +88,29 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         qint64 firstEnded = -1, secondShown = -1;
-        CheckAlarms(m_state, [&](qint16 id, qint16 kind) {
-            auto* w = new frmTavCalAlarm(m_state);
-            const QString tag = QStringLiteral("D%1").arg(id);
-            connect(&w->player(), &WavePlayer::commandIssued, &scope, [&, tag](const QString& command) {
+        // As the program rings them: the scheduler decides, the windows open.
+        AlarmScheduler scheduler(m_state);
+        AlarmWindows windows(m_state);
+        DesktopNotifier quiet{QDBusConnection(QStringLiteral("no bus"))};
+        windows.setNotifier(&quiet);
+        QString tag; // of the alarm ringing now
+        connect(&scheduler, &AlarmScheduler::ringing, &scope,
+                [&](const AlarmRinging& r) { tag = QStringLiteral("D%1").arg(r.due.id); });
+        windows.setWindowHook([&](frmTavCalAlarm& w) {
+            connect(&w.player(), &WavePlayer::commandIssued, &scope, [&, tag](const QString& command) {
                 log.append(tag + QLatin1Char(' ') + command);
                 if (tag == QLatin1String("D1") && command == QLatin1String("Close") && firstEnded < 0)
                     firstEnded = clock.elapsed();
             });
-            w->FireAlarm(id, kind);
-            if (id == 2)
+        });
+        connect(&scheduler, &AlarmScheduler::ringing, &windows, &AlarmWindows::open);
+        connect(&scheduler, &AlarmScheduler::ringing, &scope, [&] {
+            if (tag == QLatin1String("D2"))
                 secondShown = clock.elapsed();
             log.append(tag + QStringLiteral(" returned"));
         });
+        const qint64 now = WallMinute::of(m_clock.now());
+        scheduler.check({now - 1, now});
         const QStringList expected{"D1 Open", "D1 Play", "D1 Close", "D1 returned",
                                    "D2 Open", "D2 Play", "D2 Close", "D2 returned"};
         QCOMPARE(log, expected);

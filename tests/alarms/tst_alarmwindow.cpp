@@ -2,10 +2,13 @@
 
 #include "alarms/AlarmCheck.h"
 #include "alarms/AlarmFile.h"
+#include "alarms/AlarmScheduler.h"
+#include "alarms/AlarmWindows.h"
 #include "alarms/AlarmText.h"
 #include "alarms/frmTavCalAlarm.h"
 #include "events/EventFile.h"
 #include "platform/Clock.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/SettingsStore.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
@@ -193,10 +196,15 @@ private slots:
         m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("first"), QStringLiteral("one.wav")));
         m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("second"), QStringLiteral("two.wav")));
 
+        // As the program rings them: the scheduler decides, the windows open.
+        AlarmScheduler scheduler(m_state);
+        AlarmWindows windows(m_state);
+        DesktopNotifier quiet{QDBusConnection(QStringLiteral("no bus"))};
+        windows.setNotifier(&quiet);
+        connect(&scheduler, &AlarmScheduler::ringing, &windows, &AlarmWindows::open);
         QStringList log;
-        CheckAlarms(m_state, [&](qint16 id, qint16 kind) {
-            auto* w = new frmTavCalAlarm(m_state);
-            w->setSoundPlayer([&log, w](WavePlayer& player, const QString& path) {
+        windows.setWindowHook([&log](frmTavCalAlarm& w) {
+            w.setSoundPlayer([&log](WavePlayer& player, const QString& path) {
                 QStringList titles;
                 for (frmTavCalAlarm* open : openAlarmWindows())
                     titles.append(open->windowTitle().right(2));
@@ -204,10 +212,10 @@ private slots:
                 log.append(QStringLiteral("start %1 while %2 open").arg(path, titles.join(QLatin1Char(','))));
                 soundUntilClosed(player, 150);
                 log.append(QStringLiteral("end %1").arg(path));
-                Q_UNUSED(w);
             });
-            w->FireAlarm(id, kind);
         });
+        const qint64 now = WallMinute::of(m_clock.now());
+        scheduler.check({now - 1, now});
         const QStringList expected{QStringLiteral("start one.wav while D1 open"), QStringLiteral("end one.wav"),
                                    QStringLiteral("start two.wav while D1,D2 open"), QStringLiteral("end two.wav")};
         QCOMPARE(log, expected);

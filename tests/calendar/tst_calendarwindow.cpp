@@ -115,17 +115,17 @@ class TestCalendarWindow : public QObject
             , state(clock, store)
             , window(state)
         {
-            window.setTrayControls({&c0, &c1, &c2});
+            window.tray().setTrayControls({&c0, &c1, &c2});
             window.setProcessExit([this](int code) { exits = code; });
-            window.setMenuPopup([this](QMenu*) { ++popups; });
-            window.windows().events = [this](const QDate& d) {
+            window.tray().setMenuPopup([this](QMenu*) { ++popups; });
+            window.windowOpeners().events = [this](const QDate& d) {
                 eventsOpened << d;
                 modalDuringEvents << state.ModalOpen;
             };
             window.Form_Load();
             log.clear();
         }
-        QString months() const
+        QString months()
         {
             QStringList out;
             for (int i = 1; i <= 4; ++i)
@@ -147,8 +147,8 @@ private slots:
         QVERIFY(!rig.window.isVisible());
         QVERIFY(rig.window.Timer1()->isActive());
         QCOMPARE(rig.window.Timer1()->interval(), 1000);
-        QVERIFY(rig.window.ScrollLocked);
-        QCOMPARE(rig.window.statusPanel(4)->toolTip(), QStringLiteral("Locked Calendar Scrolling (Click to Change)"));
+        QVERIFY(rig.window.calendarGrid().ScrollLocked);
+        QCOMPARE(rig.window.calendarGrid().statusPanel(4)->toolTip(), QStringLiteral("Locked Calendar Scrolling (Click to Change)"));
         QVERIFY(!QFile::exists(m_home.settingsPath())); // first run writes no settings
     }
 
@@ -219,7 +219,7 @@ private slots:
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(10, 0)));
         rig.window.ShowCalendarWindow();
         if (!locked)
-            rig.window.StatusBar1_PanelClick(4);
+            rig.window.calendarGrid().StatusBar1_PanelClick(4);
         rig.window.Cal1(calendar)->setCurrentPage(year, month);
         QCOMPARE(rig.months(), expected);
         if (locked) {
@@ -228,20 +228,20 @@ private slots:
         } else {
             QCOMPARE(rig.window.Cal1(1)->selectedDate(), QDate(2025, 1, 31));
         }
-        QVERIFY(!rig.window.SyncingMonths);
+        QVERIFY(!rig.window.calendarGrid().SyncingMonths);
     }
 
     void panelFourTogglesTwice()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(10, 0)));
-        rig.window.StatusBar1_PanelClick(4);
-        QVERIFY(!rig.window.ScrollLocked);
-        QCOMPARE(rig.window.statusPanel(4)->toolTip(), QStringLiteral("Independent Calendar Scrolling (Click to Change)"));
-        rig.window.StatusBar1_PanelClick(4);
-        QVERIFY(rig.window.ScrollLocked);
-        QCOMPARE(rig.window.statusPanel(4)->toolTip(), QStringLiteral("Locked Calendar Scrolling (Click to Change)"));
+        rig.window.calendarGrid().StatusBar1_PanelClick(4);
+        QVERIFY(!rig.window.calendarGrid().ScrollLocked);
+        QCOMPARE(rig.window.calendarGrid().statusPanel(4)->toolTip(), QStringLiteral("Independent Calendar Scrolling (Click to Change)"));
+        rig.window.calendarGrid().StatusBar1_PanelClick(4);
+        QVERIFY(rig.window.calendarGrid().ScrollLocked);
+        QCOMPARE(rig.window.calendarGrid().statusPanel(4)->toolTip(), QStringLiteral("Locked Calendar Scrolling (Click to Change)"));
         rig.window.Cal1(1)->setCurrentPage(2030, 5);
-        rig.window.StatusBar1_PanelClick(3);
+        rig.window.calendarGrid().StatusBar1_PanelClick(3);
         QCOMPARE(rig.months(), QStringLiteral("2025-1 2025-2 2025-3 2025-4"));
     }
 
@@ -379,11 +379,11 @@ private slots:
     void addingOrderFollowsTheHost()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
-        rig.window.UpdateTrayIcons(true);
+        rig.window.tray().UpdateTrayIcons(true);
         QCOMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "0:pic49", "0:on", "1:pic32", "1:on", "2:pic31", "2:on"}));
         rig.log.clear();
-        rig.window.trayIcons().IsXPOrLater = true;
-        rig.window.UpdateTrayIcons(true);
+        rig.window.tray().icons().IsXPOrLater = true;
+        rig.window.tray().UpdateTrayIcons(true);
         QCOMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"}));
     }
 
@@ -414,9 +414,9 @@ private slots:
 
         // The user reverses the order: kept in the settings, and a reading
         // right to left is then the wanted one.
-        rig.window.mnuReverseIcons()->trigger();
+        rig.window.menus().mnuReverseIcons()->trigger();
         QCOMPARE(rig.log, dayFirst);
-        QVERIFY(rig.window.mnuReverseIcons()->isChecked());
+        QVERIFY(rig.window.menus().mnuReverseIcons()->isChecked());
         rig.log.clear();
         emit rig.c0.IconPlaced();
         QTest::qWait(400);
@@ -428,8 +428,8 @@ private slots:
 
         // The next start reads the choice.
         Rig again(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
-        QVERIFY(again.window.mnuReverseIcons()->isChecked());
-        again.window.UpdateTrayIcons(true);
+        QVERIFY(again.window.menus().mnuReverseIcons()->isChecked());
+        again.window.tray().UpdateTrayIcons(true);
         QCOMPARE(again.log, dayFirst);
     }
 
@@ -442,7 +442,7 @@ private slots:
         for (FakeTrayControl* f : {&rig.c0, &rig.c1, &rig.c2})
             f->hostOrder = -1;
         emit rig.c0.TrayHostChanged();
-        rig.window.UpdateTrayIcons(false);
+        rig.window.tray().UpdateTrayIcons(false);
         QCOMPARE(rig.log, QStringList());
         QTRY_COMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"}));
     }
@@ -526,9 +526,9 @@ private slots:
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
         // Weekday off: all three leave, month and day come back.
-        rig.window.mnuShowDOW()->trigger();
+        rig.window.menus().mnuShowDOW()->trigger();
         QVERIFY(!rig.state.DOWIcon);
-        QVERIFY(!rig.window.mnuShowDOW()->isChecked());
+        QVERIFY(!rig.window.menus().mnuShowDOW()->isChecked());
         QCOMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "1:pic32", "1:on", "2:pic31", "2:on"}));
         QVERIFY(QFile::exists(m_home.settingsPath()));
         QVERIFY(!rig.c0.inTray());
@@ -536,35 +536,35 @@ private slots:
         // The last kind shown cannot be switched off, and nothing is written.
         QFile::remove(m_home.settingsPath());
         rig.log.clear();
-        rig.window.mnuShowDate()->trigger();
+        rig.window.menus().mnuShowDate()->trigger();
         QVERIFY(rig.state.DateIcons);
-        QVERIFY(rig.window.mnuShowDate()->isChecked());
+        QVERIFY(rig.window.menus().mnuShowDate()->isChecked());
         QVERIFY(rig.log.isEmpty());
         rig.state.settings().sync();
         QVERIFY(!QFile::exists(m_home.settingsPath()));
 
         // Weekday on again: all three, in order.
-        rig.window.mnuShowDOW()->trigger();
-        QVERIFY(rig.state.DOWIcon && rig.window.mnuShowDOW()->isChecked());
+        rig.window.menus().mnuShowDOW()->trigger();
+        QVERIFY(rig.state.DOWIcon && rig.window.menus().mnuShowDOW()->isChecked());
         QCOMPARE(rig.log.mid(3), (QStringList{"0:pic49", "0:on", "1:pic32", "1:on", "2:pic31", "2:on"}));
     }
 
     void iconSetCommand()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
-        rig.window.mnuIconColor(1)->trigger();
+        rig.window.menus().mnuIconColor(1)->trigger();
         QCOMPARE(rig.state.IconSet, qint16(1));
-        QVERIFY(!rig.window.mnuIconColor(0)->isChecked());
-        QVERIFY(rig.window.mnuIconColor(1)->isChecked());
+        QVERIFY(!rig.window.menus().mnuIconColor(0)->isChecked());
+        QVERIFY(rig.window.menus().mnuIconColor(1)->isChecked());
         QCOMPARE(rig.c2.pictureNumber(1), 31);
         QCOMPARE(rig.c2.pictureNumber(0), 0); // no longer the black picture
         QVERIFY(QFile::exists(m_home.settingsPath()));
 
         QFile::remove(m_home.settingsPath());
-        rig.window.mnuIconColor(3)->trigger();
+        rig.window.menus().mnuIconColor(3)->trigger();
         QCOMPARE(rig.state.IconSet, qint16(1));
-        QVERIFY(rig.window.mnuIconColor(1)->isChecked());
-        QVERIFY(!rig.window.mnuIconColor(3)->isChecked());
+        QVERIFY(rig.window.menus().mnuIconColor(1)->isChecked());
+        QVERIFY(!rig.window.menus().mnuIconColor(3)->isChecked());
         rig.state.settings().sync();
         QVERIFY(!QFile::exists(m_home.settingsPath()));
     }
@@ -614,13 +614,13 @@ private slots:
         };
         {
             Rig rig(QDateTime(QDate(2026, 12, 31), QTime(12, 0)));
-            QVERIFY(!rig.window.mnuWeekNumbers()->isChecked());
+            QVERIFY(!rig.window.menus().mnuWeekNumbers()->isChecked());
             rig.window.ShowCalendarWindow();
             QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
             const int narrow = rig.window.width();
             const QSize calendar = rig.window.Cal1(1)->size();
 
-            rig.window.mnuWeekNumbers()->trigger();
+            rig.window.menus().mnuWeekNumbers()->trigger();
             for (int i = 1; i <= 4; ++i)
                 QCOMPARE(rig.window.Cal1(i)->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
             // ISO weeks: 2026 has 53, and the row of 28 December 2026 is week 53
@@ -640,10 +640,10 @@ private slots:
         {
             // Kept: the next start shows them at once.
             Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
-            QVERIFY(rig.window.mnuWeekNumbers()->isChecked());
+            QVERIFY(rig.window.menus().mnuWeekNumbers()->isChecked());
             QCOMPARE(rig.window.Cal1(4)->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
-            rig.window.mnuWeekNumbers()->trigger();
-            QVERIFY(!rig.window.mnuWeekNumbers()->isChecked());
+            rig.window.menus().mnuWeekNumbers()->trigger();
+            QVERIFY(!rig.window.menus().mnuWeekNumbers()->isChecked());
             QCOMPARE(rig.window.Cal1(3)->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
             QCOMPARE(rig.store.read(QStringLiteral("Extras"), QStringLiteral("WeekNumbers"), {}), QStringLiteral("False"));
         }
@@ -653,18 +653,18 @@ private slots:
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
         rig.state.ModalOpen = true;
-        rig.window.orvSysTray_MouseClick(1, 1);
-        rig.window.orvSysTray_MouseClick(2, 2);
-        rig.window.orvSysTray_MouseDblClick(0, 1);
+        rig.window.tray().orvSysTray_MouseClick(1, 1);
+        rig.window.tray().orvSysTray_MouseClick(2, 2);
+        rig.window.tray().orvSysTray_MouseDblClick(0, 1);
         rig.window.mnuMainB(8);
         QVERIFY(!rig.window.isVisible());
         QCOMPARE(rig.popups, 0);
         QVERIFY(rig.eventsOpened.isEmpty());
 
         rig.state.ModalOpen = false;
-        rig.window.orvSysTray_MouseClick(2, 2);
+        rig.window.tray().orvSysTray_MouseClick(2, 2);
         QCOMPARE(rig.popups, 1);
-        rig.window.orvSysTray_MouseDblClick(1, 2); // any button
+        rig.window.tray().orvSysTray_MouseDblClick(1, 2); // any button
         QCOMPARE(rig.eventsOpened, QList<QDate>{QDate(2025, 1, 31)});
         rig.window.mnuMainB(8);
         QVERIFY(rig.window.isVisible());
@@ -679,10 +679,10 @@ private slots:
         QCOMPARE(top, (QStringList{"&Main", "&Options"}));
         QStringList main;
         for (int i = 1; i <= 6; ++i)
-            main << (rig.window.mnuMain(i)->isSeparator() ? QStringLiteral("-") : rig.window.mnuMain(i)->text());
+            main << (rig.window.menus().mnuMain(i)->isSeparator() ? QStringLiteral("-") : rig.window.menus().mnuMain(i)->text());
         QCOMPARE(main, (QStringList{"&Say The Time", "-", "&Minimize", "Exit && &Unload", "-", "&About"}));
         QStringList options;
-        for (QAction* a : rig.window.optionsMenu()->actions())
+        for (QAction* a : rig.window.menus().optionsMenu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(options.mid(options.size() - 10), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set",
                                              "Reverse Icon Order", "-",
@@ -705,10 +705,10 @@ private slots:
         }
         QStringList sets;
         for (int i = 0; i < 4; ++i)
-            sets << (rig.window.mnuIconColor(i)->isSeparator() ? QStringLiteral("-") : rig.window.mnuIconColor(i)->text());
+            sets << (rig.window.menus().mnuIconColor(i)->isSeparator() ? QStringLiteral("-") : rig.window.menus().mnuIconColor(i)->text());
         QCOMPARE(sets, (QStringList{"Black Standard", "White Standard", "-", "Custom ()"}));
-        QVERIFY(rig.window.mnuIconColor(0)->isChecked());
-        QVERIFY(rig.window.mnuShowDOW()->isChecked() && rig.window.mnuShowDate()->isChecked());
+        QVERIFY(rig.window.menus().mnuIconColor(0)->isChecked());
+        QVERIFY(rig.window.menus().mnuShowDOW()->isChecked() && rig.window.menus().mnuShowDate()->isChecked());
 
         QStringList tray;
         for (int i = 1; i <= frmTavCalMenu::ItemCount; ++i) {
@@ -725,7 +725,7 @@ private slots:
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
         rig.window.ShowCalendarWindow();
-        rig.window.mnuMain(3)->trigger();
+        rig.window.menus().mnuMain(3)->trigger();
         QVERIFY(!rig.window.isVisible());
         rig.window.trayMenuWindow()->mnuMainB(8)->trigger(); // Restore
         QVERIFY(rig.window.isVisible());
@@ -739,14 +739,14 @@ private slots:
         // Ticks while hidden leave the panels alone; showing brings them up to date.
         rig.clock.set(QDateTime(QDate(2025, 1, 31), QTime(23, 59, 58)));
         rig.window.ShowCalendarWindow();
-        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(23, 59, 58)));
-        QCOMPARE(rig.window.statusPanel(3)->text(), TimeText::shortDate(QDate(2025, 1, 31)));
+        QCOMPARE(rig.window.calendarGrid().statusPanel(2)->text(), TimeText::systemTime(QTime(23, 59, 58)));
+        QCOMPARE(rig.window.calendarGrid().statusPanel(3)->text(), TimeText::shortDate(QDate(2025, 1, 31)));
         rig.clock.set(QDateTime(QDate(2025, 2, 1), QTime(0, 0, 1)));
         rig.window.clockLoop().tick();
-        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(0, 0, 1)));
-        QCOMPARE(rig.window.statusPanel(3)->text(), TimeText::shortDate(QDate(2025, 2, 1)));
-        QCOMPARE(rig.window.statusPanel(1)->text(), QStringLiteral("Double Click on a Day to View Events"));
-        QCOMPARE(rig.window.statusPanel(3)->toolTip(), QStringLiteral("Click here to goto Today"));
+        QCOMPARE(rig.window.calendarGrid().statusPanel(2)->text(), TimeText::systemTime(QTime(0, 0, 1)));
+        QCOMPARE(rig.window.calendarGrid().statusPanel(3)->text(), TimeText::shortDate(QDate(2025, 2, 1)));
+        QCOMPARE(rig.window.calendarGrid().statusPanel(1)->text(), QStringLiteral("Double Click on a Day to View Events"));
+        QCOMPARE(rig.window.calendarGrid().statusPanel(3)->toolTip(), QStringLiteral("Click here to goto Today"));
     }
 
     // The largest size the font dialog offers, on a small screen: the windows
@@ -772,7 +772,7 @@ private slots:
         }
         QCOMPARE(rig.window.Cal1(1)->appearance().FontSize, 72.0);
         // What is saved is the stored size, not the one shown.
-        rig.window.mnuIconColor(1)->trigger();
+        rig.window.menus().mnuIconColor(1)->trigger();
         SettingsStore reread;
         QCOMPARE(reread.read(QStringLiteral("CalendarDisplay"), QStringLiteral("Font.Size"), QString()), QStringLiteral("72"));
 
