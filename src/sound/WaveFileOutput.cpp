@@ -6,10 +6,11 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QRegularExpression>
+#include <QtEndian>
 
 #include <sndfile.h>
 
@@ -18,24 +19,41 @@
 
 namespace {
 
-// libsndfile plays whatever part of a cut-short file is present; its log shows
-// the declared size of such a data chunk with the size actually there ("data :
-// 88200 (should be 44056)"). A damaged file is refused like an undecodable one.
-// Streaming writers leave the declared size 0 or all ones; those are not damaged.
-bool dataChunkCutShort(SNDFILE* file)
+// libsndfile plays whatever part of a cut-short file is present. A file whose
+// data chunk declares more bytes than the file holds after the chunk's start
+// was cut, and is refused like an undecodable one. Streaming writers leave the
+// declared size 0 or all ones; those are not damaged.
+bool dataChunkCutShort(const QString& fileName)
 {
-    QByteArray log(16384, '\0');
-    sf_command(file, SFC_GET_LOG_INFO, log.data(), int(log.size()));
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(?:data|SSND)\\s*:\\s*(\\d+)\\s*\\(should be (\\d+)\\)"),
-        QRegularExpression::MultilineOption);
-    auto it = re.globalMatch(QString::fromLatin1(log.constData()));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const qulonglong declared = m.captured(1).toULongLong();
-        const qulonglong present = m.captured(2).toULongLong();
-        if (declared != 0 && declared < 0xFFFFFFF0ULL && present < declared)
-            return true;
+    QFile file(fileName);
+    char head[12];
+    if (!file.open(QIODevice::ReadOnly) || file.read(head, sizeof head) != sizeof head)
+        return false;
+    const qint64 fileSize = file.size();
+    const QByteArrayView form(head, 4);
+    const QByteArrayView type(head + 8, 4);
+    bool bigEndian = false;
+    QByteArrayView dataId;
+    if ((form == "RIFF" || form == "RIFX") && type == "WAVE") {
+        bigEndian = form == "RIFX";
+        dataId = "data";
+    } else if (form == "FORM" && (type == "AIFF" || type == "AIFC")) {
+        bigEndian = true;
+        dataId = "SSND";
+    } else {
+        return false;
+    }
+    qint64 pos = sizeof head;
+    // Chunks start on even offsets; the bound keeps a damaged header from
+    // costing time.
+    for (int chunks = 0; chunks < 10000 && pos + 8 <= fileSize; ++chunks) {
+        char chunk[8];
+        if (!file.seek(pos) || file.read(chunk, sizeof chunk) != sizeof chunk)
+            return false;
+        const quint32 size = bigEndian ? qFromBigEndian<quint32>(chunk + 4) : qFromLittleEndian<quint32>(chunk + 4);
+        if (QByteArrayView(chunk, 4) == dataId)
+            return size != 0 && size < 0xFFFFFFF0u && fileSize - (pos + 8) < qint64(size);
+        pos += 8 + qint64(size) + (size & 1);
     }
     return false;
 }
@@ -191,7 +209,7 @@ bool WaveFileOutput::open(const QString& fileName)
     if (!file)
         return false;
     const bool usable = info.frames > 0 && info.channels > 0 && info.channels <= 64 && info.samplerate > 0
-        && !dataChunkCutShort(file);
+        && !dataChunkCutShort(fileName);
     if (usable) {
         // A very long file (a whole album as an alarm sound) plays its beginning
         // only, so memory stays bounded.
