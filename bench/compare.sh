@@ -8,6 +8,9 @@
 # Prints, as medians of RUNS runs, with the ratios TavrinCal / bare program:
 #  - start to three icons docked in the tray host, the two programs in turns
 #    (the window tree polled until the program's three icons are in the tray);
+#  - private dirty memory 6 s after start (Private_Dirty of
+#    /proc/PID/smaps_rollup: the pages the process wrote and owns alone, what
+#    it costs the machine beyond the shared libraries), both at once;
 #  - idle in the tray, both programs at once, over IDLE_SECONDS after a 5 s
 #    settling time: CPU time of all threads (the scheduler's per-thread run
 #    time, /proc/PID/task/*/schedstat, in nanoseconds) and wake-ups of the
@@ -15,6 +18,7 @@
 #    every time the thread sleeps in poll() or on a lock and is woken counts
 #    one; a poll with a zero timeout does not sleep and does not count).
 #
+# IDLE_SECONDS=0 leaves the idle part out.
 # PROGRAM=path measures another build of TavrinCal (with its own folder).
 # PEER_COMMAND="program [arguments]" measures, as well, start to the first new
 # icon docked of another tray program that is already installed (nothing is
@@ -109,6 +113,31 @@ if [[ -n $PEER_COMMAND ]]; then
     echo "peer samples ms: ${peer[*]}"
     echo "start_to_icon_ms_median peer $Q; TavrinCal / peer $(ratio "$P" "$Q")"
 fi
+
+echo "== private dirty memory 6 s after start, both at once ($RUNS runs)"
+private_dirty_kb() { awk '/^Private_Dirty:/ { print $2 }' "/proc/$1/smaps_rollup"; }
+pm=() bm=()
+for _ in $(seq "$RUNS"); do
+    t0=$(now_ns)
+    "$PROGRAM" >/dev/null 2>&1 &
+    prog_pid=$!
+    "$BIN/bench_bare_tray" >/dev/null 2>&1 &
+    bare_pid=$!
+    RUNNING+=("$prog_pid" "$bare_pid")
+    wait_docked 20 TavrinCal 3 && wait_docked 20 BareTray 3 || { echo "icons did not appear" >&2; exit 1; }
+    rest_ms=$(((t0 + 6000000000 - $(now_ns)) / 1000000))
+    (( rest_ms > 0 )) && sleep "$(awk -v m="$rest_ms" 'BEGIN { printf "%.3f", m / 1000 }')"
+    pm+=("$(private_dirty_kb "$prog_pid")")
+    bm+=("$(private_dirty_kb "$bare_pid")")
+    stop_all
+    wait_gone 10 TavrinCal
+    wait_gone 10 BareTray
+done
+echo "TavrinCal private dirty kB: ${pm[*]}"
+echo "bare private dirty kB: ${bm[*]}"
+PM=$(printf '%s\n' "${pm[@]}" | median) BM=$(printf '%s\n' "${bm[@]}" | median)
+echo "private_dirty_kb_median TavrinCal $PM bare $BM difference $((${PM%.*} - ${BM%.*}))"
+(( IDLE_SECONDS > 0 )) || exit 0
 
 echo "== idle in the tray, both at once, ${IDLE_SECONDS} s ($RUNS runs)"
 pc=() bc=() pw=() bw=()
