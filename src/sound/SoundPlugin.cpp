@@ -2,7 +2,7 @@
 
 #include "WaveFileOutput.h"
 
-std::unique_ptr<WaveOutput> SoundPlugin::createOutput()
+WaveOutput* SoundPlugin::createOutput(QObject* parent)
 {
-    return std::make_unique<WaveFileOutput>();
+    return new WaveFileOutput(parent);
 }

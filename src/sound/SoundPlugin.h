@@ -11,5 +11,5 @@ class SoundPlugin : public QObject, public WaveOutputFactory
     Q_PLUGIN_METADATA(IID TavrinWaveOutputFactory_iid)
     Q_INTERFACES(WaveOutputFactory)
 public:
-    std::unique_ptr<WaveOutput> createOutput() override;
+    WaveOutput* createOutput(QObject* parent) override;
 };

@@ -42,7 +42,7 @@ QStringList soundPluginFolders()
     return {self, QDir::cleanPath(self + QStringLiteral("/" TAVRIN_BINDIR_TO_LIBDIR "/tavrincal"))};
 }
 
-std::unique_ptr<WaveOutput> createWaveOutput()
+WaveOutput* createWaveOutput(QObject* parent)
 {
     static WaveOutputFactory* const factory = [] {
         QString error;
@@ -51,5 +51,5 @@ std::unique_ptr<WaveOutput> createWaveOutput()
             qWarning("TavrinCal: sounds are off, the sound plugin could not be loaded: %s", qPrintable(error));
         return found;
     }();
-    return factory ? factory->createOutput() : nullptr;
+    return factory ? factory->createOutput(parent) : nullptr;
 }

@@ -144,7 +144,10 @@ QByteArray render(const QVector<float>& in, int inRate, int inCh, const QAudioFo
 
 } // namespace
 
-WaveFileOutput::WaveFileOutput() = default;
+WaveFileOutput::WaveFileOutput(QObject* parent)
+    : QObject(parent)
+{
+}
 
 WaveFileOutput::~WaveFileOutput()
 {

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QVector>
 
+#include <memory>
+
 class PulseStream;
 class QAudioSink;
 class QBuffer;
@@ -19,7 +21,7 @@ class WaveFileOutput : public QObject, public WaveOutput
 {
     Q_OBJECT
 public:
-    WaveFileOutput();
+    explicit WaveFileOutput(QObject* parent);
     ~WaveFileOutput() override;
 
     bool open(const QString& fileName) override;

@@ -4,9 +4,9 @@
 #include <QtPlugin>
 
 #include <functional>
-#include <memory>
 
 class QIODevice;
+class QObject;
 
 // What WavePlayer asks of the code that decodes and plays a wave file. That
 // code needs the audio libraries (Qt Multimedia, the sound server's client,
@@ -49,7 +49,8 @@ class WaveOutputFactory
 {
 public:
     virtual ~WaveOutputFactory() = default;
-    virtual std::unique_ptr<WaveOutput> createOutput() = 0;
+    // A new output, a QObject child of `parent`, which deletes it.
+    virtual WaveOutput* createOutput(QObject* parent) = 0;
 };
 
 #define TavrinWaveOutputFactory_iid "com.orvane.TavrinCal.WaveOutputFactory/1.0"

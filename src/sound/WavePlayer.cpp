@@ -33,7 +33,7 @@ void WavePlayer::Command(const QString& command)
     emit commandIssued(command, m_fileName);
     if (command.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0) {
         if (!m_output) {
-            m_output = createWaveOutput();
+            m_output = createWaveOutput(this);
             if (!m_output)
                 return;
             m_output->setFeedHook(m_feedHook);

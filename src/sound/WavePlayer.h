@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 // The wave player of a window: open decodes the whole file into memory, play
 // starts it on the default audio output, Mode() tells whether it still sounds,
 // close stops it and frees everything. No step ever reports an error: a file
@@ -61,6 +59,7 @@ private:
     QString m_fileName;
     bool m_wait = false;
     FeedHook m_feedHook;
-    // Made at the first open, so a window that never sounds loads no plugin.
-    std::unique_ptr<WaveOutput> m_output;
+    // Made at the first open, so a window that never sounds loads no plugin;
+    // a child of the player.
+    WaveOutput* m_output = nullptr;
 };
