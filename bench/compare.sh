@@ -7,7 +7,11 @@
 #
 # Prints, as medians of RUNS runs, with the ratios TavrinCal / bare program:
 #  - start to three icons docked in the tray host, the two programs in turns
-#    (the window tree polled until the program's three icons are in the tray);
+#    (the window tree polled until the program's three icons are in the tray),
+#    and the processor time each took until then;
+#  - private dirty memory 6 s after start (Private_Dirty of
+#    /proc/PID/smaps_rollup: the pages the process wrote and owns alone, what
+#    it costs the machine beyond the shared libraries), both at once;
 #  - idle in the tray, both programs at once, over IDLE_SECONDS after a 5 s
 #    settling time: CPU time of all threads (the scheduler's per-thread run
 #    time, /proc/PID/task/*/schedstat, in nanoseconds) and wake-ups of the
@@ -15,6 +19,7 @@
 #    every time the thread sleeps in poll() or on a lock and is woken counts
 #    one; a poll with a zero timeout does not sleep and does not count).
 #
+# IDLE_SECONDS=0 leaves the idle part out.
 # PROGRAM=path measures another build of TavrinCal (with its own folder).
 # PEER_COMMAND="program [arguments]" measures, as well, start to the first new
 # icon docked of another tray program that is already installed (nothing is
@@ -66,7 +71,9 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 wakeups() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/task/$1/status"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
-# Starts a program (class, command...) and prints milliseconds to its icons.
+# Starts a program (class, command...) and prints milliseconds to its icons
+# and the processor time (all threads, ms) it took until then, which a busy
+# machine changes far less than the first.
 time_start() { # class icons command...
     local class=$1 count=$2; shift 2
     local t0; t0=$(now_ns)
@@ -74,7 +81,8 @@ time_start() { # class icons command...
     local pid=$!
     RUNNING+=("$pid")
     wait_docked 20 "$class" "$count" || { echo "no icons from $*" >&2; return 1; }
-    echo $((($(now_ns) - t0) / 1000000))
+    local ms=$((($(now_ns) - t0) / 1000000))
+    echo "$ms $(($(cpu_ns "$pid") / 1000000))"
     stop_all
     wait_gone 10 "$class"
 }
@@ -84,10 +92,12 @@ time_start TavrinCal 3 "$PROGRAM" >/dev/null || exit 1
 sleep 1
 
 echo "== start to three icons docked ($RUNS runs each, in turns)"
-prog=() bare=() peer=()
+prog=() bare=() peer=() progcpu=() barecpu=()
 for _ in $(seq "$RUNS"); do
-    prog+=("$(time_start TavrinCal 3 "$PROGRAM")") || exit 1
-    bare+=("$(time_start BareTray 3 "$BIN/bench_bare_tray")") || exit 1
+    read -r ms cpu < <(time_start TavrinCal 3 "$PROGRAM") && [[ -n ${cpu:-} ]] || exit 1
+    prog+=("$ms") progcpu+=("$cpu")
+    read -r ms cpu < <(time_start BareTray 3 "$BIN/bench_bare_tray") && [[ -n ${cpu:-} ]] || exit 1
+    bare+=("$ms") barecpu+=("$cpu")
     if [[ -n $PEER_COMMAND ]]; then
         before=$(docked "")
         t0=$(now_ns)
@@ -104,11 +114,40 @@ B=$(printf '%s\n' "${bare[@]}" | median)
 echo "TavrinCal samples ms: ${prog[*]}"
 echo "bare samples ms: ${bare[*]}"
 echo "start_to_icons_ms_median TavrinCal $P bare $B ratio $(ratio "$P" "$B")"
+PC=$(printf '%s\n' "${progcpu[@]}" | median) BC=$(printf '%s\n' "${barecpu[@]}" | median)
+echo "TavrinCal cpu ms to icons: ${progcpu[*]}"
+echo "bare cpu ms to icons: ${barecpu[*]}"
+echo "cpu_to_icons_ms_median TavrinCal $PC bare $BC ratio $(ratio "$PC" "$BC")"
 if [[ -n $PEER_COMMAND ]]; then
     Q=$(printf '%s\n' "${peer[@]}" | median)
     echo "peer samples ms: ${peer[*]}"
     echo "start_to_icon_ms_median peer $Q; TavrinCal / peer $(ratio "$P" "$Q")"
 fi
+
+echo "== private dirty memory 6 s after start, both at once ($RUNS runs)"
+private_dirty_kb() { awk '/^Private_Dirty:/ { print $2 }' "/proc/$1/smaps_rollup"; }
+pm=() bm=()
+for _ in $(seq "$RUNS"); do
+    t0=$(now_ns)
+    "$PROGRAM" >/dev/null 2>&1 &
+    prog_pid=$!
+    "$BIN/bench_bare_tray" >/dev/null 2>&1 &
+    bare_pid=$!
+    RUNNING+=("$prog_pid" "$bare_pid")
+    wait_docked 20 TavrinCal 3 && wait_docked 20 BareTray 3 || { echo "icons did not appear" >&2; exit 1; }
+    rest_ms=$(((t0 + 6000000000 - $(now_ns)) / 1000000))
+    (( rest_ms > 0 )) && sleep "$(awk -v m="$rest_ms" 'BEGIN { printf "%.3f", m / 1000 }')"
+    pm+=("$(private_dirty_kb "$prog_pid")")
+    bm+=("$(private_dirty_kb "$bare_pid")")
+    stop_all
+    wait_gone 10 TavrinCal
+    wait_gone 10 BareTray
+done
+echo "TavrinCal private dirty kB: ${pm[*]}"
+echo "bare private dirty kB: ${bm[*]}"
+PM=$(printf '%s\n' "${pm[@]}" | median) BM=$(printf '%s\n' "${bm[@]}" | median)
+echo "private_dirty_kb_median TavrinCal $PM bare $BM difference $((${PM%.*} - ${BM%.*}))"
+(( IDLE_SECONDS > 0 )) || exit 0
 
 echo "== idle in the tray, both at once, ${IDLE_SECONDS} s ($RUNS runs)"
 pc=() bc=() pw=() bw=()

@@ -1,140 +1,13 @@
 #include "WavePlayer.h"
 
-#include "PulseStream.h"
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QMediaDevices>
-#include <QRegularExpression>
-
-#include <sndfile.h>
-
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// libsndfile plays whatever part of a cut-short file is present; its log shows
-// the declared size of such a data chunk with the size actually there ("data :
-// 88200 (should be 44056)"). A damaged file is refused like an undecodable one.
-// Streaming writers leave the declared size 0 or all ones; those are not damaged.
-bool dataChunkCutShort(SNDFILE* file)
-{
-    QByteArray log(16384, '\0');
-    sf_command(file, SFC_GET_LOG_INFO, log.data(), int(log.size()));
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(?:data|SSND)\\s*:\\s*(\\d+)\\s*\\(should be (\\d+)\\)"),
-        QRegularExpression::MultilineOption);
-    auto it = re.globalMatch(QString::fromLatin1(log.constData()));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const qulonglong declared = m.captured(1).toULongLong();
-        const qulonglong present = m.captured(2).toULongLong();
-        if (declared != 0 && declared < 0xFFFFFFF0ULL && present < declared)
-            return true;
-    }
-    return false;
-}
-
-// Once Qt's output failed in this process it stays broken (its sound layer
-// connects to the server once and gives up after one retry).
-bool qtOutputBroken = false;
-
-struct Target
-{
-    QAudioFormat format;
-    int channels = 0;
-};
-
-// The file's own rate and channel layout as 16-bit samples when the device
-// takes it (PulseAudio converts anything), otherwise the device's preferred form.
-Target chooseFormat(const QAudioDevice& device, int rate, int channels)
-{
-    Target t;
-    QAudioFormat own;
-    own.setSampleRate(rate);
-    own.setChannelCount(std::min(channels, 2));
-    own.setSampleFormat(QAudioFormat::Int16);
-    if (device.isFormatSupported(own)) {
-        t.format = own;
-    } else {
-        t.format = device.preferredFormat();
-        if (t.format.sampleFormat() == QAudioFormat::Unknown)
-            t.format.setSampleFormat(QAudioFormat::Int16);
-    }
-    t.channels = t.format.channelCount();
-    return t;
-}
-
-void putSample(char*& out, QAudioFormat::SampleFormat fmt, float v)
-{
-    v = std::clamp(v, -1.0f, 1.0f);
-    switch (fmt) {
-    case QAudioFormat::UInt8:
-        *reinterpret_cast<quint8*>(out) = quint8(std::lround(v * 127.0f) + 128);
-        out += 1;
-        break;
-    case QAudioFormat::Int32:
-        *reinterpret_cast<qint32*>(out) = qint32(std::lround(double(v) * 2147483647.0));
-        out += 4;
-        break;
-    case QAudioFormat::Float:
-        *reinterpret_cast<float*>(out) = v;
-        out += 4;
-        break;
-    default:
-        *reinterpret_cast<qint16*>(out) = qint16(std::lround(v * 32767.0f));
-        out += 2;
-        break;
-    }
-}
-
-// Renders the decoded clip in the target format (linear resampling, channels
-// duplicated or dropped), followed by tailMs of silence.
-QByteArray render(const QVector<float>& in, int inRate, int inCh, const QAudioFormat& fmt, int tailMs)
-{
-    const int outRate = fmt.sampleRate();
-    const int outCh = fmt.channelCount();
-    const qint64 inFrames = in.size() / inCh;
-    const qint64 outFrames = inRate == outRate ? inFrames : qint64(double(inFrames) * outRate / inRate);
-    const qint64 tailFrames = qint64(outRate) * tailMs / 1000;
-    const int bytesPerFrame = fmt.bytesPerFrame();
-    QByteArray pcm(int((outFrames + tailFrames) * bytesPerFrame), '\0');
-    char* out = pcm.data();
-    const double step = double(inRate) / outRate;
-    for (qint64 f = 0; f < outFrames; ++f) {
-        const double pos = f * step;
-        const qint64 i0 = std::min<qint64>(qint64(pos), inFrames - 1);
-        const qint64 i1 = std::min<qint64>(i0 + 1, inFrames - 1);
-        const float frac = float(pos - double(i0));
-        for (int c = 0; c < outCh; ++c) {
-            const int src = inCh == 1 ? 0 : std::min(c, inCh - 1);
-            const float a = in[int(i0 * inCh + src)];
-            const float b = in[int(i1 * inCh + src)];
-            putSample(out, fmt.sampleFormat(), a + (b - a) * frac);
-        }
-    }
-    // The tail: the sample value of silence (128 for unsigned 8-bit).
-    if (fmt.sampleFormat() == QAudioFormat::UInt8)
-        std::fill(out, pcm.data() + pcm.size(), char(128));
-    return pcm;
-}
-
-} // namespace
+#include "SoundPluginLoader.h"
 
 WavePlayer::WavePlayer(QObject* parent)
     : QObject(parent)
 {
 }
 
-WavePlayer::~WavePlayer()
-{
-    close();
-}
+WavePlayer::~WavePlayer() = default;
 
 void WavePlayer::setFileName(const QString& fileName)
 {
@@ -148,200 +21,41 @@ void WavePlayer::setWait(bool wait)
     emit waitSet(wait);
 }
 
+void WavePlayer::setFeedHook(FeedHook hook)
+{
+    m_feedHook = std::move(hook);
+    if (m_output)
+        m_output->setFeedHook(m_feedHook);
+}
+
 void WavePlayer::Command(const QString& command)
 {
     emit commandIssued(command, m_fileName);
-    if (command.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0)
-        open();
-    else if (command.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0)
-        play();
-    else if (command.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
-        close();
+    if (command.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0) {
+        if (!m_output) {
+            m_output = createWaveOutput(this);
+            if (!m_output)
+                return;
+            m_output->setFeedHook(m_feedHook);
+        }
+        m_output->open(m_fileName);
+    } else if (command.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0) {
+        if (m_output)
+            m_output->play();
+    } else if (command.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0) {
+        if (m_output)
+            m_output->close();
+    }
 }
 
 int WavePlayer::Mode() const
 {
-    if (!m_open)
+    if (!m_output || !m_output->isOpen())
         return ModeNotOpen;
-    if (!m_playing || (!m_sink && !m_direct))
-        return ModeStopped;
-    if (pastSafetyBound())
-        return ModeStopped;
-    if (m_direct)
-        return m_direct->playing() ? ModePlaying : ModeStopped;
-    const QAudio::State s = m_sink->state();
-    if (s == QAudio::StoppedState)
-        return ModeStopped;
-    // The sink also goes idle when it runs dry before the end (an underrun:
-    // fed too late on a busy machine); it goes on once fed. Only idle with the
-    // whole clip taken is the end.
-    if (s == QAudio::IdleState && m_buffer && m_buffer->atEnd())
-        return ModeStopped;
-    return ModePlaying;
-}
-
-qsizetype WavePlayer::bytesTaken() const
-{
-    if (m_direct)
-        return m_directOffset + m_direct->bytesTaken();
-    return m_buffer ? qsizetype(m_buffer->pos()) : 0;
-}
-
-bool WavePlayer::pastSafetyBound() const
-{
-    // The rest of the clip cannot end sooner than its own length after the
-    // output last took some of it.
-    const qsizetype taken = bytesTaken();
-    if (taken != m_lastTaken) {
-        m_lastTaken = taken;
-        const qint64 restMs = m_format.durationForBytes(qint32(std::max<qsizetype>(0, m_pcm.size() - taken))) / 1000;
-        m_deadlineMs = std::max(m_deadlineMs, m_started.elapsed() + restMs + SafetyMarginMs);
-    }
-    return m_started.elapsed() > m_deadlineMs;
+    return m_output->isPlaying() ? ModePlaying : ModeStopped;
 }
 
 qint64 WavePlayer::clipMs() const
 {
-    if (!m_open || m_rate <= 0 || m_channels <= 0)
-        return 0;
-    return qint64(m_samples.size() / m_channels) * 1000 / m_rate;
-}
-
-void WavePlayer::open()
-{
-    close();
-    if (m_fileName.isEmpty())
-        return;
-    // A path that names a folder or a device is not a wave file.
-    if (!QFileInfo(m_fileName).isFile())
-        return;
-
-    SF_INFO info{};
-    SNDFILE* file = sf_open(QFile::encodeName(m_fileName).constData(), SFM_READ, &info);
-    if (!file)
-        return;
-    const bool usable = info.frames > 0 && info.channels > 0 && info.channels <= 64 && info.samplerate > 0
-        && !dataChunkCutShort(file);
-    if (usable) {
-        // A very long file (a whole album as an alarm sound) plays its beginning
-        // only, so memory stays bounded.
-        const sf_count_t frames = std::min<sf_count_t>(info.frames, MaxSamples / info.channels);
-        m_samples.resize(qsizetype(frames * info.channels));
-        const sf_count_t got = sf_readf_float(file, m_samples.data(), frames);
-        if (got > 0) {
-            m_samples.resize(qsizetype(got * info.channels));
-            m_rate = info.samplerate;
-            m_channels = info.channels;
-            m_open = true;
-        }
-    }
-    sf_close(file);
-    if (!m_open)
-        m_samples.clear();
-}
-
-void WavePlayer::play()
-{
-    if (!m_open || m_playing)
-        return;
-    // The output that is the default now: the server may have started, ended
-    // or changed its default since the last sound.
-    const QAudioDevice device = qtOutputBroken ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        // Qt sees no output: no server at all, or one Qt lost track of.
-        QAudioFormat format;
-        format.setSampleRate(m_rate);
-        format.setChannelCount(std::min(m_channels, 2));
-        format.setSampleFormat(QAudioFormat::Int16);
-        m_pcm = render(m_samples, m_rate, m_channels, format, TailSilenceMs);
-        if (!playDirect(format, 0))
-            m_pcm.clear();
-        return;
-    }
-    const Target target = chooseFormat(device, m_rate, m_channels);
-    if (!target.format.isValid())
-        return;
-    m_pcm = render(m_samples, m_rate, m_channels, target.format, TailSilenceMs);
-
-    m_buffer = new QBuffer(&m_pcm, this);
-    m_buffer->open(QIODevice::ReadOnly);
-    m_sink = new QAudioSink(device, target.format, this);
-    m_sink->start(m_feedHook ? m_feedHook(m_buffer) : m_buffer);
-    if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
-        // Qt's connection to the server is dead (the server restarted).
-        const QByteArray pcm = m_pcm;
-        stopSink();
-        qtOutputBroken = true;
-        m_pcm = pcm;
-        if (!playDirect(target.format, 0))
-            m_pcm.clear();
-        return;
-    }
-    connect(m_sink, &QAudioSink::stateChanged, this, &WavePlayer::sinkStateChanged);
-    startClock(target.format);
-}
-
-void WavePlayer::startClock(const QAudioFormat& format)
-{
-    m_playing = true;
-    m_format = format;
-    m_lastTaken = -1;
-    m_deadlineMs = 0;
-    m_started.start();
-}
-
-void WavePlayer::sinkStateChanged()
-{
-    // The server went away while playing: the rest of the sound goes to
-    // whatever server is there now.
-    if (!m_sink || m_sink->state() != QAudio::StoppedState || m_sink->error() == QAudio::NoError)
-        return;
-    const QAudioFormat format = m_sink->format();
-    const qsizetype played = m_buffer ? qsizetype(m_buffer->pos()) : 0;
-    m_sink->disconnect(this);
-    m_sink->deleteLater();
-    m_sink = nullptr;
-    qtOutputBroken = true;
-    if (played >= m_pcm.size() || !playDirect(format, played))
-        m_playing = false;
-}
-
-bool WavePlayer::playDirect(const QAudioFormat& format, qsizetype offset)
-{
-    auto stream = std::make_unique<PulseStream>();
-    if (!stream->start(m_pcm.mid(offset), format))
-        return false;
-    m_direct = std::move(stream);
-    m_directOffset = offset;
-    if (!m_playing)
-        startClock(format);
-    return true;
-}
-
-void WavePlayer::stopSink()
-{
-    m_playing = false;
-    m_direct.reset();
-    m_directOffset = 0;
-    if (m_sink) {
-        m_sink->stop();
-        delete m_sink;
-        m_sink = nullptr;
-    }
-    if (m_buffer) {
-        m_buffer->close();
-        delete m_buffer;
-        m_buffer = nullptr;
-    }
-    m_pcm.clear();
-}
-
-void WavePlayer::close()
-{
-    stopSink();
-    m_samples.clear();
-    m_samples.squeeze();
-    m_rate = 0;
-    m_channels = 0;
-    m_open = false;
+    return m_output ? m_output->clipMs() : 0;
 }

@@ -1,23 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-#include <QElapsedTimer>
+#include "WaveOutput.h"
+
 #include <QObject>
-#include <QAudioFormat>
 #include <QString>
-
-#include <functional>
-#include <memory>
-
-class PulseStream;
-class QAudioSink;
-class QBuffer;
-class QIODevice;
 
 // The wave player of a window: open decodes the whole file into memory, play
 // starts it on the default audio output, Mode() tells whether it still sounds,
 // close stops it and frees everything. No step ever reports an error: a file
-// that cannot be decoded or played simply never reaches the playing mode.
+// that cannot be decoded or played simply never reaches the playing mode. The
+// work is done by the sound plugin, loaded at the first open; without it every
+// sound is silent.
 class WavePlayer : public QObject
 {
     Q_OBJECT
@@ -28,15 +21,9 @@ public:
     static constexpr int ModeStopped = 525;
     static constexpr int ModePlaying = 526;
 
-    // Silence added after the clip, so the sink's drain never cuts its end.
-    static constexpr int TailSilenceMs = 150;
-    // How long past the clip's own length a play may take before it counts as
-    // ended, whatever the sound server says; counted from the last time the
-    // server took more of the clip, so a sound it takes slowly plays on.
-    static constexpr int SafetyMarginMs = 3000;
-    // The most samples (all channels) decoded from one file: over 6 minutes of
-    // 44.1 kHz stereo.
-    static constexpr qint64 MaxSamples = qint64(1) << 25;
+    static constexpr int TailSilenceMs = WaveOutput::TailSilenceMs;
+    static constexpr int SafetyMarginMs = WaveOutput::SafetyMarginMs;
+    static constexpr qint64 MaxSamples = WaveOutput::MaxSamples;
 
     explicit WavePlayer(QObject* parent = nullptr);
     ~WavePlayer() override;
@@ -58,8 +45,8 @@ public:
     // Lets tests put a device of their own between the rendered clip and Qt's
     // output (one that stalls, as a late feed on a busy machine does); it is
     // given the clip's buffer and returns the device to play, made a child of it.
-    using FeedHook = std::function<QIODevice*(QIODevice* clip)>;
-    void setFeedHook(FeedHook hook) { m_feedHook = std::move(hook); }
+    using FeedHook = WaveOutput::FeedHook;
+    void setFeedHook(FeedHook hook);
 
 signals:
     // Every property write and command, as it happens; lets callers and tests
@@ -69,38 +56,10 @@ signals:
     void commandIssued(const QString& command, const QString& fileName);
 
 private:
-    void open();
-    void play();
-    void close();
-    void stopSink();
-    // The sound server's client library directly, for when Qt's output is
-    // gone (see PulseStream.h); plays m_pcm from `offset`.
-    bool playDirect(const QAudioFormat& format, qsizetype offset);
-    void sinkStateChanged();
-    void startClock(const QAudioFormat& format);
-    // Bytes of m_pcm the output has taken so far.
-    qsizetype bytesTaken() const;
-    bool pastSafetyBound() const;
-
     QString m_fileName;
     bool m_wait = false;
-
-    // Decoded clip: interleaved float samples.
-    QVector<float> m_samples;
-    int m_rate = 0;
-    int m_channels = 0;
-    bool m_open = false;
-
-    QByteArray m_pcm;
-    QBuffer* m_buffer = nullptr;
-    QAudioSink* m_sink = nullptr;
-    std::unique_ptr<PulseStream> m_direct;
-    qsizetype m_directOffset = 0; // where in m_pcm the direct stream started
-    bool m_playing = false;
-    QElapsedTimer m_started;
-    QAudioFormat m_format;
-    // Moved on whenever the output takes more of the clip (see Mode()).
-    mutable qint64 m_deadlineMs = 0;
-    mutable qsizetype m_lastTaken = -1;
     FeedHook m_feedHook;
+    // Made at the first open, so a window that never sounds loads no plugin;
+    // a child of the player.
+    WaveOutput* m_output = nullptr;
 };

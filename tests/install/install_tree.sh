@@ -7,12 +7,16 @@ cd "$PREFIX" || fail "no prefix"
 [[ -x bin/TavrinCal ]] || fail "bin/TavrinCal missing"
 [[ "$(ls bin)" == "TavrinCal" ]] || fail "bin holds more than the program: $(ls bin)"
 [[ -f "$LIBDIR/libOrvSysTr6.so" ]] || fail "$LIBDIR/libOrvSysTr6.so missing"
+plugin="$LIBDIR/tavrincal/libTavrinSound.so"
+[[ -f "$plugin" ]] || fail "$plugin (the sound plugin) missing"
+# The audio libraries come with the plugin only, at the first sound.
+! readelf -d bin/TavrinCal | grep -E 'NEEDED.*(Multimedia|sndfile|pulse)' || fail "the program links the audio libraries"
 
 # The program loads the library from the library folder beside its own bin
 # folder, and nothing installed points back into the build tree.
 runpath=$(readelf -d bin/TavrinCal | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [[ "$runpath" == "\$ORIGIN/../$LIBDIR" ]] || fail "RUNPATH of TavrinCal is '$runpath'"
-for f in bin/TavrinCal "$LIBDIR/libOrvSysTr6.so"; do
+for f in bin/TavrinCal "$LIBDIR/libOrvSysTr6.so" "$plugin"; do
     ! readelf -d "$f" | grep -E 'R(UN)?PATH' | grep -F "$BUILD_DIR" >/dev/null || fail "$f points into the build tree"
     ! ldd "$f" | grep "not found" >/dev/null || { ldd "$f"; fail "$f misses a library"; }
 done

@@ -85,4 +85,46 @@ bool writeRiffGarbage(const QString& path)
     return writeBytes(path, bytes);
 }
 
+bool writeFirstBytes(const QString& path, const QString& source, qint64 bytes)
+{
+    const QByteArray all = readAll(source);
+    if (bytes < 0)
+        bytes += all.size();
+    return bytes >= 0 && bytes <= all.size() && writeBytes(path, all.left(bytes));
+}
+
+qint64 dataChunkOffset(const QString& path)
+{
+    return readAll(path).indexOf("data");
+}
+
+bool writeWithChunksBeforeData(const QString& path, const QString& goodWave, int count)
+{
+    QByteArray all = readAll(goodWave);
+    const qsizetype data = all.indexOf("data");
+    if (!all.startsWith("RIFF") || data < 0)
+        return false;
+    QByteArray chunks;
+    for (int i = 0; i < count; ++i) {
+        chunks.append(QByteArrayLiteral("xtra"));
+        const quint32 size = 4;
+        chunks.append(reinterpret_cast<const char*>(&size), 4);
+        chunks.append(reinterpret_cast<const char*>(&i), 4);
+    }
+    all.insert(data, chunks);
+    const quint32 riffSize = quint32(all.size() - 8);
+    all.replace(4, 4, reinterpret_cast<const char*>(&riffSize), 4);
+    return writeBytes(path, all);
+}
+
+bool writeDataSize(const QString& path, const QString& goodWave, quint32 size)
+{
+    QByteArray all = readAll(goodWave);
+    const qsizetype data = all.indexOf("data");
+    if (data < 0)
+        return false;
+    all.replace(data + 4, 4, reinterpret_cast<const char*>(&size), 4);
+    return writeBytes(path, all);
+}
+
 } // namespace TestWaves

@@ -17,4 +17,14 @@ bool writeGarbage(const QString& path);
 // "RIFF....WAVE" followed by noise where the chunks should be.
 bool writeRiffGarbage(const QString& path);
 
+// The first `bytes` bytes of a file (a negative count: all but that many).
+bool writeFirstBytes(const QString& path, const QString& source, qint64 bytes);
+// Where a wave file's data chunk header starts ("data"), -1 when it has none.
+qint64 dataChunkOffset(const QString& path);
+// A RIFF wave file with `count` small chunks of an unknown kind put before its
+// data chunk, as some editors leave them.
+bool writeWithChunksBeforeData(const QString& path, const QString& goodWave, int count);
+// The data chunk's declared size set to `size`.
+bool writeDataSize(const QString& path, const QString& goodWave, quint32 size);
+
 } // namespace TestWaves

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,8 @@ private slots:
     void opensCommonFormats();
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
+    void cutFiles_data();
+    void cutFiles();
     void closeFreesTheClip();
     void unknownCommandIsIgnored();
     void damagedFileReturnsAtOnce();
@@ -112,6 +115,71 @@ void TestWavePlayer::refusesDamagedFiles()
     QVERIFY(player.Mode() != WavePlayer::ModePlaying);
     player.Command(QStringLiteral("Close"));
     QCOMPARE(player.Mode(), WavePlayer::ModeNotOpen);
+}
+
+// A file cut short is refused wherever the cut falls, in every layout; a whole
+// file opens.
+void TestWavePlayer::cutFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("opens");
+    const QString pcm = path("cut-pcm.wav");
+    const QString adpcm = path("cut-adpcm.wav");
+    const QString aiff = path("cut-aiff.aiff");
+    const QString chunky = path("cut-chunky.wav");
+    const bool written = TestWaves::writeTone(pcm, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 1.0)
+        && TestWaves::writeTone(adpcm, SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 1, 1.0)
+        && TestWaves::writeTone(aiff, SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 22050, 1, 1.0)
+        // More chunks than libsndfile's own header log holds.
+        && TestWaves::writeWithChunksBeforeData(chunky, pcm, 300);
+    QVERIFY(written);
+    const qint64 dataAt = TestWaves::dataChunkOffset(pcm);
+    QVERIFY(dataAt > 12);
+
+    struct Cut
+    {
+        const char* tag;
+        QString source;
+        qint64 bytes; // kept from the start; negative: all but that many
+        bool opens;
+    };
+    const Cut cuts[] = {
+        {"whole, PCM", pcm, QFileInfo(pcm).size(), true},
+        {"whole, IMA ADPCM", adpcm, QFileInfo(adpcm).size(), true},
+        {"whole, AIFF", aiff, QFileInfo(aiff).size(), true},
+        {"whole, chunks before the data", chunky, QFileInfo(chunky).size(), true},
+        {"cut in the data, half", pcm, QFileInfo(pcm).size() / 2, false},
+        {"cut in the data, one frame short", pcm, -4, false},
+        {"cut in the data, one byte short", pcm, -1, false},
+        {"cut in the data, IMA ADPCM", adpcm, -100, false},
+        {"cut in the data, AIFF", aiff, -2, false},
+        {"cut in the data, chunks before the data", chunky, -1000, false},
+        {"cut in the header, RIFF header", pcm, 10, false},
+        {"cut in the header, format chunk", pcm, 24, false},
+        {"cut in the header, data chunk's size", pcm, dataAt + 6, false},
+        {"cut in the header, no data", pcm, dataAt + 8, false},
+    };
+    for (const Cut& cut : cuts) {
+        const QString file = path("cut-") + QString::fromLatin1(cut.tag).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".wav");
+        QVERIFY(TestWaves::writeFirstBytes(file, cut.source, cut.bytes));
+        QTest::newRow(cut.tag) << file << cut.opens;
+    }
+    // A streaming writer cannot know the size and leaves all ones: a whole file.
+    const QString streamed = path("cut-streamed.wav");
+    QVERIFY(TestWaves::writeDataSize(streamed, pcm, 0xFFFFFFFFu));
+    QTest::newRow("whole, size left open") << streamed << true;
+}
+
+void TestWavePlayer::cutFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, opens);
+    WavePlayer player;
+    player.setFileName(file);
+    player.Command(QStringLiteral("Open"));
+    QCOMPARE(player.Mode(), opens ? WavePlayer::ModeStopped : WavePlayer::ModeNotOpen);
+    if (opens)
+        QVERIFY2(qAbs(player.clipMs() - 1000) <= 30, qPrintable(QString::number(player.clipMs())));
 }
 
 void TestWavePlayer::closeFreesTheClip()
