@@ -304,10 +304,15 @@ month_and_weekday_drawn() { # a b
 }
 read_order_once() { # shot name
     local s0="$E2E_DIR/s0.png" s1="$E2E_DIR/s1.png" s2="$E2E_DIR/s2.png" s3="$E2E_DIR/s3.png"
-    set_date 2025-01-16
     # GNOME and Plasma draw placeholders while they fetch the pictures: held
     # still means fetched.
-    settled_shot "$s0" || { ORDER_ERR="no panel window, or one that never held still"; return 1; }
+    if [[ $(cat "$CLOCK_FILE") == "@2025-01-16 10:00:00" ]]; then
+        settled_shot "$s0" || { ORDER_ERR="no panel window, or one that never held still"; return 1; }
+    else
+        # Back from a reading given up: the panel shows the start date again.
+        settled_shot "$E2E_DIR/was.png" && shot_after_date 2025-01-16 "$s0" "$E2E_DIR/was.png" ||
+            { ORDER_ERR="the panel did not go back to the start date"; return 1; }
+    fi
     shot_after_date 2025-01-23 "$s1" "$s0" || { ORDER_ERR="nothing changed on the panel when the day changed"; return 1; }
     D=$(changed_box "$s0" "$s1")
     box_ok "$D" || { ORDER_ERR="more than the day changed: columns $D"; return 1; }
