@@ -224,7 +224,8 @@ PANEL_GEOMETRY=
 panel_shot() { # file
     PANEL_GEOMETRY=$(panel_area) || return 1
     local w h x y; read -r w h x y <<<"$PANEL_GEOMETRY"
-    import -window root -crop "${w}x${h}+$x+$y" +repage "$1"
+    # Stripped of its time stamps: the same picture is the same file.
+    import -window root -crop "${w}x${h}+$x+$y" +repage -strip "$1"
 }
 # Columns and rows where two shots differ: "first last top bottom", or nothing.
 changed_box() { # a b
@@ -240,7 +241,8 @@ settled_shot() { # file
         (( SECONDS < end )) || return 1
         sleep 0.3
         panel_shot "$1" || return 1
-        if [[ -z $(changed_box "$prev" "$1") ]]; then
+        # Compared as files: a picture read costs a busy machine seconds.
+        if cmp -s "$prev" "$1"; then
             same=$((same + 1))
         else
             same=0
