@@ -236,11 +236,16 @@ changed_box() { # a b
 # (a busy panel draws the icons one after another).
 settled_shot() { # file
     local prev="$E2E_DIR/settle.png" same=0 end=$((SECONDS + 30))
-    panel_shot "$prev" || return 1
+    # The panel's window is looked up each time: a look can miss it while
+    # the panel makes and drops windows.
+    until panel_shot "$prev"; do
+        (( SECONDS < end )) || return 1
+        sleep 0.3
+    done
     while (( same < 2 )); do
         (( SECONDS < end )) || return 1
         sleep 0.3
-        panel_shot "$1" || return 1
+        panel_shot "$1" || { same=0; continue; }
         # Compared as files: a picture read costs a busy machine seconds.
         if cmp -s "$prev" "$1"; then
             same=$((same + 1))
