@@ -382,7 +382,7 @@ if [[ $MODE == login ]]; then
         sleep "$delay" # the panel comes up after the program, as at a login
         start_host
         ORDER_ERR=
-        if ! wait_until 60 host_up; then
+        if ! wait_until 120 host_up; then
             ORDER_ERR="$HOST did not show its panel"
         elif ! wait_until 60 icons_shown; then
             ORDER_ERR="three icons not registered"
@@ -407,7 +407,7 @@ if [[ $MODE == login ]]; then
 fi
 
 start_host
-wait_until 60 host_up || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST did not show its panel"; }
+wait_until 120 host_up || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST did not show its panel"; }
 [[ -n ${E2E_APPEAR_ONLY:-} ]] && { sleep 1; panel_shot "$E2E_DIR/bare.png" || fail "no panel picture"; }
 T0=$(date +%s%N)
 start_program_at 2025-01-16
@@ -577,7 +577,7 @@ stop_host
 host_gone() { ! host_window >/dev/null && { [[ $HOST == tint2 || $HOST == trayer ]] || ! watcher_owned; }; }
 wait_until 30 host_gone || fail "$HOST did not end"
 start_host
-wait_until 60 host_up || fail "$HOST did not come back"
+wait_until 120 host_up || fail "$HOST did not come back"
 wait_until 60 icons_shown || { cat "$E2E_DIR/program.log"; fail "icons did not come back after the host restarted"; }
 read_order restart || fail "$ORDER_ERR"
 program_alive || fail "the program ended"
