@@ -90,6 +90,10 @@ if [[ $HOST != tint2 && $HOST != trayer ]]; then
         # meanwhile may stay unmapped); its list of clients comes after.
         wm_ready() { ! xprop -root _NET_SUPPORTING_WM_CHECK _NET_CLIENT_LIST | grep -q 'not found'; }
         wait_until 60 wm_ready || fail "no window manager"
+        # Even then a panel mapped at once stayed unmapped, unframed, in 2 of
+        # about 30 runs; nothing on the screen was found that says when it
+        # is safe.
+        sleep 1
     fi
 fi
 
