@@ -494,11 +494,11 @@ fi
 # The menu the host draws on a right click, as a picture of its window:
 # opened, taken once it holds still, closed again.
 MENU_SHOTS=0
-menu_window() { # the largest window that came since $before
+menu_window() { # the largest window that came since $before, taller than the icon's tool tip
     local id
     for id in $(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort)); do
         xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= -v id="$id" '
-            $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { if (w > 30 && h > 30) print w * h, id }'
+            $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { if (w > 30 && h > 60) print w * h, id }'
     done | sort -rn | awk 'NR == 1 { print $2 }' | grep .
 }
 menu_shot() { # file
