@@ -124,20 +124,33 @@ QString ControlLoader::LibraryFor(const QString& progId, QString* clsidText, boo
         }
         return QString();
     };
+    // The registry's library, when the entry still names a file.
+    QString entryPath;
+    QString entryVersion;
     const QString clsid = value(QStringLiteral("ProgIDs/") + progId);
     if (!clsid.isEmpty()) {
-        const QString path = value(QStringLiteral("Classes/") + clsid + QStringLiteral("/InprocServer"));
+        const QString classKey = QStringLiteral("Classes/") + clsid;
+        const QString path = value(classKey + QStringLiteral("/InprocServer"));
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
-            if (clsidText)
-                *clsidText = clsid;
-            if (registered)
-                *registered = true;
-            return path;
+            entryPath = path;
+            entryVersion = value(classKey + QStringLiteral("/Version"));
         }
     }
+    const auto fromEntry = [&] {
+        if (clsidText)
+            *clsidText = clsid;
+        if (registered)
+            *registered = true;
+        return entryPath;
+    };
     const KnownClass* known = knownClass(progId);
     if (!known)
-        return {};
+        return entryPath.isEmpty() ? QString() : fromEntry();
+    // An entry of this very version wins; one left by another build (an
+    // older one records no version) must not win over the library installed
+    // with the program.
+    if (!entryPath.isEmpty() && entryVersion == OrvSysTrayVersionText())
+        return fromEntry();
     for (const QString& folder : FallbackFolders) {
         const QString path = QDir(folder).filePath(QLatin1String(known->file));
         if (QFileInfo(path).isFile()) {
@@ -146,6 +159,10 @@ QString ControlLoader::LibraryFor(const QString& progId, QString* clsidText, boo
             return path;
         }
     }
+    // Nothing installed with the program: another version of the same
+    // interface still serves.
+    if (!entryPath.isEmpty() && entryVersion.section(QLatin1Char('.'), 0, 0) == QString::number(kOrvSysTrayVersionMajor))
+        return fromEntry();
     return {};
 }
 

@@ -32,10 +32,11 @@ private:
     std::shared_ptr<QLibrary> m_library;
 };
 
-// Creates controls by programmatic identifier: the per-user component
-// registry names the library; failing that, the library beside the program,
-// then the one in the installed library folder. A library found that way
-// registers itself on first use.
+// Creates controls by programmatic identifier: the library the per-user
+// component registry names, when the entry is of this program's library
+// version; otherwise the library beside the program, then the one in the
+// installed library folder (a library found that way registers itself on
+// first use); failing those, a registered library of the same major version.
 class ControlLoader
 {
 public:

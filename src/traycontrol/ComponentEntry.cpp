@@ -109,6 +109,7 @@ OrvResult DllRegisterServer()
     reg.setValue(classKey(CLSID_orvSysTray, "ProgID"), QLatin1String(kOrvSysTrayProgID));
     reg.setValue(classKey(CLSID_orvSysTray, "Name"), QStringLiteral("orvSysTray"));
     reg.setValue(classKey(CLSID_orvSysTray, "InprocServer"), path);
+    reg.setValue(classKey(CLSID_orvSysTray, "Version"), OrvSysTrayVersionText());
     reg.setValue(classKey(CLSID_orvSysTray, "TypeLib"), libid);
     reg.setValue(classKey(CLSID_orvSysTray, "Control"), true);
     reg.setValue(classKey(CLSID_orvSysTray, "MiscStatus"), kOrvSysTrayMiscStatus);

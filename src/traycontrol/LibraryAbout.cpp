@@ -1,5 +1,10 @@
 #include "LibraryAbout.h"
 
+// Hosts learn the version from the public header, the About window from the build.
+static_assert(kOrvSysTrayVersionMajor == ORVSYSTR6_VERSION_MAJOR && kOrvSysTrayVersionMinor == ORVSYSTR6_VERSION_MINOR
+                  && kOrvSysTrayVersionPatch == ORVSYSTR6_VERSION_PATCH,
+              "the version in OrvSysTr6.h differs from the project's");
+
 AboutProduct LibraryAboutProduct()
 {
     AboutProduct product;

@@ -59,6 +59,16 @@ inline constexpr const char* kOrvSysTrayTypeLibName = "orvSysTray6";
 inline constexpr const char* kOrvSysTrayTypeLibVersion = "12.1";
 inline constexpr const char* kOrvSysTrayDescription = "Orvane System Tray Icon Control";
 inline constexpr const char* kOrvSysTrayLibraryFile = "libOrvSysTr6.so";
+// The library's own version, the one a host built with this header expects.
+// The registry records it beside the library's path: an entry left by another
+// build names a library this host was not built with.
+inline constexpr int kOrvSysTrayVersionMajor = 1;
+inline constexpr int kOrvSysTrayVersionMinor = 0;
+inline constexpr int kOrvSysTrayVersionPatch = 29;
+inline QString OrvSysTrayVersionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(kOrvSysTrayVersionMajor).arg(kOrvSysTrayVersionMinor).arg(kOrvSysTrayVersionPatch);
+}
 // OLEMISC status flags of the class.
 inline constexpr std::uint32_t kOrvSysTrayMiscStatus = 0x24591;
 
@@ -122,7 +132,8 @@ ORVSYSTR6_EXPORT OrvResult DllCanUnloadNow();
 
 // The per-user component registry, an INI file:
 //   [ProgIDs]   <ProgID>=<class id>
-//   [Classes]   <class id>/ProgID, /InprocServer (library path), /TypeLib, /Control, /MiscStatus
+//   [Classes]   <class id>/ProgID, /InprocServer (library path), /Version (the library's,
+//               "1.0.29"), /TypeLib, /Control, /MiscStatus
 //   [TypeLibs]  <libid>/Name, /Version, /HelpString, /Control
 //   [Interfaces] <iid>/Name, /TypeLib
 inline QString OrvComponentRegistryPath()

@@ -126,28 +126,37 @@ const QDBusArgument& operator>>(const QDBusArgument& arg, SniMenuEvent& e)
     return arg;
 }
 
+namespace {
+
+// QtDBus resolves a member's types by the names its signature spells: a list
+// written by its alias must be known under that alias too, or the member is
+// left off the bus with no more than a warning.
+template <typename T>
+void registerDBusType(const char* alias = nullptr)
+{
+    qDBusRegisterMetaType<T>();
+    if (alias)
+        qRegisterMetaType<T>(alias);
+}
+
+} // namespace
+
 void SniItem::registerTypes()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    qDBusRegisterMetaType<SniPixmap>();
-    qDBusRegisterMetaType<SniPixmapList>();
-    qDBusRegisterMetaType<SniToolTip>();
-    qDBusRegisterMetaType<SniMenuLayout>();
-    qDBusRegisterMetaType<SniMenuItem>();
-    qDBusRegisterMetaType<SniMenuItemList>();
-    qDBusRegisterMetaType<SniMenuItemKeys>();
-    qDBusRegisterMetaType<SniMenuItemKeysList>();
-    qDBusRegisterMetaType<SniMenuEvent>();
-    qDBusRegisterMetaType<SniMenuEventList>();
-    // The adaptors' signatures name the lists by these aliases; a name D-Bus
-    // cannot resolve drops the method or signal from the bus unannounced.
-    qRegisterMetaType<SniPixmapList>("SniPixmapList");
-    qRegisterMetaType<SniMenuItemList>("SniMenuItemList");
-    qRegisterMetaType<SniMenuItemKeysList>("SniMenuItemKeysList");
-    qRegisterMetaType<SniMenuEventList>("SniMenuEventList");
+    registerDBusType<SniPixmap>();
+    registerDBusType<SniPixmapList>("SniPixmapList");
+    registerDBusType<SniToolTip>();
+    registerDBusType<SniMenuLayout>();
+    registerDBusType<SniMenuItem>();
+    registerDBusType<SniMenuItemList>("SniMenuItemList");
+    registerDBusType<SniMenuItemKeys>();
+    registerDBusType<SniMenuItemKeysList>("SniMenuItemKeysList");
+    registerDBusType<SniMenuEvent>();
+    registerDBusType<SniMenuEventList>("SniMenuEventList");
 }
 
 namespace {

@@ -36,7 +36,8 @@ read -r x y w h _ < <(tray_icons)
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 wait_until 5 calendar_window || fail "no calendar window"
 focused_is() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
-wait_until 5 focused_is "$(calendar_window)" || fail "the calendar window did not take the focus"
+calendar_focused() { local win; win=$(calendar_window) && [[ -n $win ]] && focused_is "$win"; }
+wait_until 5 calendar_focused || fail "the calendar window did not take the focus"
 notify_invoke "$ID" default
 wait_until 5 focused_is "$ALARM" || fail "clicking the notification did not raise the alarm window"
 

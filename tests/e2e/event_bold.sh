@@ -39,7 +39,7 @@ xdotool type --delay 10 "$TEXT"
 xdotool key alt+v
 wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Event Properties$"' || fail "Save did not close the editor"
 EVENTS="$DATA_FOLDER/Events.dat"
-wait_until 5 test "$(stat -c %s "$EVENTS")" -eq $((22 + ${#TEXT})) ||
+wait_until 5 size_is "$EVENTS" $((22 + ${#TEXT})) ||
     fail "Events.dat has $(stat -c %s "$EVENTS") bytes, not $((22 + ${#TEXT}))"
 DATE=$(od -An -t f8 -N8 "$EVENTS" | tr -d ' ')
 [[ $DATE == 45673 ]] || fail "event date $DATE, not 45673"

@@ -41,12 +41,12 @@ if [[ $HOST != tint2 ]]; then
     # Settings daemons the bus starts inherit the XDG folders.
     spawn dbus.log dbus-daemon --session --address="unix:path=$RIG_DIR/bus" --nofork --nopidfile
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_DIR/bus"
-    wait_until 10 dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId ||
+    wait_until 30 dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId ||
         fail "session bus did not start"
 fi
 spawn wm.log openbox --sm-disable
 # Openbox names its theme on the root window once it manages the screen.
-wait_until 20 sh -c 'xprop -root _OB_THEME | grep -q "="' || fail "openbox did not start"
+wait_until 60 sh -c 'xprop -root _OB_THEME | grep -q "="' || fail "openbox did not start"
 
 start_host() {
     case $HOST in
@@ -96,11 +96,11 @@ if [[ $ORDER == late ]]; then
     # program is running (its data files made) and had time to look for a
     # panel before there was one.
     start_program "@$TODAY 10:00:00"
-    wait_until 10 test -e "$DATA_FOLDER/Events.dat" || fail "the program did not start"
+    wait_until 30 test -e "$DATA_FOLDER/Events.dat" || fail "the program did not start"
     sleep 2
 fi
 start_host
-wait_until 30 host_up || { cat "$E2E_DIR/host.log"; fail "$HOST did not show its panel"; }
+wait_until 60 host_up || { cat "$E2E_DIR/host.log"; fail "$HOST did not show its panel"; }
 PANEL=$(host_window)
 # Framed: the panel's parent is a window manager's frame, not the root.
 xwininfo -children -id "$PANEL" | grep -q 'Parent window id: .*(the root window)' &&
@@ -115,7 +115,7 @@ panel_still() { panel_shot "$E2E_DIR/bare.png" && sleep 0.3 && panel_shot "$E2E_
 # After a late panel the icons dock at once: their squares come from the
 # docked windows, no bare panel is needed.
 if [[ $ORDER != late ]]; then
-    wait_until 20 panel_still || fail "the panel did not settle"
+    wait_until 60 panel_still || fail "the panel did not settle"
     start_program "@$TODAY 10:00:00"
 fi
 
@@ -125,9 +125,9 @@ icons_registered() {
         string:RegisteredStatusNotifierItems 2>/dev/null | grep -c 'StatusNotifierItem') -eq 3 ]]
 }
 if [[ $HOST == tint2 ]]; then
-    wait_until 20 three_icons_docked || { cat "$E2E_DIR/program.log"; fail "three icons not docked"; }
+    wait_until 60 three_icons_docked || { cat "$E2E_DIR/program.log"; fail "three icons not docked"; }
 else
-    wait_until 20 icons_registered || { cat "$E2E_DIR/program.log"; fail "three icons not shown"; }
+    wait_until 60 icons_registered || { cat "$E2E_DIR/program.log"; fail "three icons not shown"; }
 fi
 
 # The icons' squares on the screen, "X Y SIZE" each, left to right. Over
@@ -195,9 +195,9 @@ read_as_wanted() {
     for r in "${READ[@]}"; do [[ $(cut -d' ' -f4 <<<"$r") == "$want" ]] || return 1; done
 }
 if [[ -n ${E2E_MEASURE:-} ]]; then
-    wait_until 10 read_as_wanted || wait_until 10 read_icons
+    wait_until 30 read_as_wanted || wait_until 30 read_icons
 else
-    wait_until 10 read_as_wanted || read_icons
+    wait_until 30 read_as_wanted || read_icons
 fi
 (( ${#READ[@]} >= 1 )) || fail "the icons' glyphs not found on the screen"
 

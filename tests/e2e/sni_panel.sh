@@ -35,7 +35,7 @@ dbus-daemon --session --address="unix:path=$RIG_DIR/bus" --nofork --nopidfile >"
 E2E_PIDS+=($!)
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_DIR/bus"
 bus_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId; }
-wait_until 10 bus_up || fail "session bus did not start"
+wait_until 30 bus_up || fail "session bus did not start"
 SET=${ICON_SET:-black}
 TODAY=2025-01-16 # a Thursday
 start_calendar() {
@@ -52,7 +52,7 @@ watcher_up() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
         string:org.kde.StatusNotifierWatcher | grep -q 'boolean true'
 }
-wait_until 20 watcher_up || { cat "$E2E_DIR/panel.log"; fail "the panel registered no StatusNotifierWatcher"; }
+wait_until 60 watcher_up || { cat "$E2E_DIR/panel.log"; fail "the panel registered no StatusNotifierWatcher"; }
 items() {
     dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
         org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
@@ -61,10 +61,12 @@ items() {
 three_items() { [[ $(items) -eq 3 ]]; }
 
 (( PROGRAM_FIRST )) || start_calendar
-wait_until 15 three_items || { cat "$E2E_DIR/program.log"; fail "$(items) items registered, not 3"; }
+wait_until 60 three_items || { cat "$E2E_DIR/program.log"; fail "$(items) items registered, not 3"; }
 [[ $(tray_icon_count) -eq 0 ]] || fail "icons docked over XEmbed as well"
-# The panel draws the items once it has read them: look until it has.
-for try in $(seq 20); do
+# The panel draws the items once it has read them: look until it has (a
+# busy panel may take long).
+end=$((SECONDS + 60))
+while (( SECONDS < end )); do
     sleep 0.5
     # The panel's row of pixels: icons are the columns that differ from its ground.
     PANEL=$(xdotool search --onlyvisible --class xfce4-panel | head -1)
@@ -116,6 +118,6 @@ done
 # A left click on the middle icon shows the calendar window.
 read -r a b <<<"${RUNS[1]}"
 xdotool mousemove $((PX + (a + b) / 2)) $((PY + (TOP + BOTTOM) / 2)) click 1
-wait_until 5 calendar_window || fail "left click on the panel icon showed no calendar window"
+wait_until 20 calendar_window || fail "left click on the panel icon showed no calendar window"
 [[ -n "${E2E_KEEP:-}" ]] && cp "$E2E_DIR/panel.png" "$E2E_KEEP/sni-panel-$SET-${PANEL_RGBA// /_}.png"
 echo "PASS"

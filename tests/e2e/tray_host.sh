@@ -37,10 +37,17 @@ trap 'e2e_cleanup; rig_stop' EXIT
 rig_start --no-sound --no-tray >/dev/null || fail "no display"
 DATA_FOLDER="$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar"
 SETTINGS_FILE="$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini"
-export XDG_CURRENT_DESKTOP=
+# The session's name, as its login manager gives it. "xfce-unnamed" is the
+# same panel in a session that names no desktop at all (a panel started by
+# hand, a bare window manager): nothing of ours may depend on the name there.
+NAME_VARS=(XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GDMSESSION KDE_FULL_SESSION)
+unset "${NAME_VARS[@]}"
+session_name() { # XDG_CURRENT_DESKTOP session
+    export XDG_CURRENT_DESKTOP=$1 XDG_SESSION_DESKTOP=$2 DESKTOP_SESSION=$2
+}
 case $HOST in
-xfce) XDG_CURRENT_DESKTOP=XFCE ;; mate) XDG_CURRENT_DESKTOP=MATE ;; lxqt) XDG_CURRENT_DESKTOP=LXQt ;;
-gnome) XDG_CURRENT_DESKTOP=GNOME ;; plasma) XDG_CURRENT_DESKTOP=KDE ;;
+xfce) session_name XFCE xfce ;; mate) session_name MATE mate ;; lxqt) session_name LXQt lxqt ;;
+gnome) session_name GNOME gnome ;; plasma) session_name KDE plasma ;;
 esac
 
 # Processes of our own, in a group each, stopped by PID at the end.
@@ -58,7 +65,7 @@ start_bus() { # socket name
     spawn dbus.log dbus-daemon --session --address="unix:path=$RIG_DIR/$1" --nofork --nopidfile
     BUS_PID=$LAST_PID
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$RIG_DIR/$1"
-    wait_until 10 bus_up || fail "session bus did not start"
+    wait_until 30 bus_up || fail "session bus did not start"
 }
 bus_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId; }
 
@@ -79,8 +86,14 @@ if [[ $HOST != tint2 && $HOST != trayer ]]; then
         ;;
     esac
     if [[ $HOST != gnome ]]; then
-        wait_until 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' || fail "no window manager"
-        sleep 1 # it says so before it has taken the screen; a panel mapped meanwhile may stay unmapped
+        # It names itself before it has taken the screen (a panel mapped
+        # meanwhile may stay unmapped); its list of clients comes after.
+        wm_ready() { ! xprop -root _NET_SUPPORTING_WM_CHECK _NET_CLIENT_LIST | grep -q 'not found'; }
+        wait_until 60 wm_ready || fail "no window manager"
+        # Even then a panel mapped at once stayed unmapped, unframed, in 2 of
+        # about 30 runs; nothing on the screen was found that says when it
+        # is safe.
+        sleep 1
     fi
 fi
 
@@ -215,23 +228,57 @@ PANEL_GEOMETRY=
 panel_shot() { # file
     PANEL_GEOMETRY=$(panel_area) || return 1
     local w h x y; read -r w h x y <<<"$PANEL_GEOMETRY"
-    import -window root -crop "${w}x${h}+$x+$y" +repage "$1"
+    # Stripped of its time stamps: the same picture is the same file.
+    import -window root -crop "${w}x${h}+$x+$y" +repage -strip "$1"
 }
 # Columns and rows where two shots differ: "first last top bottom", or nothing.
 changed_box() { # a b
     convert "$1" "$2" -compose difference -composite -threshold 3% -format '%@' info: 2>/dev/null |
         awk -F'[x+]' '$1 > 0 { print $3, $3 + $1 - 1, $4, $4 + $2 - 1 }'
 }
-# Waits until the panel settles on a new picture after the date moved.
-shot_after_date() { # date file previous
-    set_date "$1"
-    local end=$((SECONDS + 10))
-    while (( SECONDS < end )); do
-        sleep 0.4
-        panel_shot "$2" || continue
-        [[ -n $(changed_box "$3" "$2") ]] && { sleep 0.4; panel_shot "$2"; return 0; }
+# The panel's picture once it holds still: the same in three shots in a row
+# (a busy panel draws the icons one after another).
+settled_shot() { # file
+    local prev="$E2E_DIR/settle.png" same=0 end=$((SECONDS + 30))
+    # The panel's window is looked up each time: a look can miss it while
+    # the panel makes and drops windows.
+    until panel_shot "$prev"; do
+        (( SECONDS < end )) || return 1
+        sleep 0.3
     done
-    [[ -n ${E2E_DEBUG:-} ]] && { cp "$3" "$E2E_DEBUG/prev.png"; cp "$2" "$E2E_DEBUG/now.png"; tray_icons; cat "$E2E_DIR/program.log"; program_alive && echo alive; xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null; cat "$CLOCK_FILE"; }
+    while (( same < 2 )); do
+        (( SECONDS < end )) || return 1
+        sleep 0.3
+        panel_shot "$1" || { same=0; continue; }
+        # Compared as files: a picture read costs a busy machine seconds.
+        if cmp -s "$prev" "$1"; then
+            same=$((same + 1))
+        else
+            same=0
+            cp "$1" "$prev"
+        fi
+    done
+}
+# Whether two shots differ within the columns first..last.
+changed_within() { # a b first last
+    local w=$(($4 - $3 + 1))
+    [[ -n $(convert "$1" "$2" -compose difference -composite -crop "${w}x1000+$3+0" +repage -threshold 3% \
+        -format '%@' info: 2>/dev/null | awk -F'[x+]' '$1 > 0') ]]
+}
+# Waits until the panel, after the date moved, holds still on a picture that
+# shows every change the date must make there (a condition given as a
+# command, called with the previous and the new shot).
+shot_after_date() { # date file previous [condition...]
+    local date=$1 file=$2 previous=$3; shift 3
+    set_date "$date"
+    local end=$((SECONDS + 40))
+    while (( SECONDS < end )); do
+        settled_shot "$file" || { sleep 0.3; continue; }
+        [[ -n $(changed_box "$previous" "$file") ]] || { sleep 0.3; continue; }
+        (( $# == 0 )) || "$@" "$previous" "$file" || { sleep 0.3; continue; }
+        return 0
+    done
+    [[ -n ${E2E_DEBUG:-} ]] && { cp "$previous" "$E2E_DEBUG/prev.png"; cp "$file" "$E2E_DEBUG/now.png"; tray_icons; cat "$E2E_DIR/program.log"; program_alive && echo alive; xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null; cat "$CLOCK_FILE"; }
     return 1
 }
 # One icon's box: the columns changed from a to b, minus those of known boxes.
@@ -252,26 +299,39 @@ box_without() { # a b [first last]...
 # then Thursday 23 January (only the day changes), Friday 24 January (the
 # weekday too), Monday 24 February (weekday and month; the day stays).
 ICON_X=() ICON_Y=0 ORDER_ERR=
-read_order() { # shot name; ORDER_ERR says why when it fails
+# An icon's box is at most this wide: a wider one took in more than one icon.
+ICON_MAX=40
+box_ok() { # "first last top bottom"
+    local a z; read -r a z _ <<<"$1"
+    [[ -n $1 ]] && (( z - a < ICON_MAX ))
+}
+# The weekday moved beside the day's columns, and the day itself as well.
+weekday_and_day_drawn() { # a b
+    [[ -n $(box_without "$1" "$2" ${D% * *}) ]] && changed_within "$1" "$2" $(read -r a z _ <<<"$D"; echo "$a $z")
+}
+# The month moved beside the weekday's columns, and the weekday as well.
+month_and_weekday_drawn() { # a b
+    [[ -n $(box_without "$1" "$2" ${W% * *}) ]] && changed_within "$1" "$2" $(read -r a z _ <<<"$W"; echo "$a $z")
+}
+read_order_once() { # shot name
     local s0="$E2E_DIR/s0.png" s1="$E2E_DIR/s1.png" s2="$E2E_DIR/s2.png" s3="$E2E_DIR/s3.png"
-    set_date 2025-01-16
-    sleep 1.5
-    panel_shot "$s0" || { ORDER_ERR="no panel window"; return 1; }
-    # GNOME and Plasma draw placeholders while they fetch the pictures.
-    if [[ $HOST == gnome || $HOST == plasma ]]; then
-        local tries=0
-        while sleep 1 && panel_shot "$E2E_DIR/again.png" && [[ -n $(changed_box "$s0" "$E2E_DIR/again.png") ]]; do
-            cp "$E2E_DIR/again.png" "$s0"
-            (( ++tries < 10 )) || break
-        done
+    # GNOME and Plasma draw placeholders while they fetch the pictures: held
+    # still means fetched.
+    if [[ $(cat "$CLOCK_FILE") == "@2025-01-16 10:00:00" ]]; then
+        settled_shot "$s0" || { ORDER_ERR="no panel window, or one that never held still"; return 1; }
+    else
+        # Back from a reading given up: the panel shows the start date again.
+        settled_shot "$E2E_DIR/was.png" && shot_after_date 2025-01-16 "$s0" "$E2E_DIR/was.png" ||
+            { ORDER_ERR="the panel did not go back to the start date"; return 1; }
     fi
     shot_after_date 2025-01-23 "$s1" "$s0" || { ORDER_ERR="nothing changed on the panel when the day changed"; return 1; }
-    local D; D=$(changed_box "$s0" "$s1")
-    shot_after_date 2025-01-24 "$s2" "$s1" || { ORDER_ERR="nothing changed when the weekday changed"; return 1; }
-    local W; W=$(box_without "$s1" "$s2" ${D% * *})
-    shot_after_date 2025-02-24 "$s3" "$s2" || { ORDER_ERR="nothing changed when the month changed"; return 1; }
-    local M; M=$(box_without "$s2" "$s3" ${W% * *})
-    [[ -n $W && -n $M && -n $D ]] || { ORDER_ERR="icons not found: weekday '$W' month '$M' day '$D'"; return 1; }
+    D=$(changed_box "$s0" "$s1")
+    box_ok "$D" || { ORDER_ERR="more than the day changed: columns $D"; return 1; }
+    shot_after_date 2025-01-24 "$s2" "$s1" weekday_and_day_drawn || { ORDER_ERR="nothing changed when the weekday changed"; return 1; }
+    W=$(box_without "$s1" "$s2" ${D% * *})
+    shot_after_date 2025-02-24 "$s3" "$s2" month_and_weekday_drawn || { ORDER_ERR="nothing changed when the month changed"; return 1; }
+    M=$(box_without "$s2" "$s3" ${W% * *})
+    box_ok "$W" && box_ok "$M" || { ORDER_ERR="icons not found: weekday '$W' month '$M' day '$D'"; return 1; }
     local w m d t b
     read -r a z t b <<<"$W"; w=$(((a + z) / 2)); ICON_Y=$(((t + b) / 2))
     read -r a z t b <<<"$M"; m=$(((a + z) / 2))
@@ -282,7 +342,22 @@ read_order() { # shot name; ORDER_ERR says why when it fails
     echo "weekday at x=${ICON_X[0]}, month at x=${ICON_X[1]}, day at x=${ICON_X[2]} (y=$ICON_Y)"
     [[ -n $SHOTS ]] && cp "$s3" "$SHOTS/tray-$HOST-$1.png"
     set_date 2025-01-16
-    (( w < m && m < d )) || { ORDER_ERR="icons read $( for p in "w $w" "m $m" "d $d"; do echo "$p"; done | sort -k2 -n | awk '{ printf "%s", $1 }'), not weekday, month, day"; return 1; }
+    (( w < m && m < d )) || { ORDER_ERR="icons read $( for p in "w $w" "m $m" "d $d"; do echo "$p"; done | sort -k2 -n | awk '{ printf "%s", $1 }'), not weekday, month, day"; ORDER_WRONG=1; return 1; }
+}
+# Reads the order of the three icons from the screen: Thursday 16 January,
+# then Thursday 23 January (only the day changes), Friday 24 January (the
+# weekday too), Monday 24 February (weekday and month; the day stays). A
+# reading spoilt by a panel still busy (boxes that take in more than one
+# icon) is taken again; an order read wrong is never.
+read_order() { # shot name; ORDER_ERR says why when it fails
+    local try
+    for try in 1 2 3; do
+        ORDER_WRONG=
+        read_order_once "$1" && return 0
+        [[ -n $ORDER_WRONG ]] && return 1
+        echo "reading again: $ORDER_ERR"
+    done
+    return 1
 }
 
 icons_shown() {
@@ -311,12 +386,11 @@ if [[ $MODE == login ]]; then
         sleep "$delay" # the panel comes up after the program, as at a login
         start_host
         ORDER_ERR=
-        if ! wait_until 30 host_up; then
+        if ! wait_until 120 host_up; then
             ORDER_ERR="$HOST did not show its panel"
-        elif ! wait_until 20 icons_shown; then
+        elif ! wait_until 60 icons_shown; then
             ORDER_ERR="three icons not registered"
         else
-            sleep 1
             read_order "login-$run" && good=$((good + 1))
         fi
         known=
@@ -337,11 +411,11 @@ if [[ $MODE == login ]]; then
 fi
 
 start_host
-wait_until 30 host_up || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST did not show its panel"; }
+wait_until 120 host_up || { cat "$E2E_DIR/host.log"; xwininfo -root -tree | grep -v "has no name" | head; fail "$HOST did not show its panel"; }
 [[ -n ${E2E_APPEAR_ONLY:-} ]] && { sleep 1; panel_shot "$E2E_DIR/bare.png" || fail "no panel picture"; }
 T0=$(date +%s%N)
 start_program_at 2025-01-16
-wait_until 20 icons_shown || {
+wait_until 60 icons_shown || {
     cat "$E2E_DIR/program.log"
     if [[ -n ${E2E_DEBUG:-} ]]; then
         dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames | grep string
@@ -352,6 +426,12 @@ wait_until 20 icons_shown || {
     fi
     fail "three icons not shown"; }
 echo "icons shown $((($(date +%s%N) - T0) / 1000000)) ms after start"
+# The program runs in the session named as meant, or in none.
+names=$(tr '\0' '\n' </proc/"$PROGRAM_PID"/environ | grep -E "^($(IFS='|'; echo "${NAME_VARS[*]}"))=" | sort | tr '\n' ' ')
+case $HOST in
+xfce-unnamed | tint2 | trayer) [[ -z $names ]] || fail "the program was given a desktop name: $names" ;;
+*) [[ $names == *"XDG_CURRENT_DESKTOP=$XDG_CURRENT_DESKTOP "* ]] || fail "the program's desktop names: '$names'" ;;
+esac
 if [[ -n ${E2E_APPEAR_ONLY:-} ]]; then
     # Registered is not yet drawn (GNOME shows "..." first): the time the
     # panel's picture last changed before it held still for a second.
@@ -371,7 +451,6 @@ if [[ -n ${E2E_APPEAR_ONLY:-} ]]; then
     echo "panel drawn $(((changed_at - T0) / 1000000)) ms after start"
     exit 0
 fi
-sleep 1
 read_order start || fail "$ORDER_ERR"
 
 click_icon() { # index button [repeat]
@@ -403,29 +482,29 @@ menu_seen() { # shot name, click
 if [[ $HOST == gnome ]]; then
     below_panel "$SCREEN_BEFORE"
     click_icon 1 1
-    wait_until 5 menu_opened || fail "left click opened no menu"
+    wait_until 20 menu_opened || fail "left click opened no menu"
     menu_seen left "left click"
 else
     click_icon 1 1
-    wait_until 5 calendar_window || fail "left click showed no calendar window"
+    wait_until 20 calendar_window || fail "left click showed no calendar window"
     "$E2E_WMCLOSE" "$(calendar_window)"
-    wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "close box did not hide the window"
+    wait_until 20 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "close box did not hide the window"
 fi
 
 # The menu the host draws on a right click, as a picture of its window:
 # opened, taken once it holds still, closed again.
 MENU_SHOTS=0
-menu_window() { # the largest window that came since $before
+menu_window() { # the largest window that came since $before, taller than the icon's tool tip
     local id
     for id in $(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort)); do
         xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= -v id="$id" '
-            $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { if (w > 30 && h > 30) print w * h, id }'
+            $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { if (w > 30 && h > 60) print w * h, id }'
     done | sort -rn | awk 'NR == 1 { print $2 }' | grep .
 }
 menu_shot() { # file
     before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
     click_icon 2 3
-    wait_until 5 menu_window || fail "right click opened no menu"
+    wait_until 20 menu_window || fail "right click opened no menu"
     local win geometry previous="$E2E_DIR/menu-prev.png" i
     win=$(menu_window)
     for ((i = 0; i < 50; ++i)); do
@@ -438,7 +517,7 @@ menu_shot() { # file
     rm -f "$previous"
     [[ -n $SHOTS ]] && cp "$1" "$SHOTS/tray-$HOST-$(basename "$1")"
     xdotool key Escape
-    wait_until 5 sh -c "! xwininfo -id $win 2>/dev/null | grep -q IsViewable" || fail "the menu did not close"
+    wait_until 20 sh -c "! xwininfo -id $win 2>/dev/null | grep -q IsViewable" || fail "the menu did not close"
 }
 MENU_HOST=
 [[ $HOST != tint2 && $HOST != trayer && $HOST != gnome ]] && MENU_HOST=1
@@ -453,7 +532,7 @@ for b in 1 3; do
     [[ $b == 3 && $HOST != tint2 && $HOST != trayer ]] && continue # the host's own menu takes right clicks
     sleep 0.6
     click_icon 0 "$b" 2
-    wait_until 5 visible_window "$EVENTS_TITLE" || fail "double click of button $b showed no events window"
+    wait_until 20 visible_window "$EVENTS_TITLE" || fail "double click of button $b showed no events window"
     [[ -z $(calendar_window) ]] || fail "double click of button $b showed the calendar window too"
     EV=$(visible_window "$EVENTS_TITLE")
     if [[ $HOST != tint2 && $HOST != trayer ]]; then
@@ -485,7 +564,7 @@ for b in 1 3; do
     fi
     focus_window "$EV"
     xdotool key Escape
-    wait_until 5 sh -c "! xdotool search --onlyvisible --name '$EVENTS_TITLE'" || fail "events window still open"
+    wait_until 20 sh -c "! xdotool search --onlyvisible --name '$EVENTS_TITLE'" || fail "events window still open"
     no_calendar_for 2 || fail "a calendar window came up after the events window of a double click of button $b"
 done
 
@@ -494,16 +573,18 @@ sleep 0.6
 before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
 below_panel "$SCREEN_BEFORE"
 click_icon 2 3
-wait_until 5 menu_opened || fail "right click opened no menu"
+wait_until 20 menu_opened || fail "right click opened no menu"
 menu_seen menu "right click"
 
 # The host restarts: the icons come back, in order.
 stop_host
-sleep 0.5
+host_gone() { ! host_window >/dev/null && { [[ $HOST == tint2 || $HOST == trayer ]] || ! watcher_owned; }; }
+wait_until 30 host_gone || fail "$HOST did not end"
 start_host
-wait_until 30 host_up || fail "$HOST did not come back"
-wait_until 20 icons_shown || fail "icons did not come back after the host restarted"
-sleep 1
+wait_until 120 host_up || fail "$HOST did not come back"
+wait_until 60 icons_shown || { cat "$E2E_DIR/program.log"; fail "icons did not come back after the host restarted"; }
 read_order restart || fail "$ORDER_ERR"
 program_alive || fail "the program ended"
+# Every member of the exported menu went out on the bus.
+! grep -E "Unregistered|Cannot relay" "$E2E_DIR/program.log" || fail "QtDBus left members of the tray menu off the bus"
 echo "PASS"

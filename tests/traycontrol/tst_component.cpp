@@ -5,6 +5,8 @@
 #include "platform/TrayControlArray.h"
 #include "traycontrol/OrvSysTr6.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibrary>
@@ -146,6 +148,80 @@ private slots:
         ControlLoader loader;
         loader.FallbackFolders = {QFileInfo(QStringLiteral(ORVSYSTR6_FILE)).absolutePath()};
         QVERIFY(loader.Create(QStringLiteral("orvSysTray6.orvSysTray")));
+        QCOMPARE(unregisterServer(), ORV_S_OK);
+    }
+
+    // What another build left in the registry against the library installed
+    // with the program: only an entry of this version wins.
+    void registryEntryOfAnotherBuild_data()
+    {
+        QTest::addColumn<QString>("entry"); // a copy of the library, a link to it, or a file gone
+        QTest::addColumn<QString>("version"); // as the entry records it
+        QTest::addColumn<bool>("besideProgram");
+        QTest::addColumn<bool>("entryLoaded");
+        const QString current = OrvSysTrayVersionText();
+        const QString sameMajor = QStringLiteral("%1.%2.%3").arg(kOrvSysTrayVersionMajor).arg(kOrvSysTrayVersionMinor)
+                                      .arg(kOrvSysTrayVersionPatch - 1);
+        const QString otherMajor = QStringLiteral("%1.0.0").arg(kOrvSysTrayVersionMajor + 1);
+        QTest::newRow("older copy, no version") << "copy" << "" << true << false;
+        QTest::newRow("older copy, older version") << "copy" << sameMajor << true << false;
+        QTest::newRow("copy of a later major") << "copy" << otherMajor << true << false;
+        QTest::newRow("file gone") << "gone" << current << true << false;
+        QTest::newRow("this version elsewhere") << "link" << current << true << true;
+        QTest::newRow("older version, nothing beside") << "link" << sameMajor << false << true;
+        QTest::newRow("no version, nothing beside") << "link" << "" << false << false;
+        QTest::newRow("later major, nothing beside") << "link" << otherMajor << false << false;
+    }
+    void registryEntryOfAnotherBuild()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, version);
+        QFETCH(bool, besideProgram);
+        QFETCH(bool, entryLoaded);
+        const QString own = QFileInfo(QStringLiteral(ORVSYSTR6_FILE)).canonicalFilePath();
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString entryFile = other.filePath(QStringLiteral("libOrvSysTr6.so"));
+        if (entry == QLatin1String("copy"))
+            QVERIFY(QFile::copy(own, entryFile));
+        else if (entry == QLatin1String("link"))
+            QVERIFY(QFile::link(own, entryFile));
+
+        QCOMPARE(unregisterServer(), ORV_S_OK);
+        {
+            // As an older build registered itself.
+            QSettings reg(OrvComponentRegistryPath(), QSettings::IniFormat);
+            const QString classKey = QStringLiteral("Classes/") + CLSID_orvSysTray.toString();
+            reg.setValue(QStringLiteral("ProgIDs/orvSysTray6.orvSysTray"), CLSID_orvSysTray.toString());
+            reg.setValue(classKey + QStringLiteral("/InprocServer"), entryFile);
+            if (!version.isEmpty())
+                reg.setValue(classKey + QStringLiteral("/Version"), version);
+        }
+        ControlLoader loader;
+        loader.FallbackFolders = {QStringLiteral("/nonexistent-folder")};
+        if (besideProgram)
+            loader.FallbackFolders << QFileInfo(own).absolutePath();
+        LoadedControl control = loader.Create(QStringLiteral("orvSysTray6.orvSysTray"));
+        if (!besideProgram && !entryLoaded) {
+            QVERIFY(!control);
+            return;
+        }
+        QVERIFY2(control, qPrintable(loader.LastError));
+        QCOMPARE(control.libraryPath(), entryLoaded ? entryFile : QDir(QFileInfo(own).absolutePath()).filePath("libOrvSysTr6.so"));
+        // The copy never came into the process.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QString mapped = QString::fromLocal8Bit(maps.readAll());
+        QVERIFY(mapped.contains(own));
+        if (entry == QLatin1String("copy"))
+            QVERIFY2(!mapped.contains(other.path()), qPrintable(entryFile));
+        if (!entryLoaded) {
+            // The library found instead entered itself in the entry's place.
+            QSettings reg(OrvComponentRegistryPath(), QSettings::IniFormat);
+            const QString classKey = QStringLiteral("Classes/") + CLSID_orvSysTray.toString();
+            QCOMPARE(QFileInfo(reg.value(classKey + QStringLiteral("/InprocServer")).toString()).canonicalFilePath(), own);
+            QCOMPARE(reg.value(classKey + QStringLiteral("/Version")).toString(), OrvSysTrayVersionText());
+        }
         QCOMPARE(unregisterServer(), ORV_S_OK);
     }
 

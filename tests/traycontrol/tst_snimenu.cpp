@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QWidgetAction>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -22,6 +23,44 @@ QIcon square(Qt::GlobalColor color)
     QPixmap p(16, 16);
     p.fill(color);
     return QIcon(p);
+}
+
+// The members of the exported menu's interface as "kind name in -> out",
+// sorted, read from an introspection.
+QStringList dbusMenuMembers(const QString& xml)
+{
+    QStringList members;
+    QXmlStreamReader reader(xml);
+    bool inMenu = false;
+    QString kind;
+    QString name;
+    QString in;
+    QString out;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const auto attr = [&reader](const char* key) { return reader.attributes().value(QLatin1String(key)).toString(); };
+        if (reader.isStartElement() && reader.name() == QLatin1String("interface")) {
+            inMenu = attr("name") == QLatin1String("com.canonical.dbusmenu");
+        } else if (!inMenu) {
+            continue;
+        } else if (reader.isStartElement() && reader.name() == QLatin1String("property")) {
+            members << QStringLiteral("property %1 %2").arg(attr("name"), attr("type"));
+        } else if (reader.isStartElement() && (reader.name() == QLatin1String("method") || reader.name() == QLatin1String("signal"))) {
+            kind = reader.name().toString();
+            name = attr("name");
+            in.clear();
+            out.clear();
+        } else if (reader.isStartElement() && reader.name() == QLatin1String("arg")) {
+            const bool isOut = kind == QLatin1String("signal") || attr("direction") == QLatin1String("out");
+            (isOut && kind == QLatin1String("method") ? out : in) += attr("type");
+        } else if (reader.isEndElement() && reader.name() == kind) {
+            members << (kind == QLatin1String("method") ? QStringLiteral("method %1 %2 -> %3").arg(name, in, out)
+                                                        : QStringLiteral("signal %1 %2").arg(name, in));
+            kind.clear();
+        }
+    }
+    members.sort();
+    return members;
 }
 
 } // namespace
@@ -181,6 +220,8 @@ private slots:
 
     void itemsOnTheBus()
     {
+        // What QtDBus says when it drops a member it cannot marshal.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Unregistered|Cannot relay|cannot be marshalled")));
         QProcess bus;
         bus.start(QStringLiteral("dbus-daemon"), {"--session", "--print-address", "--nofork", "--nopidfile"});
         if (!bus.waitForStarted(5000))
@@ -257,12 +298,24 @@ private slots:
                 weekday.serviceName(), "/MenuBar", "org.freedesktop.DBus.Introspectable", "Introspect"));
             QTRY_VERIFY(introspect.isFinished());
             const QString introspection = introspect.reply().arguments().value(0).toString();
-            for (const char* member : {"GetLayout", "GetGroupProperties", "EventGroup", "AboutToShowGroup",
-                                       "ItemsPropertiesUpdated", "LayoutUpdated"})
-                QVERIFY2(introspection.contains(QLatin1String(member)), member);
-            QVERIFY(introspection.contains(QRegularExpression(
-                R"re(<signal name="ItemsPropertiesUpdated">\s*<arg name="\w+" type="a\(ia\{sv\}\)" direction="out"/>\s*)re"
-                R"re((<annotation [^>]*>\s*)?<arg name="\w+" type="a\(ias\)" direction="out"/>)re")));
+            // Exactly the menu's members, each with the signature hosts expect:
+            // a member whose types D-Bus cannot marshal would be missing here.
+            QCOMPARE(dbusMenuMembers(introspection), QStringList({
+                "method AboutToShow i -> b",
+                "method AboutToShowGroup ai -> aiai",
+                "method Event isvu -> ",
+                "method EventGroup a(isvu) -> ai",
+                "method GetGroupProperties aias -> a(ia{sv})",
+                "method GetLayout iias -> u(ia{sv}av)",
+                "method GetProperty is -> v",
+                "property IconThemePath as",
+                "property Status s",
+                "property TextDirection s",
+                "property Version u",
+                "signal ItemActivationRequested iu",
+                "signal ItemsPropertiesUpdated a(ia{sv})a(ias)",
+                "signal LayoutUpdated ui",
+            }));
 
             QVERIFY(host.connect(weekday.serviceName(), QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
                                  QStringLiteral("ItemsPropertiesUpdated"), this, SLOT(menuSignal(QDBusMessage))));
@@ -315,6 +368,23 @@ private slots:
                 "EventGroup", {QVariant::fromValue(SniMenuEventList{{layout.children[0].id, "clicked", QDBusVariant(0), 0}})});
             QCOMPARE(events.type(), QDBusMessage::ReplyMessage);
             QTRY_COMPARE(triggered.count(), 1);
+            // Or one at a time.
+            QCOMPARE(menuCall("Event", {layout.children[0].id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u})
+                         .type(),
+                     QDBusMessage::ReplyMessage);
+            QTRY_COMPARE(triggered.count(), 2);
+            const QDBusMessage property = menuCall("GetProperty", {layout.children[0].id, QStringLiteral("label")});
+            QCOMPARE(property.arguments().value(0).value<QDBusVariant>().variant().toString(), QStringLiteral("Exit & Unload"));
+            // No ids: every item; an id the menu lacks is named as such.
+            QCOMPARE(qdbus_cast<SniMenuItemList>(menuCall("GetGroupProperties", {QVariant::fromValue(QList<int>()),
+                                                                                  QStringList{"label"}})
+                                                     .arguments()
+                                                     .value(0))
+                         .size(),
+                     2);
+            const QDBusMessage shown = menuCall("AboutToShowGroup", {QVariant::fromValue(QList<int>{0, 999})});
+            QCOMPARE(shown.type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(qdbus_cast<QList<int>>(shown.arguments().value(1)), QList<int>{999});
 
             // Hidden: the name leaves the bus, which tells the watcher.
             weekday.hide();
