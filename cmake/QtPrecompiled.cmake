@@ -1,5 +1,5 @@
 # Qt's headers are most of what each of our sources compiles: they are
-# precompiled once and reused (TAVRIN_PRECOMPILED_HEADERS, on by default).
+# precompiled once and reused (TAVRIN_PRECOMPILED_HEADERS, off by default).
 # Only headers of the Qt modules a target links go into its header, so a
 # library that links Qt Core alone gets Qt Core's.
 set(TAVRIN_PCH_Core <QObject> <QString> <QStringList> <QList> <QHash> <QByteArray> <QVariant>
