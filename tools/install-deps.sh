@@ -3,7 +3,7 @@
 # Only missing packages are installed; nothing happens when all are present.
 set -euo pipefail
 
-build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools
+build_pkgs=(cmake g++ make ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools
             libqt6svg6 libsndfile1-dev libpulse-dev libgl-dev pkg-config libxcb1-dev libxcb-xfixes0-dev
             ccache libical-dev libsm-dev libice-dev)
 run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-dejavu-core

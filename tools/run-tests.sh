@@ -11,13 +11,20 @@ BUILD=${BUILD_DIR:-build}
 # cache of an earlier one.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BUILD_FUZZERS=ON >/dev/null || exit 1
+# Ninja for a new build folder; one made earlier keeps its generator.
+generator=()
+[[ -f "$BUILD/CMakeCache.txt" ]] || generator=(-G Ninja)
+# No test runs the benchmarks: TAVRIN_BUILD_BENCH=ON builds them too.
+cmake -S . -B "$BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BUILD_FUZZERS=ON \
+    -DTAVRIN_BUILD_BENCH="${TAVRIN_BUILD_BENCH:-OFF}" >/dev/null || exit 1
 cmake --build "$BUILD" -j"$(nproc)" || exit 1
 
 source tools/testrig.sh
 trap rig_stop EXIT
 rig_start || exit 1
 
-ctest --test-dir "$BUILD" --output-on-failure "$@"
+# Offscreen tests run beside the desktop ones; tests that share the rig's
+# display, tray host or sound sink hold a resource lock (tests/*/CMakeLists.txt).
+ctest --test-dir "$BUILD" --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(($(nproc) + 1))}" "$@"
 status=$?
 exit $status

@@ -16,6 +16,22 @@ rig_free_display() {
     return 1
 }
 
+# Starts Xvfb on a display it picks itself (-displayfd): the server claims the
+# display's lock file, so rigs started at the same moment (tests run side by
+# side, other users' rigs) never pick the same one. Exports DISPLAY; sets
+# RIG_XVFB_PID.
+rig_xvfb() { # geometry log
+    local fifo; fifo=$(mktemp -u -t tavrin-xvfb.XXXXXX)
+    mkfifo "$fifo" || return 1
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$fifo" >"$2" 2>&1 &
+    RIG_XVFB_PID=$!
+    local n=
+    read -r -t 20 n <"$fifo"
+    rm -f "$fifo"
+    [[ $n =~ ^[0-9]+$ ]] || return 1
+    export DISPLAY=":$n"
+}
+
 rig_wait_for() { # seconds command...
     local limit=$1; shift
     local end=$((SECONDS + limit))
@@ -40,12 +56,11 @@ rig_start() {
     export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent"
     unset WAYLAND_DISPLAY
 
-    local n; n=$(rig_free_display) || { echo "rig: no free display" >&2; return 1; }
     # -noreset: root properties must survive the moments when no client is connected.
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$RIG_DIR/xvfb.log" 2>&1 &
-    RIG_PIDS+=($!)
-    export DISPLAY=":$n"
-    rig_wait_for 10 xdpyinfo || { echo "rig: Xvfb did not start" >&2; return 1; }
+    rig_xvfb 1024x768x24 "$RIG_DIR/xvfb.log"
+    local started=$?
+    RIG_PIDS+=("$RIG_XVFB_PID")
+    (( started == 0 )) && rig_wait_for 10 xdpyinfo || { echo "rig: Xvfb did not start" >&2; return 1; }
     xprop -root -f _NET_NUMBER_OF_DESKTOPS 32c -set _NET_NUMBER_OF_DESKTOPS 1
     xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA 0,0,1024,768
 

@@ -12,11 +12,10 @@ for tool in xrandr openbox tint2; do
 done
 source "$E2E_SOURCE/../../tools/testrig.sh"
 
-N=$(rig_free_display) || fail "no free display"
-Xvfb ":$N" -screen 0 2048x768x24 -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
-E2E_PIDS+=($!)
-export DISPLAY=":$N"
-rig_wait_for 10 xdpyinfo || fail "Xvfb did not start"
+rig_xvfb 2048x768x24 "$E2E_DIR/xvfb.log"
+started=$?
+E2E_PIDS+=("$RIG_XVFB_PID")
+(( started == 0 )) && rig_wait_for 10 xdpyinfo || fail "Xvfb did not start"
 xrandr --setmonitor '*RIGHT' 1024/270x768/203+1024+0 screen >/dev/null || fail "no RandR monitors"
 xrandr --setmonitor LEFT 1024/270x768/203+0+0 none >/dev/null || fail "no RandR monitors"
 xrandr --listmonitors
