@@ -5,14 +5,9 @@
 #include "AlarmTestUtil.h"
 
 #include "alarms/AlarmScheduler.h"
-#include "alarms/frmTavCalAlarm.h"
 #include "calendar/ClockLoop.h"
-#include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
-#include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
-#include "storage/AppState.h"
-#include "common/TestHome.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,24 +27,18 @@ namespace {
 // its window says it is, then " silent" when it opens without its sound.
 struct Rig
 {
-    TestHome& home;
-    ManualClock clock;
-    SettingsStore settings;
-    AppState state{clock, settings};
+    AlarmFixture fixture;
+    ManualClock& clock = fixture.clock;
+    SettingsStore& settings = fixture.settings;
+    AppState& state = fixture.state;
     DesktopNotifier quiet{QDBusConnection(QStringLiteral("no bus"))};
     AlarmScheduler scheduler{state};
     QStringList rings;
     QList<QPointer<frmTavCalAlarm>> fired; // in the order they fired
     ClockLoop loop;
 
-    explicit Rig(TestHome& h, const QDateTime& start)
-        : home(h), clock(start), settings(h.path() + QStringLiteral("/catchup.ini")), loop(clock, hooks())
+    explicit Rig(const QDateTime& start) : fixture(start), loop(clock, hooks())
     {
-        state.DataFolder = home.dataHome();
-        state.allocateEventDays();
-        state.Alarms = QVector<AlarmRecord>(1);
-        state.Events = QVector<EventRecord>(1);
-        state.DeleteMarks = QVector<QString>(1);
         scheduler.setNotifier(&quiet);
         scheduler.setWindowHook([this](frmTavCalAlarm& w) {
             w.setSoundPlayer([](WavePlayer&, const QString&) {});
@@ -62,14 +51,6 @@ struct Rig
         ClockLoop::Hooks h;
         h.checkAlarms = [this](const MinuteSpan& span) { scheduler.check(span); };
         return h;
-    }
-    static QList<frmTavCalAlarm*> windows()
-    {
-        QList<frmTavCalAlarm*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<frmTavCalAlarm*>(w); a && a->isVisible())
-                out.append(a);
-        return out;
     }
     void run(const QString& step)
     {
@@ -108,13 +89,6 @@ struct Rig
     }
 };
 
-void closeAllAlarmWindows()
-{
-    for (frmTavCalAlarm* w : Rig::windows())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QDateTime berlin(int y, int mo, int d, int utcH, int utcM, int utcS)
 {
     return QDateTime(QDate(y, mo, d), QTime(utcH, utcM, utcS), Qt::UTC).toLocalTime();
@@ -125,11 +99,9 @@ QDateTime berlin(int y, int mo, int d, int utcH, int utcM, int utcS)
 class tst_AlarmCatchUp : public QObject
 {
     Q_OBJECT
-    TestHome m_home;
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void cleanup() { closeAllAlarmWindows(); }
+    void cleanup() { AlarmFixture::closeAlarmWindows(); }
 
     void rules_data()
     {
@@ -195,7 +167,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QStringList, rings);
 
-        Rig rig(m_home, start);
+        Rig rig(start);
         for (const QString& a : alarms) {
             const QStringList p = a.split(QLatin1Char(' '));
             const QTime t = QTime::fromString(p.at(p.at(0) == QLatin1String("D") ? 1 : 2), QStringLiteral("HH:mm"));
@@ -206,7 +178,7 @@ private slots:
                 rig.state.Alarms.append(r);
             } else {
                 const QDate d = QDate::fromString(p.at(1), Qt::ISODate);
-                rig.state.Events.append(makeEvent(d, t.hour(), t.minute()));
+                rig.state.Events.append(makeEvent(d, t, {}, -1));
                 rig.state.DeleteMarks.resize(rig.state.Events.size());
                 QString& listed = rig.state.EventDays[TimeText::mddKey(d)];
                 listed += (listed.isEmpty() ? QString() : QStringLiteral("|"))
@@ -238,7 +210,7 @@ private slots:
         QFETCH(QStringList, rings);
         // The zone really changes its offset here.
         QVERIFY(start.offsetFromUtc() != start.addSecs(seconds).offsetFromUtc());
-        Rig rig(m_home, start);
+        Rig rig(start);
         rig.state.Alarms.append(makeAlarm(2, 30, {0, 1, 2, 3, 4, 5, 6}));
         // A minute at a time: the rules work in minutes, and an hour of single
         // seconds would only slow the test.
@@ -262,19 +234,18 @@ private slots:
     {
         QFETCH(int, choice);
         QFETCH(int, minutes);
-        QFile::remove(m_home.path() + QStringLiteral("/catchup.ini"));
-        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)));
+        Rig rig(QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)));
         rig.state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("Wake up")));
         rig.run(QStringLiteral("+15"));
         QCOMPARE(rig.rings, QStringList{"D1 07:30"});
-        frmTavCalAlarm* w = Rig::windows().value(0);
+        frmTavCalAlarm* w = AlarmFixture::openAlarmWindows().value(0);
         QVERIFY(w);
         QCOMPARE(w->cboSnooze->currentData().toInt(), 10);
         if (choice >= 0)
             w->cboSnooze->setCurrentIndex(choice);
         QTest::mouseClick(w->cmdSnooze, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(Rig::windows().isEmpty());
+        QVERIFY(AlarmFixture::openAlarmWindows().isEmpty());
         QCOMPARE(rig.scheduler.pendingSnoozes(), 1);
         QCOMPARE(rig.settings.read(QStringLiteral("Extras"), QStringLiteral("SnoozeMinutes"), QString()),
                  QString::number(minutes));
@@ -285,7 +256,7 @@ private slots:
         rig.run(QStringLiteral("+10"));
         QCOMPARE(rig.rings.size(), 2);
         QCOMPARE(rig.rings.at(1).left(2), QStringLiteral("D1"));
-        QCOMPARE(Rig::windows().value(0)->txtMessage->toPlainText(), QStringLiteral("Wake up"));
+        QCOMPARE(AlarmFixture::openAlarmWindows().value(0)->txtMessage->toPlainText(), QStringLiteral("Wake up"));
         QCOMPARE(rig.scheduler.pendingSnoozes(), 0);
         // A new window remembers the last choice.
         frmTavCalAlarm next(rig.state);
@@ -294,10 +265,10 @@ private slots:
 
     void snoozeFollowsTheCatchUp()
     {
-        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)));
+        Rig rig(QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)));
         rig.state.Alarms.append(makeAlarm(7, 30, {1}));
         rig.run(QStringLiteral("+15"));
-        frmTavCalAlarm* w = Rig::windows().value(0);
+        frmTavCalAlarm* w = AlarmFixture::openAlarmWindows().value(0);
         QVERIFY(w);
         w->cboSnooze->setCurrentIndex(0); // 5 minutes: due 07:35
         QTest::mouseClick(w->cmdSnooze, Qt::LeftButton);

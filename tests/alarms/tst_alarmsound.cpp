@@ -1,12 +1,6 @@
 #include "AlarmTestUtil.h"
 
 #include "alarms/AlarmCheck.h"
-#include "alarms/frmTavCalAlarm.h"
-#include "platform/Clock.h"
-#include "platform/SettingsStore.h"
-#include "sound/WavePlayer.h"
-#include "storage/AppState.h"
-#include "common/TestHome.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -48,10 +42,9 @@ class tst_AlarmSound : public QObject
     Q_OBJECT
 
 private:
-    TestHome m_home;
-    ManualClock m_clock;
-    SettingsStore m_settings;
-    AppState m_state{m_clock, m_settings};
+    AlarmFixture m_fixture;
+    ManualClock& m_clock = m_fixture.clock;
+    AppState& m_state = m_fixture.state;
     QString m_tone;
 
 private slots:
@@ -59,19 +52,11 @@ private slots:
     {
         if (qEnvironmentVariable("TAVRIN_TEST_SOUND") != QLatin1String("1"))
             QSKIP("no sound server (TAVRIN_TEST_SOUND is not 1)");
-        m_state.DataFolder = m_home.dataHome();
-        m_state.allocateEventDays();
-        m_tone = m_home.path() + QStringLiteral("/tone.wav");
+        m_tone = m_fixture.home.path() + QStringLiteral("/tone.wav");
         writeTone(m_tone, 1500);
     }
 
-    void cleanup()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmTavCalAlarm*>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void secondWindowAfterFirstSoundEnded()
     {
