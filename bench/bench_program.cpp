@@ -12,10 +12,11 @@
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "storage/AppState.h"
-#include "traycontrol/QtTrayShell.h"
+#include "traycontrol/OrvSysTr6.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLibrary>
 #include <QTimer>
 
 #include <cstdio>
@@ -89,15 +90,21 @@ int main(int argc, char* argv[])
         ::_exit(0); // Qt 6.4 may crash tearing down after a tray icon was shown
     }
 
-    QtTrayShell* shell = QtTrayShell::instance();
+    // The count of the library the program loaded, not of a copy of its own.
+    QLibrary control(QCoreApplication::applicationDirPath() + QStringLiteral("/libOrvSysTr6.so"));
+    auto requestCount = reinterpret_cast<OrvSysTrayRequestCountFn>(control.resolve("OrvSysTrayRequestCount"));
+    if (!requestCount) {
+        std::fprintf(stderr, "the tray icon control library is not loaded\n");
+        return 1;
+    }
     int requestsBefore = 0;
     double cpuBefore = 0;
     QTimer::singleShot(5000, [&] {
-        requestsBefore = shell->RequestCount();
+        requestsBefore = requestCount();
         cpuBefore = cpuSeconds();
         QTimer::singleShot(idleSeconds * 1000, [&] {
             std::printf("requests_at_start %d\n", requestsBefore);
-            std::printf("idle_requests %d\n", shell->RequestCount() - requestsBefore);
+            std::printf("idle_requests %d\n", requestCount() - requestsBefore);
             std::printf("idle_cpu_ms %.1f\n", (cpuSeconds() - cpuBefore) * 1000.0);
             std::fflush(stdout);
             ::_exit(0);

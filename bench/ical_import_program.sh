@@ -22,7 +22,7 @@ trap rig_stop EXIT
     wait_until 5 calendar_window || fail "no calendar window"
     echo "file: $(stat -c %s "$E2E_DIR/large.ics") bytes, $ITEMS items"
     echo "memory with the calendar window open: $(memory VmRSS)"
-    main_menu_item 3
+    main_menu i
     wait_until 10 visible_window '^Import from iCalendar$' || fail "no file dialog"
     focus_window "$(visible_window '^Import from iCalendar$')"
     sleep 0.3

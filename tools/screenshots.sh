@@ -16,6 +16,7 @@ WMCLOSE=$(realpath "$BUILD/tests/e2e/e2e_wmclose")
 mkdir -p "$OUT"
 OUT=$(realpath "$OUT")
 source tools/testrig.sh
+source tests/e2e/menus.sh
 
 PIDS=()
 stop_all() {
@@ -120,13 +121,13 @@ for scale in 1 2; do
     rig_wait_for 5 xdotool search --onlyvisible --name '^Tavrin Calendar v3.0 $'
     shot_window '^Tavrin Calendar v3.0 $' "calendar-window-$scale.png"
     # About, from the window's menu.
-    xdotool key --delay 150 alt+m Up Return
+    xdotool key --delay 150 alt+m a
     rig_wait_for 5 xdotool search --onlyvisible --name '^About Tavrin Calendar$'
     shot_window '^About Tavrin Calendar$' "about-$scale.png"
     close_window '^About Tavrin Calendar$'
     # The colour dialog.
     xdotool windowfocus "$(xdotool search --onlyvisible --name '^Tavrin Calendar v3.0 $' | head -1)" 2>/dev/null
-    xdotool key --delay 150 alt+o Down Down Down Down Return
+    xdotool key --delay 150 $(options_menu_keys "Set Calendar Display Options...")
     rig_wait_for 5 xdotool search --onlyvisible --name '^Customize Calendar Colors$'
     shot_window '^Customize Calendar Colors$' "colours-$scale.png"
     close_window '^Customize Calendar Colors$'

@@ -1,6 +1,7 @@
 // The library's four component entry points, its class factory and the
 // per-user component registry.
 #include "OrvSysTr6.h"
+#include "QtTrayShell.h"
 #include "orvSysTray.h"
 #include "shared/IniText.h"
 #include "shared/SafeWrite.h"
@@ -156,6 +157,11 @@ OrvResult DllCanUnloadNow()
     return orvSysTray::LiveCount() == 0 && g_serverLocks == 0 && g_factory.refs() == 0
         ? ORV_S_OK
         : ORV_S_FALSE;
+}
+
+int OrvSysTrayRequestCount()
+{
+    return QtTrayShell::instance()->RequestCount();
 }
 
 } // extern "C"

@@ -122,12 +122,16 @@ using DllRegisterServerFn = OrvResult (*)();
 using DllUnregisterServerFn = OrvResult (*)();
 using DllGetClassObjectFn = OrvResult (*)(const OrvGuid* rclsid, const OrvGuid* riid, void** ppv);
 using DllCanUnloadNowFn = OrvResult (*)();
+using OrvSysTrayRequestCountFn = int (*)();
 
 extern "C" {
 ORVSYSTR6_EXPORT OrvResult DllRegisterServer();
 ORVSYSTR6_EXPORT OrvResult DllUnregisterServer();
 ORVSYSTR6_EXPORT OrvResult DllGetClassObject(const OrvGuid* rclsid, const OrvGuid* riid, void** ppv);
 ORVSYSTR6_EXPORT OrvResult DllCanUnloadNow();
+// Requests all controls of this library have sent to the tray host since it
+// was loaded: what measuring the idle cost of a host program reads.
+ORVSYSTR6_EXPORT int OrvSysTrayRequestCount();
 }
 
 // The per-user component registry, an INI file:

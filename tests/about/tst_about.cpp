@@ -1,6 +1,7 @@
 #include "about/AboutSettings.h"
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
+#include "common/ModalDialog.h"
 #include "shared/ScreenMetrics.h"
 #include "traycontrol/LibraryAbout.h"
 #include "traycontrol/orvSysTray.h"
@@ -9,22 +10,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
-#include <functional>
 
 namespace {
-
-// Runs check on the modal window once it shows, then lets act close it.
-void whenModal(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        act(modal);
-    });
-}
 
 int px(double twips) { return ScreenMetrics::twipsToPixelsX(twips); }
 int py(double twips) { return ScreenMetrics::twipsToPixelsY(twips); }

@@ -1,11 +1,7 @@
 #include "AlarmTestUtil.h"
 
 #include "alarms/AlarmCheck.h"
-#include "platform/Clock.h"
-#include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
-#include "storage/AppState.h"
-#include "common/TestHome.h"
 
 #include <QtTest>
 
@@ -38,10 +34,9 @@ class tst_AlarmCheck : public QObject
     Q_OBJECT
 
 private:
-    TestHome m_home;
-    ManualClock m_clock;
-    SettingsStore m_settings;
-    AppState m_state{m_clock, m_settings};
+    AlarmFixture m_fixture;
+    ManualClock& m_clock = m_fixture.clock;
+    AppState& m_state = m_fixture.state;
     QList<Fired> m_fired;
 
     AlarmFirer recorder()
@@ -51,15 +46,11 @@ private:
     void reset(const QDateTime& now)
     {
         m_clock.set(now);
-        m_state.Alarms = QVector<AlarmRecord>(1);
-        m_state.Events = QVector<EventRecord>(1);
-        m_state.DeleteMarks = QVector<QString>(1);
-        m_state.allocateEventDays();
+        m_fixture.reset();
         m_fired.clear();
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void dailyAlarm_data()
     {
@@ -127,13 +118,13 @@ private slots:
         QTest::addColumn<bool>("fires");
 
         const QDateTime today(QDate(2026, 3, 5), QTime(14, 5, 20));
-        QTest::newRow("same day, earlier year") << today << makeEvent(QDate(2001, 3, 5), 14, 5) << true;
-        QTest::newRow("same day, later year") << today << makeEvent(QDate(2030, 3, 5), 14, 5) << true;
-        QTest::newRow("alarm off") << today << makeEvent(QDate(2001, 3, 5), 14, 5, 0) << false;
-        QTest::newRow("alarm flag 1 is not true") << today << makeEvent(QDate(2001, 3, 5), 14, 5, 1) << false;
-        QTest::newRow("02:05 AM is not 02:05 PM") << today << makeEvent(QDate(2001, 3, 5), 2, 5) << false;
-        QTest::newRow("other minute") << today << makeEvent(QDate(2001, 3, 5), 14, 6) << false;
-        QTest::newRow("next day") << today.addDays(1) << makeEvent(QDate(2001, 3, 5), 14, 5) << false;
+        QTest::newRow("same day, earlier year") << today << makeEvent(QDate(2001, 3, 5), QTime(14, 5), {}, -1) << true;
+        QTest::newRow("same day, later year") << today << makeEvent(QDate(2030, 3, 5), QTime(14, 5), {}, -1) << true;
+        QTest::newRow("alarm off") << today << makeEvent(QDate(2001, 3, 5), QTime(14, 5), {}, 0) << false;
+        QTest::newRow("alarm flag 1 is not true") << today << makeEvent(QDate(2001, 3, 5), QTime(14, 5), {}, 1) << false;
+        QTest::newRow("02:05 AM is not 02:05 PM") << today << makeEvent(QDate(2001, 3, 5), QTime(2, 5), {}, -1) << false;
+        QTest::newRow("other minute") << today << makeEvent(QDate(2001, 3, 5), QTime(14, 6), {}, -1) << false;
+        QTest::newRow("next day") << today.addDays(1) << makeEvent(QDate(2001, 3, 5), QTime(14, 5), {}, -1) << false;
     }
 
     void eventAlarm()
@@ -143,7 +134,7 @@ private slots:
         QFETCH(bool, fires);
 
         reset(now);
-        m_state.Events.append(makeEvent(QDate(2001, 1, 1), 0, 0, 0)); // slot 1 on another day
+        m_state.Events.append(makeEvent(QDate(2001, 1, 1), QTime(0, 0), {}, 0)); // slot 1 on another day
         m_state.Events.append(event);                                 // slot 2
         m_state.DeleteMarks = QVector<QString>(3);
         m_state.EventDays[101] = QStringLiteral("1");
@@ -157,9 +148,9 @@ private slots:
     {
         const QDateTime now(QDate(2025, 1, 6), QTime(7, 30)); // a Monday
         reset(now);
-        m_state.Events.append(makeEvent(QDate(1999, 1, 6), 7, 30)); // 1
-        m_state.Events.append(makeEvent(QDate(1999, 1, 6), 7, 31)); // 2: other minute
-        m_state.Events.append(makeEvent(QDate(2020, 1, 6), 7, 30)); // 3
+        m_state.Events.append(makeEvent(QDate(1999, 1, 6), QTime(7, 30), {}, -1)); // 1
+        m_state.Events.append(makeEvent(QDate(1999, 1, 6), QTime(7, 31), {}, -1)); // 2: other minute
+        m_state.Events.append(makeEvent(QDate(2020, 1, 6), QTime(7, 30), {}, -1)); // 3
         m_state.DeleteMarks = QVector<QString>(4);
         m_state.EventDays[106] = QStringLiteral("3|1|2");
         m_state.Alarms.append(makeAlarm(7, 30, {1}));     // 1
@@ -196,7 +187,7 @@ private slots:
         reset(QDateTime(QDate(2025, 1, 6), QTime(7, 30)));
         for (int i = 0; i < 3; ++i)
             m_state.Alarms.append(makeAlarm(7, 30, {1}));
-        m_state.Events.append(makeEvent(QDate(2000, 1, 6), 7, 30));
+        m_state.Events.append(makeEvent(QDate(2000, 1, 6), QTime(7, 30), {}, -1));
         m_state.DeleteMarks = QVector<QString>(2);
         m_state.EventDays[106] = QStringLiteral("1|9");
         CheckAlarms(m_state, [this](qint16 id, qint16 kind) {
@@ -213,7 +204,7 @@ private slots:
     void emptyIndexEntryFiresNothing()
     {
         reset(QDateTime(QDate(2025, 1, 6), QTime(7, 30)));
-        m_state.Events.append(makeEvent(QDate(2000, 1, 6), 7, 30)); // not indexed
+        m_state.Events.append(makeEvent(QDate(2000, 1, 6), QTime(7, 30), {}, -1)); // not indexed
         m_state.DeleteMarks = QVector<QString>(2);
         CheckAlarms(m_state, recorder());
         QVERIFY(m_fired.isEmpty());

@@ -4,13 +4,12 @@
 #include "alarms/AlarmText.h"
 #include "alarms/frmAlarmSet.h"
 #include "alarms/frmCalAlarms.h"
-#include "alarms/frmTavCalAlarm.h"
 #include "alarms/AlarmCheck.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
-#include "sound/WavePlayer.h"
 #include "storage/AppState.h"
-#include "common/TestHome.h"
+#include "common/ListLines.h"
+#include "common/ModalDialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,44 +22,10 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QtTest>
-#include <functional>
 
 Q_DECLARE_METATYPE(AlarmRecord)
 
 namespace {
-
-// Runs `action` on the next modal dialog of type T once it is open.
-template <typename T>
-void whenModal(std::function<void(T*)> action, bool* reached = nullptr)
-{
-    QTimer::singleShot(0, [action, reached] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (reached)
-            *reached = dialog != nullptr;
-        if (dialog) {
-            // Access keys and clicks need the dialog shown and active.
-            if (!QTest::qWaitForWindowExposed(dialog) || (dialog->activateWindow(), !QTest::qWaitForWindowActive(dialog)))
-                qWarning("modal dialog did not become active");
-            action(dialog);
-            // A failed step must not leave the test waiting on the dialog.
-            // (Access keys click their button 100 ms later, so give them time.)
-            QTimer::singleShot(3000, dialog, [dialog] {
-                if (dialog->isVisible())
-                    dialog->done(QDialog::Rejected);
-            });
-        }
-        else if (QWidget* other = QApplication::activeModalWidget())
-            other->close();
-    });
-}
-
-QStringList lines(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
 
 // QTest's own double click does not reach item views here: press, release,
 // then the double-click event itself.
@@ -84,16 +49,13 @@ class tst_AlarmList : public QObject
     Q_OBJECT
 
 private:
-    TestHome m_home;
-    ManualClock m_clock;
-    SettingsStore m_settings;
-    AppState m_state{m_clock, m_settings};
+    AlarmFixture m_fixture;
+    AppState& m_state = m_fixture.state;
 
     // An alarm of the table rings and the user clicks "&Disable Alarm" in its window.
     void disableInAlarmWindow(int slot)
     {
-        QPointer<frmTavCalAlarm> ringing = new frmTavCalAlarm(m_state);
-        ringing->setSoundPlayer([](WavePlayer&, const QString&) {});
+        QPointer<frmTavCalAlarm> ringing = m_fixture.silentWindow();
         ringing->FireAlarm(qint16(slot), DailyAlarmKind);
         QTest::mouseClick(ringing->cmdDisable, Qt::LeftButton);
     }
@@ -106,17 +68,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_state.DataFolder = m_home.dataHome();
-    }
-
-    void init()
-    {
-        QFile::remove(m_state.alarmsPath());
-        m_state.Alarms = QVector<AlarmRecord>(1);
-    }
+    void init() { m_fixture.reset(); }
 
     void listLine_data()
     {
@@ -229,8 +181,7 @@ private slots:
         QString shownText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         bool editorSeen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
+        whenModal([&](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 shownText = box->text();
                 icon = box->icon();
@@ -288,7 +239,7 @@ private slots:
         list.close();
         QCOMPARE(m_state.Alarms.size(), 4);
         ManualClock clock;
-        SettingsStore settings(m_home.path() + QStringLiteral("/reload.ini"));
+        SettingsStore settings(m_fixture.home.path() + QStringLiteral("/reload.ini"));
         AppState reloaded(clock, settings);
         reloaded.DataFolder = m_state.DataFolder;
         QVERIFY(LoadAlarms(reloaded).ok);
@@ -610,11 +561,9 @@ private slots:
         whenModal<frmAlarmSet>([&](frmAlarmSet* e) {
             // 30000 characters of three bytes each in UTF-8: 90000 bytes.
             e->txtMessage->setPlainText(QString(30000, QChar(0x20AC)));
-            QTimer::singleShot(0, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    warning = box->text();
-                    box->accept();
-                }
+            whenModal<QMessageBox>([&](QMessageBox* box) {
+                warning = box->text();
+                box->accept();
             });
             QTest::mouseClick(e->cmdSave, Qt::LeftButton);
             stillOpen = e->isVisible();

@@ -51,10 +51,9 @@ class tst_AlarmSound : public QObject
     Q_OBJECT
 
 private:
-    TestHome m_home;
-    ManualClock m_clock;
-    SettingsStore m_settings;
-    AppState m_state{m_clock, m_settings};
+    AlarmFixture m_fixture;
+    ManualClock& m_clock = m_fixture.clock;
+    AppState& m_state = m_fixture.state;
     QString m_tone;
 
 private slots:
@@ -62,19 +61,11 @@ private slots:
     {
         if (qEnvironmentVariable("TAVRIN_TEST_SOUND") != QLatin1String("1"))
             QSKIP("no sound server (TAVRIN_TEST_SOUND is not 1)");
-        m_state.DataFolder = m_home.dataHome();
-        m_state.allocateEventDays();
-        m_tone = m_home.path() + QStringLiteral("/tone.wav");
+        m_tone = m_fixture.home.path() + QStringLiteral("/tone.wav");
         writeTone(m_tone, 1500);
     }
 
-    void cleanup()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmTavCalAlarm*>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void secondWindowAfterFirstSoundEnded()
     {

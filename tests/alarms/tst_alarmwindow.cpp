@@ -5,8 +5,8 @@
 #include "alarms/AlarmScheduler.h"
 #include "alarms/AlarmWindows.h"
 #include "alarms/AlarmText.h"
-#include "alarms/frmTavCalAlarm.h"
 #include "events/EventFile.h"
+#include "common/ModalDialog.h"
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/SettingsStore.h"
@@ -25,16 +25,6 @@
 #include <memory>
 
 namespace {
-
-QList<frmTavCalAlarm*> openAlarmWindows()
-{
-    QList<frmTavCalAlarm*> found;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* a = qobject_cast<frmTavCalAlarm*>(w); a && a->isVisible())
-            found.append(a);
-    }
-    return found;
-}
 
 // Stands in for a sound that lasts until the player is closed, or `ms` at most.
 void soundUntilClosed(WavePlayer& player, int ms)
@@ -79,41 +69,19 @@ class tst_AlarmWindow : public QObject
     Q_OBJECT
 
 private:
-    TestHome m_home;
-    ManualClock m_clock;
-    SettingsStore m_settings;
-    AppState m_state{m_clock, m_settings};
+    AlarmFixture m_fixture;
+    ManualClock& m_clock = m_fixture.clock;
+    AppState& m_state = m_fixture.state;
 
-    frmTavCalAlarm* silentWindow()
-    {
-        auto* w = new frmTavCalAlarm(m_state);
-        w->setSoundPlayer([](WavePlayer&, const QString&) {});
-        return w;
-    }
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_state.DataFolder = m_home.dataHome();
-        m_state.allocateEventDays();
-    }
-
-    void init()
-    {
-        QFile::remove(m_state.alarmsPath());
-        QFile::remove(m_state.eventsPath());
-        m_state.Alarms = QVector<AlarmRecord>(1);
-        m_state.Events = QVector<EventRecord>(1);
-        m_state.DeleteMarks = QVector<QString>(1);
-    }
+    void init() { m_fixture.reset(); }
 
     void cleanup()
     {
-        for (frmTavCalAlarm* w : openAlarmWindows())
-            w->close();
+        AlarmFixture::closeAlarmWindows();
         flushDeletes();
-        QVERIFY(openAlarmWindows().isEmpty());
+        QVERIFY(AlarmFixture::openAlarmWindows().isEmpty());
     }
 
     void dailyWindowContents_data()
@@ -170,9 +138,9 @@ private slots:
         QFETCH(QString, sound);
         QFETCH(QString, info);
         for (int i = 0; i < 5; ++i)
-            m_state.Events.append(makeEvent(QDate(2005, 12, 25), 14, 5, -1,
-                                            QStringLiteral("Party %1").arg(i + 1), sound));
-        QPointer<frmTavCalAlarm> w = silentWindow();
+            m_state.Events.append(makeEvent(QDate(2005, 12, 25), QTime(14, 5),
+                                            QStringLiteral("Party %1").arg(i + 1), -1, sound));
+        QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
         w->FireAlarm(5, EventAlarmKind);
         QCOMPARE(w->windowTitle(), QStringLiteral("Tavrin Calendar Alarm E5"));
         QCOMPARE(w->lblAlarmInfo->text(), info);
@@ -185,7 +153,7 @@ private slots:
         for (int i = 0; i < 60; ++i)
             text += QStringLiteral("Line %1\r\n").arg(i);
         m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, text));
-        frmTavCalAlarm* w = silentWindow();
+        frmTavCalAlarm* w = m_fixture.silentWindow();
         w->FireAlarm(1, DailyAlarmKind);
         QVERIFY(w->txtMessage->verticalScrollBar()->maximum() > 0);
     }
@@ -206,7 +174,7 @@ private slots:
         windows.setWindowHook([&log](frmTavCalAlarm& w) {
             w.setSoundPlayer([&log](WavePlayer& player, const QString& path) {
                 QStringList titles;
-                for (frmTavCalAlarm* open : openAlarmWindows())
+                for (frmTavCalAlarm* open : AlarmFixture::openAlarmWindows())
                     titles.append(open->windowTitle().right(2));
                 titles.sort();
                 log.append(QStringLiteral("start %1 while %2 open").arg(path, titles.join(QLatin1Char(','))));
@@ -219,7 +187,7 @@ private slots:
         const QStringList expected{QStringLiteral("start one.wav while D1 open"), QStringLiteral("end one.wav"),
                                    QStringLiteral("start two.wav while D1,D2 open"), QStringLiteral("end two.wav")};
         QCOMPARE(log, expected);
-        QCOMPARE(openAlarmWindows().size(), 2); // both stay
+        QCOMPARE(AlarmFixture::openAlarmWindows().size(), 2); // both stay
     }
 
     void okWhileSoundPlaysEndsIt()
@@ -248,7 +216,7 @@ private slots:
     void closeBoxActsAsOk()
     {
         m_state.Alarms.append(makeAlarm(7, 30, {1}));
-        QPointer<frmTavCalAlarm> w = silentWindow();
+        QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
         w->FireAlarm(1, DailyAlarmKind);
         QVERIFY(w->close());
         flushDeletes();
@@ -260,7 +228,7 @@ private slots:
     void escapeDoesNotDismiss()
     {
         m_state.Alarms.append(makeAlarm(7, 30, {1}));
-        QPointer<frmTavCalAlarm> w = silentWindow();
+        QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
         w->FireAlarm(1, DailyAlarmKind);
         QTest::keyClick(w, Qt::Key_Escape);
         flushDeletes();
@@ -272,7 +240,7 @@ private slots:
     {
         m_state.Alarms.append(makeAlarm(6, 0, {2}));
         m_state.Alarms.append(makeAlarm(7, 30, {1, 2, 3, 4, 5}, -1, QStringLiteral("Wake up")));
-        QPointer<frmTavCalAlarm> w = silentWindow();
+        QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
         w->FireAlarm(2, DailyAlarmKind);
         QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
         flushDeletes();
@@ -287,10 +255,10 @@ private slots:
 
     void disableEventAlarmWritesAtOnce()
     {
-        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 30, -1, QStringLiteral("Party")));
-        m_state.Events.append(makeEvent(QDate(2005, 12, 26), 9, 30, -1, QStringLiteral("Boxing")));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), QTime(9, 30), QStringLiteral("Party"), -1));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 26), QTime(9, 30), QStringLiteral("Boxing"), -1));
         m_state.DeleteMarks = QVector<QString>(3);
-        QPointer<frmTavCalAlarm> w = silentWindow();
+        QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
         w->FireAlarm(1, EventAlarmKind);
         QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
         flushDeletes();
@@ -312,7 +280,7 @@ private slots:
         m_state.Alarms.append(makeAlarm(6, 0, {1}, -1, QStringLiteral("deleted later")));
         m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("fired")));
         m_state.Alarms.append(makeAlarm(8, 0, {1}, -1, QStringLiteral("other")));
-        QPointer<frmTavCalAlarm> w = silentWindow();
+        QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
         w->FireAlarm(2, DailyAlarmKind);
         m_state.Alarms.remove(1);
         QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
@@ -338,10 +306,10 @@ private slots:
         QFETCH(bool, deleteIt);
         m_state.Alarms.append(makeAlarm(6, 0, {1}, -1, QStringLiteral("first")));
         m_state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("fired")));
-        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 0, -1, QStringLiteral("first")));
-        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 30, -1, QStringLiteral("fired")));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), QTime(9, 0), QStringLiteral("first"), -1));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), QTime(9, 30), QStringLiteral("fired"), -1));
         m_state.DeleteMarks = QVector<QString>(3);
-        QPointer<frmTavCalAlarm> w = silentWindow();
+        QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
         w->FireAlarm(2, qint16(kind));
         if (kind == DailyAlarmKind && deleteIt)
             m_state.Alarms.remove(2);
@@ -355,11 +323,9 @@ private slots:
         const QVector<EventRecord> eventsBefore = m_state.Events;
         // The user is told rather than left wondering what was disabled.
         QString told;
-        QTimer::singleShot(0, [&told] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                told = box->text();
-                box->accept();
-            }
+        whenModal<QMessageBox>([&told](QMessageBox* box) {
+            told = box->text();
+            box->accept();
         });
         QTest::mouseClick(w->cmdDisable, Qt::LeftButton);
         QVERIFY2(told.contains(QLatin1String("nothing left to disable")), qPrintable(told));
@@ -375,10 +341,10 @@ private slots:
     {
         // Another event was deleted and the table reloaded: the fired event
         // moved from slot 2 to slot 1.
-        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 30, -1, QStringLiteral("Gone")));
-        m_state.Events.append(makeEvent(QDate(2005, 12, 25), 9, 30, -1, QStringLiteral("Fired")));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), QTime(9, 30), QStringLiteral("Gone"), -1));
+        m_state.Events.append(makeEvent(QDate(2005, 12, 25), QTime(9, 30), QStringLiteral("Fired"), -1));
         m_state.DeleteMarks = QVector<QString>(3);
-        QPointer<frmTavCalAlarm> w = silentWindow();
+        QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
         w->FireAlarm(2, EventAlarmKind);
         m_state.DeleteMarks[1] = QStringLiteral("D");
         QVERIFY(SaveEventFile(m_state).ok);
@@ -396,8 +362,8 @@ private slots:
         modal.setWindowTitle(QStringLiteral("some modal dialog"));
         QPointer<frmTavCalAlarm> w;
         bool shown = false, active = false, answered = false, dialogStillOpen = false;
-        QTimer::singleShot(0, &modal, [&] {
-            w = silentWindow();
+        whenModal<QDialog>([&](QDialog*) {
+            w = m_fixture.silentWindow();
             w->FireAlarm(1, DailyAlarmKind);
             shown = w->isVisible();
             active = QTest::qWaitForWindowActive(w);
@@ -426,12 +392,12 @@ private slots:
         auto* outer = new QDialog;
         auto* inner = new QDialog(outer);
         bool firstGone = false, secondGone = false;
-        QTimer::singleShot(0, outer, [&] {
-            w1 = silentWindow();
+        whenModal<QDialog>([&](QDialog*) {
+            w1 = m_fixture.silentWindow();
             w1->FireAlarm(1, DailyAlarmKind);
-            w2 = silentWindow();
+            w2 = m_fixture.silentWindow();
             w2->FireAlarm(2, DailyAlarmKind);
-            QTimer::singleShot(0, inner, [&] {
+            whenModal<QDialog>([&](QDialog*) {
                 windowClick(w1->cmdOk);
                 flushDeletes();
                 firstGone = w1.isNull();
@@ -456,8 +422,8 @@ private slots:
         QPointer<frmTavCalAlarm> w;
         {
             QDialog modal;
-            QTimer::singleShot(0, &modal, [&] {
-                w = silentWindow();
+            whenModal<QDialog>([&](QDialog*) {
+                w = m_fixture.silentWindow();
                 w->FireAlarm(1, DailyAlarmKind);
                 modal.accept();
             });
@@ -474,7 +440,7 @@ private slots:
     // Found in the taskbar like every other window of the program.
     void alarmWindowHasTheProgramIcon()
     {
-        std::unique_ptr<frmTavCalAlarm> w(silentWindow());
+        std::unique_ptr<frmTavCalAlarm> w(m_fixture.silentWindow());
         const QImage program = QIcon(QStringLiteral(":/icons/tavrincal-256.png")).pixmap(32, 32).toImage();
         QVERIFY(!program.isNull());
         QCOMPARE(w->windowIcon().pixmap(32, 32).toImage(), program);

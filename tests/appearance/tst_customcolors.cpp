@@ -1,6 +1,7 @@
 // The colour and font dialog, and the calendar look as stored and shown.
 #include "appearance/CalendarLook.h"
 #include "appearance/frmCustomColors.h"
+#include "common/ModalDialog.h"
 #include "common/TestHome.h"
 #include "platform/Clock.h"
 #include "platform/OleColor.h"
@@ -25,15 +26,6 @@
 #include <memory>
 
 namespace {
-
-void onNextModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        QWidget* w = QApplication::activeModalWidget();
-        QVERIFY(w);
-        action(w);
-    });
-}
 
 // The colour covering most of a widget as drawn.
 QColor dominantColour(QWidget* w)
@@ -159,7 +151,7 @@ void TestCustomColors::runDialog(std::function<void(frmCustomColors&)> inside)
         },
     });
     bool ran = false;
-    onNextModal([&](QWidget* m) {
+    whenModal([&](QWidget* m) {
         QCOMPARE(m, &dialog);
         inside(dialog);
         ran = true;
@@ -249,9 +241,7 @@ void TestCustomColors::colourButtonSetsItsColour()
     const QColor chosen(0x12, 0x34, 0x56);
     QColor preset;
     runDialog([&](frmCustomColors& d) {
-        onNextModal([&](QWidget* m) {
-            auto* colours = qobject_cast<QColorDialog*>(m);
-            QVERIFY(colours);
+        whenModal<QColorDialog>([&](QColorDialog* colours) {
             preset = colours->currentColor();
             colours->setCurrentColor(chosen);
             colours->accept();
@@ -274,9 +264,7 @@ void TestCustomColors::cancellingColourDialogChangesNothing()
 {
     runDialog([](frmCustomColors& d) {
         for (int i = 0; i < frmCustomColors::ColorButtons; ++i) {
-            onNextModal([](QWidget* m) {
-                auto* colours = qobject_cast<QColorDialog*>(m);
-                QVERIFY(colours);
+            whenModal<QColorDialog>([](QColorDialog* colours) {
                 colours->setCurrentColor(Qt::green);
                 colours->reject();
             });
@@ -312,17 +300,13 @@ void TestCustomColors::fontDialogGrowsAndShrinksTheDialog()
         const QSize design = d.designSize();
         QCOMPARE(d.size(), design);
         // Taken back unchanged, the font stays as it was: 8.25 points.
-        onNextModal([&](QWidget* m) {
-            auto* fonts = qobject_cast<QFontDialog*>(m);
-            QVERIFY(fonts);
+        whenModal<QFontDialog>([&](QFontDialog* fonts) {
             fonts->accept();
         });
         QTest::mouseClick(d.cmdFont, Qt::LeftButton);
         QCOMPARE(d.look(), CalendarAppearance{});
         QCOMPARE(d.size(), design);
-        onNextModal([&](QWidget* m) {
-            auto* fonts = qobject_cast<QFontDialog*>(m);
-            QVERIFY(fonts);
+        whenModal<QFontDialog>([&](QFontDialog* fonts) {
             QFont f = fonts->currentFont();
             f.setPointSizeF(14);
             fonts->setCurrentFont(f);
@@ -357,9 +341,7 @@ void TestCustomColors::cancellingFontDialogChangesNothing()
 {
     runDialog([](frmCustomColors& d) {
         const QSize size = d.size();
-        onNextModal([](QWidget* m) {
-            auto* fonts = qobject_cast<QFontDialog*>(m);
-            QVERIFY(fonts);
+        whenModal<QFontDialog>([](QFontDialog* fonts) {
             QFont f = fonts->currentFont();
             f.setPointSizeF(20);
             fonts->setCurrentFont(f);
@@ -388,9 +370,7 @@ void TestCustomColors::fontDialogOffersBold()
     m_calendarLook.FontName = family;
     runDialog([&](frmCustomColors& d) {
         // Taken back unchanged, the font stays as it was.
-        onNextModal([](QWidget* m) {
-            auto* fonts = qobject_cast<QFontDialog*>(m);
-            QVERIFY(fonts);
+        whenModal<QFontDialog>([](QFontDialog* fonts) {
             QTest::keyClick(fonts->windowHandle(), Qt::Key_Return);
             if (fonts->isVisible())
                 fonts->reject();
@@ -399,9 +379,7 @@ void TestCustomColors::fontDialogOffersBold()
         QCOMPARE(d.look(), m_calendarLook);
 
         QStringList offered;
-        onNextModal([&](QWidget* m) {
-            auto* fonts = qobject_cast<QFontDialog*>(m);
-            QVERIFY(fonts);
+        whenModal<QFontDialog>([&](QFontDialog* fonts) {
             QVERIFY(QTest::qWaitForWindowActive(fonts));
             QTest::keyClick(fonts->windowHandle(), Qt::Key_Y, Qt::AltModifier); // "Font st&yle"
             auto* styles = qobject_cast<QAbstractItemView*>(fonts->focusWidget());
@@ -464,9 +442,7 @@ void TestCustomColors::reopeningShowsTheChosenLook()
 void TestCustomColors::chosenColourStoredAsBgrAndShownAfterRestart()
 {
     runDialog([](frmCustomColors& d) {
-        onNextModal([](QWidget* m) {
-            auto* colours = qobject_cast<QColorDialog*>(m);
-            QVERIFY(colours);
+        whenModal<QColorDialog>([](QColorDialog* colours) {
             colours->setCurrentColor(QColor(0xF0, 0xE0, 0x10));
             colours->accept();
         });
@@ -556,11 +532,11 @@ void TestCustomColors::blocksOnlyTheCalendarWindow()
         ran = true;
         qobject_cast<QDialog*>(top)->reject();
     };
-    onNextModal([&](QWidget* top) {
+    whenModal([&](QWidget* top) {
         QCOMPARE(top, &dialog);
         if (chooser == 0)
             return clickAround(top);
-        onNextModal([&](QWidget* over) {
+        whenModal([&](QWidget* over) {
             QVERIFY(over != &dialog);
             clickAround(over);
         });

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -670,6 +671,42 @@ private slots:
         QVERIFY(rig.window.isVisible());
     }
 
+    // The whole-program tests pick items of "&Options" by their place in a
+    // list of names (tests/e2e/options-menu.txt): it has to be the menu as the
+    // keyboard meets it, with the submenus it lists.
+    void optionsMenuAsTheWholeProgramTestsListIt()
+    {
+        const QString path = QFINDTESTDATA("../e2e/options-menu.txt");
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
+        QStringList listed;
+        QSet<QString> expanded;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const bool subItem = line.at(0).isSpace();
+            if (subItem && !listed.isEmpty())
+                expanded.insert(listed.last());
+            listed << (subItem ? QStringLiteral("    ") : QString()) + line.trimmed();
+        }
+        const auto reachable = [](const QMenu* menu) {
+            QList<QAction*> out;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->isVisible() && a->isEnabled())
+                    out << a;
+            return out;
+        };
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        QStringList shown;
+        for (QAction* a : reachable(rig.window.optionsMenu())) {
+            shown << a->text();
+            if (a->menu() && expanded.contains(a->text()))
+                for (QAction* sub : reachable(a->menu()))
+                    shown << QStringLiteral("    ") + sub->text();
+        }
+        QCOMPARE(listed, shown);
+    }
+
     void menuCaptions()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
@@ -747,6 +784,32 @@ private slots:
         QCOMPARE(rig.window.calendarGrid().statusPanel(3)->text(), TimeText::shortDate(QDate(2025, 2, 1)));
         QCOMPARE(rig.window.calendarGrid().statusPanel(1)->text(), QStringLiteral("Double Click on a Day to View Events"));
         QCOMPARE(rig.window.calendarGrid().statusPanel(3)->toolTip(), QStringLiteral("Click here to goto Today"));
+    }
+
+    // Minimized or maximized, the status bar time stands still; back in the
+    // normal state it follows the clock again.
+    void statusBarTimeInTheNormalStateOnly_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("minimized") << int(Qt::WindowMinimized);
+        QTest::newRow("maximized") << int(Qt::WindowMaximized);
+    }
+    void statusBarTimeInTheNormalStateOnly()
+    {
+        QFETCH(int, state);
+        const QDate day(2025, 1, 31);
+        Rig rig(QDateTime(day, QTime(10, 0, 0)));
+        rig.window.Timer1()->stop();
+        rig.window.ShowCalendarWindow();
+        rig.window.setWindowState(Qt::WindowStates(state));
+        rig.clock.set(QDateTime(day, QTime(10, 0, 5)));
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(10, 0, 0)));
+        rig.window.setWindowState(Qt::WindowNoState);
+        rig.window.ShowCalendarWindow();
+        rig.clock.set(QDateTime(day, QTime(10, 0, 6)));
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(10, 0, 6)));
     }
 
     // The largest size the font dialog offers, on a small screen: the windows

@@ -11,6 +11,7 @@ class TestClockLoop : public QObject
     struct Rig
     {
         ManualClock clock;
+        bool normal = true;
         QStringList calls;
         QList<MinuteSpan> spans;
         ClockLoop loop;
@@ -23,6 +24,7 @@ class TestClockLoop : public QObject
         ClockLoop::Hooks hooks()
         {
             ClockLoop::Hooks h;
+            h.windowIsNormal = [this] { return normal; };
             h.showTime = [this] { calls << QStringLiteral("time"); };
             h.updateTrayIcons = [this](bool force) { calls << (force ? QStringLiteral("reset") : QStringLiteral("icons")); };
             h.checkAlarms = [this](const MinuteSpan& span) {
@@ -230,10 +232,22 @@ private slots:
         QVERIFY(!pending);
     }
 
-    void hiddenStateStillShowsTime()
+    // The time goes to the status bar in the normal window state only (a window
+    // hidden in the tray is in it too); the tray icons go on in any state.
+    void timeShownInTheNormalWindowStateOnly_data()
     {
+        QTest::addColumn<bool>("normal");
+        QTest::newRow("normal") << true;
+        QTest::newRow("minimized or maximized") << false;
+    }
+    void timeShownInTheNormalWindowStateOnly()
+    {
+        QFETCH(bool, normal);
         Rig rig(at(10, 0, 0));
-        QVERIFY(rig.tickAt(QTime(10, 0, 1)).contains(QStringLiteral("time")));
+        rig.normal = normal;
+        const QStringList calls = rig.tickAt(QTime(10, 0, 1));
+        QCOMPARE(calls.contains(QStringLiteral("time")), normal);
+        QVERIFY(calls.contains(QStringLiteral("icons")));
     }
 };
 

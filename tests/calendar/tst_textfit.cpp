@@ -8,6 +8,7 @@
 #include "alarms/frmTavCalAlarm.h"
 #include "appearance/frmCustomColors.h"
 #include "calendar/TavrinCal.h"
+#include "common/ModalDialog.h"
 #include "common/TestHome.h"
 #include "events/frmEventSet.h"
 #include "events/frmEvents.h"
@@ -24,7 +25,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocumentFragment>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -99,12 +99,7 @@ using Opener = std::function<void(AppState&, QStringList&)>;
 
 void checkModal(const std::function<void()>& open, QStringList& cut)
 {
-    QTimer::singleShot(0, [&cut] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            cut << QStringLiteral("the window did not come up");
-            return;
-        }
+    whenModal([&cut](QWidget* modal) {
         cut << cutCaptions(modal);
         modal->close();
     });

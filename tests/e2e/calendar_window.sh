@@ -23,7 +23,7 @@ show_calendar() {
 }
 hide_calendar() {
     "$E2E_WMCLOSE" "$WIN"
-    wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "window not hidden"
+    wait_until 5 gone "$CALENDAR_TITLE" || fail "window not hidden"
 }
 # The four calendars without the status bar, whose clock ticks.
 grid_shot() { # file

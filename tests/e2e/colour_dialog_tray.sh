@@ -16,7 +16,6 @@ click_icon() { # index button [repeat]
     read -r x y w h id <<<"${ICONS[$1]}"
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat "${3:-1}" --delay 100 "$2"
 }
-gone() { ! visible_window "$1" | grep -q .; }
 differ() { # a b
     [[ -n $(convert "$1" "$2" -compose difference -composite -threshold 3% -format '%@' info: 2>/dev/null |
             awk -F'[x+]' '$1 > 0') ]]
@@ -41,8 +40,7 @@ xdotool key Page_Down
 wait_until 5 months_now_differ "$E2E_DIR/months-today.png" || fail "Page Down did not move the calendars on"
 
 focus_window "$CAL"
-# "&Options": its sixth item.
-xdotool key --delay 150 alt+o Down Down Down Down Down Return
+options_menu "Set Calendar Display Options..."
 wait_until 5 visible_window "$DIALOG" || fail "the colour dialog did not open"
 DLG=$(visible_window "$DIALOG")
 

@@ -19,7 +19,7 @@ wait_until 5 calendar_window || fail "no calendar window"
 sleep 0.3
 quarter_shot "$E2E_DIR/before.png"
 "$E2E_WMCLOSE" "$(calendar_window)"
-wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "window not hidden"
+wait_until 5 gone "$CALENDAR_TITLE" || fail "window not hidden"
 
 # Double click: today's events.
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 100 1

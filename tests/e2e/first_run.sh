@@ -38,7 +38,7 @@ xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 wait_until 5 calendar_window || fail "no calendar window"
 WIN=$(calendar_window)
 focus_window "$WIN"
-xdotool key --delay 150 alt+o Down Down Down Right Return
+options_menu "Tray Icon Set" "Black Standard"
 wait_until 5 test -e "$SETTINGS_FILE" || fail "no settings file after choosing an icon set"
 grep -qx 'IconSet=0' "$SETTINGS_FILE" || { cat "$SETTINGS_FILE"; fail "IconSet=0 not written"; }
 

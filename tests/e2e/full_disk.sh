@@ -71,9 +71,8 @@ cmp "$SETTINGS_FILE" "$E2E_DIR/settings.before" || fail "the settings file chang
 echo "settings change on a full disk: message shown, settings file unchanged"
 close_message
 
-# Options > Reverse Icon Order, the item after Tray Icon Set.
 focus_window "$(calendar_window)"
-xdotool key --delay 150 alt+o Down Down Down Down Return
+options_menu "Reverse Icon Order"
 wait_until 5 message_box || fail "no message after Reverse Icon Order could not be saved"
 cmp "$SETTINGS_FILE" "$E2E_DIR/settings.before" || fail "the settings file changed"
 echo "Reverse Icon Order on a full disk: message shown, settings file unchanged"

@@ -67,7 +67,7 @@ wait_until 5 gone '^Import from iCalendar$' || fail "message still open"
 [[ "$(md5sum <"$EVENTS")" == "$before" ]] || fail "a file that is not iCalendar changed Events.dat"
 
 # 4. Export: the events come back out, readable by a second reader.
-main_menu_item 2
+main_menu e
 answer_file_dialog "Export to iCalendar" "$E2E_DIR/out"
 wait_until 10 test -s "$E2E_DIR/out.ics" || fail "no exported file (the .ics suffix is added)"
 "${TAVRIN_PYTHON3:-python3}" "$E2E_SOURCE/../events/ical_dump.py" "$E2E_DIR/out.ics" >"$E2E_DIR/dump.txt" ||

@@ -69,6 +69,7 @@ wait_until() { # seconds command...
 program_alive() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
 E2E_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E_SOURCE/menus.sh"
 TRAY_PICTURES="$E2E_SOURCE/../../resources/tray"
 DATA_FOLDER="$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar"
 SETTINGS_FILE="$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini"
@@ -135,16 +136,18 @@ visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
 calendar_window() { visible_window "$CALENDAR_TITLE"; }
 gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-# Opens the calendar window's "&Main" and picks its nth command from the top
-# (separators skipped).
-main_menu_item() { # n
-    local win; win=$(calendar_window)
-    focus_window "$win"
-    xdotool key alt+m
-    sleep 0.3
-    local i
-    for ((i = 1; i < $1; i++)); do xdotool key Down; done
-    xdotool key Return
+# Picks a command of the calendar window's "&Main" by its access key.
+main_menu() { # key, e.g. e for "&Export to iCalendar..."
+    focus_window "$(calendar_window)"
+    # Qt hands the second key to the menu the first one opened, in order.
+    xdotool key alt+m "$1"
+}
+# Picks an item of the calendar window's "&Options" (the window has the focus)
+# by name (see menus.sh).
+options_menu() { # item [item of its submenu]
+    local keys
+    keys=$(options_menu_keys "$@") || fail "no such item in options-menu.txt: $*"
+    xdotool key --delay 150 $keys
 }
 # Types a path into the open file dialog titled $1 and accepts it.
 answer_file_dialog() { # title path
@@ -157,7 +160,7 @@ answer_file_dialog() { # title path
 }
 # "Main > Import from iCalendar..." with the file typed into its dialog.
 import_file() { # path
-    main_menu_item 3
+    main_menu i
     answer_file_dialog "Import from iCalendar" "$1"
 }
 
@@ -211,7 +214,7 @@ choose_white_icon_set() {
     wait_until 5 calendar_window || fail "no calendar window"
     local win; win=$(calendar_window)
     focus_window "$win"
-    xdotool key --delay 150 alt+o Down Down Down Right Down Return
+    options_menu "Tray Icon Set" "White Standard"
 }
 
 # A private session bus with our own notification server on it. Programs

@@ -11,7 +11,6 @@ wait_until 5 calendar_window || fail "no calendar window"
 CAL=$(calendar_window)
 files() { ls -l --time-style=full-iso "$DATA_FOLDER" "$E2E_DIR/home" 2>&1; }
 BEFORE=$(files)
-gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 for pair in "e:Export to iCalendar" "i:Import from iCalendar"; do
     key=${pair%%:*} title=${pair#*:}

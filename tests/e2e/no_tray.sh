@@ -44,19 +44,16 @@ wait_until 5 calendar_window || fail "a second start showed no calendar window"
 WIN=$(calendar_window)
 can_minimize "$WIN" || fail "no minimize button while there is no tray host"
 
-# "&Minimize" (the fourth command of "&Main") keeps the window mapped: it
+# "&Minimize" of "&Main" keeps the window mapped: it
 # stays in the task list, where hiding would withdraw it.
-focus_window "$WIN"
-xdotool key alt+m
-sleep 0.3
-xdotool key Down Down Down Return
+main_menu m
 sleep 0.5
 [[ "$(map_state "$WIN")" == IsViewable ]] || fail "Minimize withdrew the window ($(map_state "$WIN"))"
 program_alive || fail "program ended"
 
 # The close box hides it; the notification brings it back.
 "$E2E_WMCLOSE" "$WIN"
-wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "close box did not hide"
+wait_until 5 gone "$CALENDAR_TITLE" || fail "close box did not hide"
 notify_invoke "$ID" default
 wait_until 5 calendar_window || fail "a click on the notification showed no calendar window"
 
@@ -67,11 +64,8 @@ sleep 1.5
 WIN=$(calendar_window)
 [[ -n "$WIN" ]] || fail "calendar window gone when the host came"
 ! can_minimize "$WIN" || fail "the minimize button stayed once a tray host came"
-focus_window "$WIN"
-xdotool key alt+m
-sleep 0.3
-xdotool key Down Down Down Return
-wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' ||
+main_menu m
+wait_until 5 gone "$CALENDAR_TITLE" ||
     fail "with a tray host, Minimize did not hide the window"
 [[ $(notices) -eq 1 ]] || fail "another notice came"
 echo "PASS"

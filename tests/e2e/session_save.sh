@@ -46,7 +46,7 @@ click_shows_calendar() { # what happened
 }
 hide_calendar() {
     "$E2E_WMCLOSE" "$(calendar_window)" || fail "could not send the close request"
-    wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' ||
+    wait_until 5 gone "$CALENDAR_TITLE" ||
         fail "close box did not hide the window"
 }
 
@@ -62,7 +62,7 @@ grep -q '^set-properties.*RestartCommand' "$SM_LOG" || { sm_dump; fail "no resta
 # A changed setting, written at once as always.
 click_shows_calendar "start"
 focus_window "$(calendar_window)"
-xdotool key --delay 150 alt+o Down Down Down Right Return
+options_menu "Tray Icon Set" "Black Standard"
 wait_until 5 test -e "$SETTINGS_FILE" || fail "no settings file after choosing an icon set"
 grep -qx 'IconSet=0' "$SETTINGS_FILE" || { cat "$SETTINGS_FILE"; fail "IconSet=0 not written"; }
 hide_calendar

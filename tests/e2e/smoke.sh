@@ -6,7 +6,7 @@ start_program
 wait_until 10 test -d "$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar" || fail "data folder not created"
 sleep 2
 program_alive || { cat "$E2E_DIR/program.log"; fail "program ended"; }
-if xdotool search --onlyvisible --name '^Tavrin Calendar v3.0 $' >/dev/null 2>&1; then
+if ! gone "$CALENDAR_TITLE"; then
     fail "calendar window visible after start"
 fi
 [[ ! -e "$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini" ]] || fail "first run wrote settings"

@@ -51,7 +51,7 @@ import -window root "$E2E_DIR/window.png"
 
 # The close box hides the window; the program stays in the tray.
 "$E2E_WMCLOSE" "$WIN" || fail "could not send the close request"
-wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "close box did not hide the window"
+wait_until 5 gone "$CALENDAR_TITLE" || fail "close box did not hide the window"
 program_alive || fail "close box ended the program"
 three_icons_docked || fail "icons gone after the close box"
 

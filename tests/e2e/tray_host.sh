@@ -488,7 +488,7 @@ else
     click_icon 1 1
     wait_until 20 calendar_window || fail "left click showed no calendar window"
     "$E2E_WMCLOSE" "$(calendar_window)"
-    wait_until 20 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "close box did not hide the window"
+    wait_until 20 gone "$CALENDAR_TITLE" || fail "close box did not hide the window"
 fi
 
 # The menu the host draws on a right click, as a picture of its window:

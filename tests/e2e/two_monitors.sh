@@ -92,7 +92,7 @@ FIRST=$FRAME
 centred_on "$FIRST" 0 1024 "first showing"
 Y_SLACK=1
 "$E2E_WMCLOSE" "$WIN"
-wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "window not hidden"
+wait_until 5 gone "$CALENDAR_TITLE" || fail "window not hidden"
 show_calendar
 centred_on "$FRAME" 0 1024 "second showing"
 [[ $FRAME == "$FIRST" ]] || fail "second showing at $FRAME, first at $FIRST"
@@ -122,7 +122,7 @@ focus_window "$(visible_window '^Events for ')"
 xdotool key Escape
 wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Events for "' || fail "events window still open"
 "$E2E_WMCLOSE" "$WIN"
-wait_until 5 sh -c '! xdotool search --onlyvisible --name "^Tavrin Calendar v3.0 $"' || fail "window not hidden"
+wait_until 5 gone "$CALENDAR_TITLE" || fail "window not hidden"
 
 # A double click on the tray with the calendar window hidden.
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 100 1

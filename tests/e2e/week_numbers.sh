@@ -14,9 +14,7 @@ show_calendar() {
 width() { xdotool getwindowgeometry --shell "$(calendar_window)" | sed -n 's/^WIDTH=//p'; }
 toggle_week_numbers() {
     focus_window "$(calendar_window)"
-    xdotool key alt+o
-    sleep 0.3
-    xdotool key w
+    options_menu "Show &Week Numbers"
     sleep 0.5
 }
 stored() { sed -n '/^\[Extras\]/,/^\[/s/^WeekNumbers=//p' "$SETTINGS_FILE" 2>/dev/null; }

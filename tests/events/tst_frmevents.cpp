@@ -1,4 +1,7 @@
 // The events window and the event editor, driven as a user would.
+#include "common/ListLines.h"
+#include "common/ModalDialog.h"
+#include "common/TestEvents.h"
 #include "common/TestHome.h"
 #include "events/EventFile.h"
 #include "events/frmEventSet.h"
@@ -28,38 +31,6 @@
 #include <functional>
 #include <memory>
 #include <unistd.h>
-
-namespace {
-
-EventRecord makeEvent(QDate date, QTime time, const QString& text, bool alarm = false)
-{
-    EventRecord r;
-    r.EventDate = DayCount::fromDate(date);
-    r.EventTime = DayCount::fromTime(time);
-    r.Description = text;
-    r.AlarmEnabled = alarm ? -1 : 0;
-    return r;
-}
-
-QStringList lines(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-// Runs `action` on the modal window that the next call opens.
-void onNextModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        QWidget* w = QApplication::activeModalWidget();
-        QVERIFY(w);
-        action(w);
-    });
-}
-
-} // namespace
 
 class TestFrmEvents : public QObject
 {
@@ -168,7 +139,7 @@ void TestFrmEvents::linesSortedByTime_data()
                                 makeEvent(d, QTime(9, 15), QStringLiteral("Early"))}
         << QStringList{QStringLiteral("09:15 AM Early"), QStringLiteral("02:00 PM Late")};
     QTest::newRow("two lines, alarm")
-        << QVector<EventRecord>{makeEvent(d, QTime(8, 0), QStringLiteral("Buy\r\nmilk"), true)}
+        << QVector<EventRecord>{makeEvent(d, QTime(8, 0), QStringLiteral("Buy\r\nmilk"), -1)}
         << QStringList{QStringLiteral("08:00 AM Buy  milk (Alarm)")};
     QTest::newRow("midnight and noon")
         << QVector<EventRecord>{makeEvent(d, QTime(12, 0), QStringLiteral("Noon")),
@@ -214,7 +185,7 @@ void TestFrmEvents::sameMinuteOrderedBySlotText()
 
 void TestFrmEvents::eventOfAnotherYearIsListed()
 {
-    store({makeEvent(QDate(2005, 12, 25), QTime(9, 30), QStringLiteral("Party"), true)});
+    store({makeEvent(QDate(2005, 12, 25), QTime(9, 30), QStringLiteral("Party"), -1)});
     frmEvents w(*m_state);
     w.LoadEvents(QDate(2031, 12, 25));
     QCOMPARE(lines(w.lstEvents), QStringList{QStringLiteral("09:30 AM Party (Alarm)")});
@@ -238,9 +209,7 @@ void TestFrmEvents::addSaveWritesAtOnce()
     frmEvents w(*m_state);
     w.LoadEvents(QDate(2026, 4, 1));
     bool editorSeen = false;
-    onNextModal([&](QWidget* m) {
-        auto* e = qobject_cast<frmEventSet*>(m);
-        QVERIFY(e);
+    whenModal<frmEventSet>([&](frmEventSet* e) {
         editorSeen = true;
         // A new event starts on the day shown, at 12:00 AM, alarm off, empty.
         QCOMPARE(e->windowTitle(), QStringLiteral("Event Properties"));
@@ -292,9 +261,7 @@ void TestFrmEvents::cancelAfterAddLeavesEventsAsTheyWere()
     frmEvents w(*m_state);
     w.LoadEvents(QDate(2026, 4, 1));
     const QStringList before = lines(w.lstEvents);
-    onNextModal([&](QWidget* m) {
-        auto* e = qobject_cast<frmEventSet*>(m);
-        QVERIFY(e);
+    whenModal<frmEventSet>([&](frmEventSet* e) {
         e->txtDesc->setPlainText(QStringLiteral("Never saved"));
         if (how == QLatin1String("cancel"))
             QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
@@ -314,13 +281,11 @@ void TestFrmEvents::cancelAfterAddLeavesEventsAsTheyWere()
 
 void TestFrmEvents::otherSaveWhileAddingDoesNotWriteTheDraft()
 {
-    store({makeEvent(QDate(2026, 4, 1), QTime(8, 0), QStringLiteral("A"), true)});
+    store({makeEvent(QDate(2026, 4, 1), QTime(8, 0), QStringLiteral("A"), -1)});
     frmEvents w(*m_state);
     w.LoadEvents(QDate(2026, 4, 1));
     const QByteArray file = fileBytes();
-    onNextModal([&](QWidget* m) {
-        auto* e = qobject_cast<frmEventSet*>(m);
-        QVERIFY(e);
+    whenModal<frmEventSet>([&](frmEventSet* e) {
         e->txtDesc->setPlainText(QStringLiteral("Draft"));
         // An alarm window disables event 1's alarm and saves meanwhile.
         m_state->Events[1].AlarmEnabled = 0;
@@ -343,9 +308,7 @@ void TestFrmEvents::dateChangedInEditorMovesTheEvent()
     w.show();
     w.LoadEvents(QDate(2026, 3, 10));
     QCOMPARE(w.lstEvents->count(), 2);
-    onNextModal([&](QWidget* m) {
-        auto* e = qobject_cast<frmEventSet*>(m);
-        QVERIFY(e);
+    whenModal<frmEventSet>([&](frmEventSet* e) {
         QVERIFY(!e->NewEvent);
         QCOMPARE(e->txtDesc->toPlainText(), QStringLiteral("Dentist"));
         e->dtpEDate->setDate(QDate(2026, 3, 12));
@@ -375,9 +338,7 @@ void TestFrmEvents::deleteNoKeepsEventsAndClearsSelection()
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QString title;
-    onNextModal([&](QWidget* m) {
-        auto* box = qobject_cast<QMessageBox*>(m);
-        QVERIFY(box);
+    whenModal<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
         icon = box->icon();
         buttons = box->standardButtons();
@@ -404,9 +365,7 @@ void TestFrmEvents::deleteYesRemovesTheEvent()
     frmEvents w(*m_state);
     w.LoadEvents(QDate(2026, 6, 1));
     w.lstEvents->setCurrentRow(0);
-    onNextModal([](QWidget* m) {
-        auto* box = qobject_cast<QMessageBox*>(m);
-        QVERIFY(box);
+    whenModal<QMessageBox>([](QMessageBox* box) {
         QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
     });
     QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
@@ -427,14 +386,11 @@ void TestFrmEvents::failedDeleteKeepsTheEvent()
     w.lstEvents->setCurrentRow(0);
     bool reported = false;
     QString told;
-    onNextModal([&](QWidget* m) {
-        auto* box = qobject_cast<QMessageBox*>(m);
-        QVERIFY(box);
-        onNextModal([&](QWidget* report) {
-            reported = report != box && qobject_cast<QMessageBox*>(report);
-            told = qobject_cast<QMessageBox*>(report)->text();
-            qobject_cast<QMessageBox*>(report)->accept();
-        });
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        whenModal<QMessageBox>([&](QMessageBox* report) {
+            told = report->text();
+            report->accept();
+        }, &reported);
         QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
     });
     QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
@@ -458,16 +414,12 @@ void TestFrmEvents::failedSaveKeepsEditorOpenAndTableUnchanged()
     bool reported = false;
     bool stillOpen = false;
     QString told;
-    onNextModal([&](QWidget* m) {
-        auto* e = qobject_cast<frmEventSet*>(m);
-        QVERIFY(e);
+    whenModal<frmEventSet>([&](frmEventSet* e) {
         e->txtDesc->setPlainText(QStringLiteral("Changed"));
-        onNextModal([&](QWidget* report) {
-            reported = qobject_cast<QMessageBox*>(report) != nullptr;
-            if (reported)
-                told = qobject_cast<QMessageBox*>(report)->text();
+        whenModal<QMessageBox>([&](QMessageBox* report) {
+            told = report->text();
             report->close();
-        });
+        }, &reported);
         QTest::mouseClick(e->cmdSave, Qt::LeftButton);
         stillOpen = e->isVisible();
         QCOMPARE(m_state->Events, events);
@@ -485,12 +437,12 @@ void TestFrmEvents::failedSaveKeepsEditorOpenAndTableUnchanged()
 
 void TestFrmEvents::editorShowsTheEvent()
 {
-    EventRecord e = makeEvent(QDate(2005, 12, 25), QTime(21, 45), QStringLiteral("Line 1\r\nLine 2"), true);
+    EventRecord e = makeEvent(QDate(2005, 12, 25), QTime(21, 45), QStringLiteral("Line 1\r\nLine 2"), -1);
     e.SoundFile = QStringLiteral("/home/u/bell.WAV");
     store({e});
     frmEventSet editor(*m_state);
     bool checked = false;
-    onNextModal([&](QWidget* m) {
+    whenModal<frmEventSet>([&](frmEventSet* m) {
         QCOMPARE(m, &editor);
         QCOMPARE(editor.windowTitle(), QStringLiteral("Event Properties"));
         QVERIFY(!(editor.windowFlags() & Qt::WindowCloseButtonHint));
@@ -580,9 +532,7 @@ void TestFrmEvents::browseSetsOrKeepsTheSoundBox()
     QString title;
     QStringList filters;
     int mode = -1;
-    onNextModal([&](QWidget* m) {
-        auto* fd = qobject_cast<QFileDialog*>(m);
-        QVERIFY(fd);
+    whenModal<QFileDialog>([&](QFileDialog* fd) {
         title = fd->windowTitle();
         filters = fd->nameFilters();
         mode = fd->fileMode();
@@ -614,23 +564,20 @@ void TestFrmEvents::tooLongTextIsRefused()
     frmEvents w(*m_state);
     w.LoadEvents(QDate(2026, 8, 8));
     QString message;
-    onNextModal([&](QWidget* m) {
-        auto* e = qobject_cast<frmEventSet*>(m);
-        QVERIFY(e);
+    bool warned = false;
+    whenModal<frmEventSet>([&](frmEventSet* e) {
         e->txtDesc->setPlainText(description);
         e->txtASound->setText(sound);
-        onNextModal([&](QWidget* box) {
-            if (auto* mb = qobject_cast<QMessageBox*>(box)) {
-                message = mb->text();
-                mb->accept();
-            }
-        });
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            message = box->text();
+            box->accept();
+        }, &warned);
         QTest::mouseClick(e->cmdSave, Qt::LeftButton);
         if (e->isVisible())
             QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
     });
     QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
-    QCOMPARE(!message.isEmpty(), refused);
+    QCOMPARE(warned, refused);
     QCOMPARE(m_state->Events.size(), refused ? 1 : 2);
     if (refused)
         QVERIFY2(message.contains(QLatin1String("too long")), qPrintable(message));
@@ -640,7 +587,7 @@ void TestFrmEvents::showEventsForRaisesModalGuard()
 {
     bool guarded = false;
     QString caption;
-    onNextModal([&](QWidget* m) {
+    whenModal([&](QWidget* m) {
         guarded = m_state->ModalOpen;
         caption = m->windowTitle();
         QTest::keyClick(m, Qt::Key_Escape);
@@ -653,8 +600,8 @@ void TestFrmEvents::showEventsForRaisesModalGuard()
 
 void TestFrmEvents::saveElsewhereRefreshesTheList()
 {
-    store({makeEvent(QDate(2026, 9, 1), QTime(7, 0), QStringLiteral("Wake"), true),
-           makeEvent(QDate(2026, 9, 1), QTime(8, 0), QStringLiteral("Train"), true)});
+    store({makeEvent(QDate(2026, 9, 1), QTime(7, 0), QStringLiteral("Wake"), -1),
+           makeEvent(QDate(2026, 9, 1), QTime(8, 0), QStringLiteral("Train"), -1)});
     frmEvents w(*m_state);
     w.show();
     w.LoadEvents(QDate(2026, 9, 1));
@@ -674,9 +621,7 @@ void TestFrmEvents::addRefusedWhenTheTableIsFull()
     frmEvents w(*m_state);
     w.LoadEvents(QDate(2026, 9, 1));
     QString message;
-    onNextModal([&](QWidget* m) {
-        auto* box = qobject_cast<QMessageBox*>(m);
-        QVERIFY(box);
+    whenModal<QMessageBox>([&](QMessageBox* box) {
         message = box->text();
         box->accept();
     });
@@ -704,7 +649,7 @@ void TestFrmEvents::longLineKeepsItsAlarmMarkInView()
     QFETCH(bool, alarm);
     QFETCH(QString, shownEnd);
     const QDate day(2026, 12, 16);
-    store({EventRecord{}, makeEvent(day, QTime(9, 30), description, alarm)});
+    store({EventRecord{}, makeEvent(day, QTime(9, 30), description, alarm ? -1 : 0)});
     frmEvents window(*m_state);
     window.LoadEvents(day);
     window.show();

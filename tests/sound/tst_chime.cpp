@@ -1,5 +1,6 @@
 // The hourly chime, the spoken time and the chime menu, followed through the
 // player's own record of what it was told.
+#include "common/ModalDialog.h"
 #include "common/TestHome.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -351,10 +351,7 @@ void TestChime::realDialogAsksForAnExistingWaveFile()
     QStringList filters;
     int fileMode = -1;
     bool seen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
         seen = true;
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
@@ -383,12 +380,12 @@ void TestChime::realDialogReturnsTheChosenFile()
     QWidget parent;
     SaveCounter saves;
     ChimeMenu menu(*m_state, saves.fn(), &parent);
-    QTimer::singleShot(0, this, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->setDirectory(dir.path());
-            dialog->selectFile(file);
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        // Typed into the file name box, which has the focus, as a user does.
+        QWidget* box = dialog->focusWidget();
+        QVERIFY(box);
+        QTest::keyClicks(box, file);
+        QTest::keyClick(box, Qt::Key_Return);
     });
     menu.mnuChime_Click(6);
     QCOMPARE(m_state->CustomChime, file);

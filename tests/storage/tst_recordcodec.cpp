@@ -1,10 +1,10 @@
+#include "common/ModalDialog.h"
 #include "storage/FileResult.h"
 #include "storage/RecordCodec.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 class TestRecordCodec : public QObject
 {
@@ -173,24 +173,21 @@ void TestRecordCodec::fitsCountsBytesNotCharacters()
 void TestRecordCodec::reportShowsFailuresOnly()
 {
     QString shown;
-    int boxes = 0;
-    auto closeBox = [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++boxes;
-            shown = box->text();
-            QCOMPARE(box->icon(), QMessageBox::Warning);
-            box->accept();
-        }
-    };
-    QTimer::singleShot(0, this, closeBox);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        icon = box->icon();
+        box->accept();
+    });
     ReportFileResult(nullptr, FileResult::failure(QStringLiteral("The alarms could not be saved.")));
-    QCOMPARE(boxes, 1);
     QCOMPARE(shown, QStringLiteral("The alarms could not be saved."));
+    QCOMPARE(icon, QMessageBox::Warning);
 
-    QTimer::singleShot(0, this, closeBox);
+    bool boxForSuccess = false;
+    whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); }, &boxForSuccess);
     ReportFileResult(nullptr, FileResult::success());
-    QTest::qWait(20);
-    QCOMPARE(boxes, 1);
+    QCoreApplication::processEvents(); // the watch takes its look
+    QVERIFY(!boxForSuccess);
 }
 
 QTEST_MAIN(TestRecordCodec)
