@@ -205,7 +205,7 @@ private slots:
                 rig.state.Alarms.append(r);
             } else {
                 const QDate d = QDate::fromString(p.at(1), Qt::ISODate);
-                rig.state.Events.append(makeEvent(d, t.hour(), t.minute()));
+                rig.state.Events.append(makeEvent(d, t, {}, -1));
                 rig.state.DeleteMarks.resize(rig.state.Events.size());
                 QString& listed = rig.state.EventDays[TimeText::mddKey(d)];
                 listed += (listed.isEmpty() ? QString() : QStringLiteral("|"))

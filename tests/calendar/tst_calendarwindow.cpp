@@ -698,7 +698,7 @@ private slots:
         };
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
         QStringList shown;
-        for (QAction* a : reachable(rig.window.optionsMenu())) {
+        for (QAction* a : reachable(rig.window.menus().optionsMenu())) {
             shown << a->text();
             if (a->menu() && expanded.contains(a->text()))
                 for (QAction* sub : reachable(a->menu()))
@@ -804,12 +804,12 @@ private slots:
         rig.window.setWindowState(Qt::WindowStates(state));
         rig.clock.set(QDateTime(day, QTime(10, 0, 5)));
         rig.window.clockLoop().tick();
-        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(10, 0, 0)));
+        QCOMPARE(rig.window.calendarGrid().statusPanel(2)->text(), TimeText::systemTime(QTime(10, 0, 0)));
         rig.window.setWindowState(Qt::WindowNoState);
         rig.window.ShowCalendarWindow();
         rig.clock.set(QDateTime(day, QTime(10, 0, 6)));
         rig.window.clockLoop().tick();
-        QCOMPARE(rig.window.statusPanel(2)->text(), TimeText::systemTime(QTime(10, 0, 6)));
+        QCOMPARE(rig.window.calendarGrid().statusPanel(2)->text(), TimeText::systemTime(QTime(10, 0, 6)));
     }
 
     // The largest size the font dialog offers, on a small screen: the windows
