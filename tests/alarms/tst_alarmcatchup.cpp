@@ -37,24 +37,18 @@ struct Rig
 {
     enum Windows { NoWindows, OpenWindows };
 
-    TestHome& home;
-    ManualClock clock;
-    SettingsStore settings;
-    AppState state{clock, settings};
+    AlarmFixture fixture;
+    ManualClock& clock = fixture.clock;
+    SettingsStore& settings = fixture.settings;
+    AppState& state = fixture.state;
     DesktopNotifier quiet{QDBusConnection(QStringLiteral("no bus"))};
     AlarmScheduler scheduler{state};
     AlarmWindows alarmWindows{state};
     QStringList rings;
     ClockLoop loop;
 
-    Rig(TestHome& h, const QDateTime& start, Windows windows = NoWindows)
-        : home(h), clock(start), settings(h.path() + QStringLiteral("/catchup.ini")), loop(clock, hooks())
+    explicit Rig(const QDateTime& start, Windows windows = NoWindows) : fixture(start), loop(clock, hooks())
     {
-        state.DataFolder = home.dataHome();
-        state.allocateEventDays();
-        state.Alarms = QVector<AlarmRecord>(1);
-        state.Events = QVector<EventRecord>(1);
-        state.DeleteMarks = QVector<QString>(1);
         QObject::connect(&scheduler, &AlarmScheduler::ringing, &scheduler, [this](const AlarmRinging& r) {
             QString line = QStringLiteral("%1%2 %3")
                                .arg(r.due.kind == DailyAlarmKind ? QLatin1Char('D') : QLatin1Char('E'))
@@ -80,14 +74,7 @@ struct Rig
         h.checkAlarms = [this](const MinuteSpan& span) { scheduler.check(span); };
         return h;
     }
-    static QList<frmTavCalAlarm*> windows()
-    {
-        QList<frmTavCalAlarm*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<frmTavCalAlarm*>(w); a && a->isVisible())
-                out.append(a);
-        return out;
-    }
+    static QList<frmTavCalAlarm*> windows() { return AlarmFixture::openAlarmWindows(); }
     void run(const QString& step)
     {
         if (step.startsWith(QLatin1Char('+'))) {
@@ -107,13 +94,6 @@ struct Rig
     }
 };
 
-void closeAllAlarmWindows()
-{
-    for (frmTavCalAlarm* w : Rig::windows())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QDateTime berlin(int y, int mo, int d, int utcH, int utcM, int utcS)
 {
     return QDateTime(QDate(y, mo, d), QTime(utcH, utcM, utcS), Qt::UTC).toLocalTime();
@@ -124,11 +104,10 @@ QDateTime berlin(int y, int mo, int d, int utcH, int utcM, int utcS)
 class tst_AlarmCatchUp : public QObject
 {
     Q_OBJECT
-    TestHome m_home;
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void cleanup() { closeAllAlarmWindows(); }
+    void cleanup() { AlarmFixture::closeAlarmWindows(); }
 
     void rules_data()
     {
@@ -194,7 +173,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QStringList, rings);
 
-        Rig rig(m_home, start);
+        Rig rig(start);
         for (const QString& a : alarms) {
             const QStringList p = a.split(QLatin1Char(' '));
             const QTime t = QTime::fromString(p.at(p.at(0) == QLatin1String("D") ? 1 : 2), QStringLiteral("HH:mm"));
@@ -223,7 +202,7 @@ private slots:
     // leaves the next alarm silent.
     void lateCountsFromWhenItRings()
     {
-        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 30, 10)));
+        Rig rig(QDateTime(QDate(2025, 1, 6), QTime(7, 30, 10)));
         rig.state.Alarms.append(makeAlarm(7, 30, {1}));
         rig.state.Alarms.append(makeAlarm(7, 30, {1}));
         QObject scope;
@@ -254,7 +233,7 @@ private slots:
         QFETCH(QStringList, rings);
         // The zone really changes its offset here.
         QVERIFY(start.offsetFromUtc() != start.addSecs(seconds).offsetFromUtc());
-        Rig rig(m_home, start);
+        Rig rig(start);
         rig.state.Alarms.append(makeAlarm(2, 30, {0, 1, 2, 3, 4, 5, 6}));
         // A minute at a time: the rules work in minutes, and an hour of single
         // seconds would only slow the test.
@@ -278,8 +257,7 @@ private slots:
     {
         QFETCH(int, choice);
         QFETCH(int, minutes);
-        QFile::remove(m_home.path() + QStringLiteral("/catchup.ini"));
-        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)), Rig::OpenWindows);
+        Rig rig(QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)), Rig::OpenWindows);
         rig.state.Alarms.append(makeAlarm(7, 30, {1}, -1, QStringLiteral("Wake up")));
         rig.run(QStringLiteral("+15"));
         QCOMPARE(rig.rings, QStringList{"D1 07:30"});
@@ -310,7 +288,7 @@ private slots:
 
     void snoozeFollowsTheCatchUp()
     {
-        Rig rig(m_home, QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)), Rig::OpenWindows);
+        Rig rig(QDateTime(QDate(2025, 1, 6), QTime(7, 29, 50)), Rig::OpenWindows);
         rig.state.Alarms.append(makeAlarm(7, 30, {1}));
         rig.run(QStringLiteral("+15"));
         frmTavCalAlarm* w = Rig::windows().value(0);
