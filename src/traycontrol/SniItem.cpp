@@ -596,9 +596,6 @@ SniItem::SniItem(const QString& id, const QString& title, QObject* parent)
     , m_title(title)
 {
     registerTypes();
-    static int count = 0;
-    ++count;
-    m_service = QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(count);
 }
 
 SniItem::~SniItem()
@@ -625,6 +622,10 @@ bool SniItem::show()
     // A new connection each time: Qt may still hold the one just closed.
     static int connections = 0;
     m_connectionName = QStringLiteral("tray-item-%1").arg(++connections);
+    // A new name too: a host still busy dropping the item under its old
+    // name (Xfce's, on a busy machine) ignores a registration under that
+    // name and then drops the new item with the old one.
+    m_service = QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(connections);
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName);
     if (!bus.isConnected()) {
         qWarning("tray: no session bus for %s", qPrintable(m_service));

@@ -170,6 +170,7 @@ public:
     void setName(const QString& id, const QString& title);
     QString id() const { return m_id; }
     QString title() const { return m_title; }
+    // Its name on the bus: a new one each time it is shown.
     QString serviceName() const { return m_service; }
 
     // What the adaptor answers.

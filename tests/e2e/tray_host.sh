@@ -537,7 +537,11 @@ for b in 1 3; do
     EV=$(visible_window "$EVENTS_TITLE")
     if [[ $HOST != tint2 && $HOST != trayer ]]; then
         # While the window is open, the menu the host draws has every item greyed.
-        layout=$(dbus-send --session --print-reply --dest="org.kde.StatusNotifierItem-$PROGRAM_PID-1" /MenuBar \
+        # Any of the three items: they share the menu. (Each showing of an
+        # item has a name of its own.)
+        item=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames |
+            grep -o "org.kde.StatusNotifierItem-$PROGRAM_PID-[0-9]*" | head -n 1)
+        layout=$(dbus-send --session --print-reply --dest="$item" /MenuBar \
             com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:enabled)
         [[ $(grep -c 'boolean false' <<<"$layout") -eq 9 ]] || { echo "$layout"; fail "tray menu not disabled while the events window is open"; }
     fi

@@ -388,7 +388,16 @@ private slots:
 
             // Hidden: the name leaves the bus, which tells the watcher.
             weekday.hide();
-            QTRY_VERIFY(!host.interface()->isServiceRegistered(weekday.serviceName()));
+            const QString oldName = weekday.serviceName();
+            QTRY_VERIFY(!host.interface()->isServiceRegistered(oldName));
+            // Shown again, it comes under a name no host has seen: one still
+            // dropping the old item cannot take the new one for it.
+            QVERIFY(weekday.show());
+            QVERIFY(weekday.serviceName() != oldName);
+            QVERIFY(weekday.serviceName() != day.serviceName());
+            QVERIFY(host.interface()->isServiceRegistered(weekday.serviceName()));
+            QVERIFY(!host.interface()->isServiceRegistered(oldName));
+            QCOMPARE(get(weekday, "Id").toString(), QStringLiteral("TavrinCal-1-weekday"));
         }
         QDBusConnection::disconnectFromBus(QStringLiteral("host"));
         bus.terminate();
