@@ -33,6 +33,8 @@ e2e_cleanup() {
         kill -- "-$p" 2>/dev/null || kill "$p" 2>/dev/null || true
     done
     for p in "${E2E_PIDS[@]}"; do stop_group "$p"; done
+    # The logs of every run, passed or failed, where E2E_KEEP says.
+    [[ -n "${E2E_KEEP:-}" ]] && cp "$E2E_DIR"/*.log "$E2E_KEEP"/ 2>/dev/null
     rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT

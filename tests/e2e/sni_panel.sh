@@ -61,7 +61,11 @@ items() {
 three_items() { [[ $(items) -eq 3 ]]; }
 
 (( PROGRAM_FIRST )) || start_calendar
-wait_until 60 three_items || { cat "$E2E_DIR/program.log"; fail "$(items) items registered, not 3"; }
+wait_until 60 three_items || {
+    cat "$E2E_DIR/program.log"
+    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems
+    fail "$(items) items registered, not 3"; }
 [[ $(tray_icon_count) -eq 0 ]] || fail "icons docked over XEmbed as well"
 # The panel draws the items once it has read them: look until it has (a
 # busy panel may take long).
