@@ -207,6 +207,14 @@ QStringList QtTrayShell::HostKnownItems()
 {
     if (StatusNotifierHostProgram() != QLatin1String("xfce4-panel"))
         return {};
+    // Read once per start of the panel: read again while the panel writes
+    // our own items into it, a half-written list would have the icons renamed
+    // and added again, and a watcher busy starting keeps the dropped ones.
+    static QString readFrom;
+    static QStringList known;
+    const QString owner = TrayHostWatch::instance()->watcherOwner();
+    if (owner == readFrom)
+        return known;
     // Xfce's tray keeps the names of the items it has seen in its settings,
     // newest first, and places an item it knows by that list, not by its
     // arrival. Read only, through the settings service's public interface.
@@ -219,7 +227,8 @@ QStringList QtTrayShell::HostKnownItems()
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().first());
-    QStringList known;
+    readFrom = owner;
+    known.clear();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         if (!it.key().endsWith(QLatin1String("/known-items")))
             continue;
