@@ -23,8 +23,10 @@ source tools/testrig.sh
 trap rig_stop EXIT
 rig_start || exit 1
 
-# Offscreen tests run beside the desktop ones; tests that share the rig's
-# display, tray host or sound sink hold a resource lock (tests/*/CMakeLists.txt).
-ctest --test-dir "$BUILD" --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(($(nproc) + 1))}" "$@"
+# Offscreen tests run beside the desktop ones. Whole-program tests start a
+# desktop each; the rig's own is shared by the tests that hold its lock.
+# Desktop tests at once: as many as the "desktops" slots (tests/CMakeLists.txt).
+ctest --test-dir "$BUILD" --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(($(nproc) + 1))}" \
+    --resource-spec-file "$(cd "$BUILD" && pwd)/desktops.json" "$@"
 status=$?
 exit $status

@@ -102,7 +102,7 @@ PA
     # One low-latency reader keeps the null sink out of its 2-second blocks.
     parec --latency-msec=20 -d testnull.monitor >/dev/null 2>&1 &
     RIG_PIDS+=($!)
-    sleep 2.2
+    [[ ${RIG_SOUND_SETTLE:-1} == 0 ]] || sleep 2.2
     export TAVRIN_TEST_SOUND=1
 }
 

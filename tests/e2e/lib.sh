@@ -2,6 +2,20 @@
 # stops every process it started by PID.
 set -uo pipefail
 
+# A desktop of the test's own (display, tray host and, unless "no-sound",
+# sound server) when ctest asks for one in E2E_RIG, so that tests run side by
+# side. Without it (run by hand), the test uses the display it is given.
+E2E_RIG_STARTED=
+if [[ -n "${E2E_RIG:-}" ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/../../tools/testrig.sh"
+    rig_args=()
+    [[ $E2E_RIG == no-sound ]] && rig_args=(--no-sound)
+    # Tests that record the sink wait for it to settle (need_sound); the
+    # others need not.
+    RIG_SOUND_SETTLE=0 rig_start "${rig_args[@]}" >/dev/null || { echo "FAIL: the test desktop did not start"; rig_stop; exit 1; }
+    E2E_RIG_STARTED=1
+    trap rig_stop EXIT
+fi
 [[ -n "${DISPLAY:-}" ]] || { echo "no DISPLAY: skipped"; exit 77; }
 
 PROGRAM=$1
@@ -36,6 +50,7 @@ e2e_cleanup() {
     # The logs of every run, passed or failed, where E2E_KEEP says.
     [[ -n "${E2E_KEEP:-}" ]] && cp "$E2E_DIR"/*.log "$E2E_KEEP"/ 2>/dev/null
     rm -rf "$E2E_DIR"
+    [[ -z $E2E_RIG_STARTED ]] || rig_stop
 }
 trap e2e_cleanup EXIT
 
@@ -169,6 +184,8 @@ import_file() { # path
 # Sound recording of the null sink's monitor (the rig runs PulseAudio).
 need_sound() {
     [[ -n "${TAVRIN_TEST_SOUND:-}" ]] && pactl info >/dev/null 2>&1 || { echo "no sound server: skipped"; exit 77; }
+    # A sink just started may still be in one of its 2-second blocks.
+    [[ -z $E2E_RIG_STARTED ]] || sleep 2.2
 }
 start_recording() { # file
     # The child must not run this script's exit trap if stopped before exec.
