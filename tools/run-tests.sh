@@ -14,8 +14,11 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # Ninja for a new build folder; one made earlier keeps its generator.
 generator=()
 [[ -f "$BUILD/CMakeCache.txt" ]] || generator=(-G Ninja)
-# No test runs the benchmarks: TAVRIN_BUILD_BENCH=ON builds them too.
+# No test runs the benchmarks: TAVRIN_BUILD_BENCH=ON builds them too. Less
+# optimisation and line tables only: a third less compile time, and still
+# backtraces with lines.
 cmake -S . -B "$BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BUILD_FUZZERS=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
     -DTAVRIN_BUILD_BENCH="${TAVRIN_BUILD_BENCH:-OFF}" >/dev/null || exit 1
 cmake --build "$BUILD" -j"$(nproc)" || exit 1
 
