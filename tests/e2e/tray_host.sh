@@ -506,15 +506,22 @@ menu_shot() { # file
     click_icon 2 3
     wait_until 20 menu_window || fail "right click opened no menu"
     local win geometry previous="$E2E_DIR/menu-prev.png" i
-    win=$(menu_window)
+    rm -f "$1" "$previous"
     for ((i = 0; i < 50; ++i)); do
-        eval "$(xdotool getwindowgeometry --shell "$win")"
+        # Looked up each time: a busy panel may map the opening menu in a
+        # window and then in another.
+        win=$(menu_window) && geometry=$(xdotool getwindowgeometry --shell "$win" 2>/dev/null) || {
+            sleep 0.2
+            continue
+        }
+        eval "$geometry"
         import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$1"
         [[ -f $previous && -z $(changed_box "$previous" "$1") ]] && break
         cp "$1" "$previous"
         sleep 0.2
     done
     rm -f "$previous"
+    [[ -f $1 ]] || fail "the menu's window went before its picture was taken"
     [[ -n $SHOTS ]] && cp "$1" "$SHOTS/tray-$HOST-$(basename "$1")"
     xdotool key Escape
     wait_until 20 sh -c "! xwininfo -id $win 2>/dev/null | grep -q IsViewable" || fail "the menu did not close"
