@@ -359,10 +359,8 @@ void QtTrayShell::removeXEmbedIcon(Entry& entry)
 {
     if (!entry.icon)
         return;
-    // The tray drops a window that is gone. Not deleted at once: this may
-    // run inside the handling of an X event.
-    entry.icon->hide();
-    entry.icon.release()->deleteLater();
+    // The tray drops a window that is gone.
+    entry.icon.reset();
 }
 
 void QtTrayShell::removeIcon(Entry& entry)

@@ -1,6 +1,7 @@
 #include "XEmbedIcon.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -84,6 +85,21 @@ bool trayWantsAlpha(xcb_connection_t* c, xcb_window_t owner)
     return false;
 }
 
+// A window of depth 24 may read back with anything in its pixels' unused
+// byte, which would otherwise pass for alpha.
+QImage opaque(QImage image)
+{
+    if (image.depth() != 32)
+        return image;
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] |= 0xff000000u;
+    }
+    return image;
+}
+
 int buttonNumber(Qt::MouseButton button)
 {
     return button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 0;
@@ -103,11 +119,20 @@ XEmbedIcon::XEmbedIcon()
     setAttribute(Qt::WA_AlwaysShowToolTips);
     // The name and class the program's other windows bear.
     setWindowTitle(QCoreApplication::applicationName());
-    // The tray sets the real size when it docks the window.
-    resize(22, 22);
+    // An icon never keeps the program running, nor ends it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // Trays size their icons themselves; some take the size the window asks
+    // for as its width. 22 is the usual tray icon size.
+    const QSize usual(22, 22);
+    resize(usual);
+    setMinimumSize(usual);
 }
 
-XEmbedIcon::~XEmbedIcon() = default;
+XEmbedIcon::~XEmbedIcon()
+{
+    if (m_docking)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
 
 void XEmbedIcon::setIcon(const QIcon& icon)
 {
@@ -146,10 +171,34 @@ bool XEmbedIcon::dock()
     message.data.data32[0] = XCB_CURRENT_TIME;
     message.data.data32[1] = kRequestDock;
     message.data.data32[2] = window;
+    if (!m_docking) {
+        m_docking = true;
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
     xcb_send_event(c, 0, owner, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_flush(c);
-    show();
     return true;
+}
+
+bool XEmbedIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!m_docking || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_REPARENT_NOTIFY)
+        return false;
+    const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+    if (reparent->window != xcb_window_t(internalWinId()))
+        return false;
+    xcb_connection_t* c = xConnection();
+    const xcb_screen_t* screen = c ? xScreen(c) : nullptr;
+    if (screen && reparent->parent != screen->root) {
+        // In the tray now; Qt learns of it after this event.
+        m_docking = false;
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        QMetaObject::invokeMethod(this, &QWidget::show, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 QRect XEmbedIcon::screenGeometry() const
@@ -182,8 +231,11 @@ void XEmbedIcon::paintEvent(QPaintEvent*)
         // has drawn it there; the picture goes over it.
         const auto window = xcb_window_t(internalWinId());
         xcb_clear_area(c, 0, window, 0, 0, 0, 0);
-        if (QScreen* s = screen())
-            painter.drawPixmap(0, 0, s->grabWindow(window));
+        if (QScreen* s = screen()) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, opaque(s->grabWindow(window).toImage()));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
     }
     if (m_icon.isNull())
         return;
@@ -234,12 +286,16 @@ void XEmbedIcon::mouseReleaseEvent(QMouseEvent* event)
 void XEmbedIcon::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    // Another piece of the tray's background lies under it now.
+    update();
     emit placed();
 }
 
 void XEmbedIcon::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The server keeps what was drawn at the old size and asks for nothing.
+    update();
     emit placed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
@@ -10,10 +11,12 @@
 // the tray's own background (or translucent where the tray asks for an ARGB
 // visual), shows its tip, and reports its own button events.
 // - Dock fails when no tray owns the selection; the window is then not shown.
+//   It is mapped only inside the tray: some trays lose the size of a window
+//   that was already shown when they took it.
 // - Presses carry the X server's time of the event; the second press of a
 //   double click is reported once, as a press.
 // - placed() follows every show, move and resize the tray makes.
-class XEmbedIcon : public QWidget
+class XEmbedIcon : public QWidget, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -23,10 +26,12 @@ public:
 
     void setIcon(const QIcon& icon);
     QIcon icon() const { return m_icon; }
-    // Asks the tray to take the window and shows it.
+    // Asks the tray to take the window; it shows once the tray has it.
     bool dock();
     // Where the window is on the screen now, as the X server has it.
     QRect screenGeometry() const;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 signals:
     // Buttons 1 (left), 2 (right), 4 (middle).
@@ -48,5 +53,6 @@ private:
 
     QIcon m_icon;
     bool m_translucent = false;
+    bool m_docking = false;
     quint64 m_lastPressTime[3] = {};
 };
