@@ -50,8 +50,8 @@ public:
 
     // Requests sent to the tray host (show, hide, new picture, new tip).
     int RequestCount() const { return m_requests; }
-    // The tray icon of a record, for finding it on screen; null if never
-    // added over XEmbed.
+    // The XEmbed icon window of a record, for finding it on screen; null
+    // unless added over XEmbed.
     XEmbedIcon* TrayIconOf(quintptr hWnd, quint32 uID) const;
     // The StatusNotifierItem of a record; null if never added over it.
     SniItem* StatusNotifierItemOf(quintptr hWnd, quint32 uID) const;
