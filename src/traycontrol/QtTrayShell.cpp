@@ -10,7 +10,6 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QImage>
 #include <QMenu>
@@ -64,8 +63,8 @@ bool samePicture(const QIcon& a, const QIcon& b)
     return true;
 }
 
-// QSystemTrayIcon refuses to show without a picture; an icon added before
-// its picture is set shows as an empty square, as the shell would.
+// An icon added before its picture is set shows as an empty square, as the
+// shell would.
 QIcon blankPicture()
 {
     QPixmap pixmap(16, 16);
@@ -147,9 +146,6 @@ QtTrayShell::QtTrayShell(QObject* parent)
 {
     connect(TrayHostWatch::instance(), &TrayHostWatch::changed, this, &QtTrayShell::hostChanged);
     m_sniOwner = TrayHostWatch::instance()->watcherOwner();
-    // Qt's XEmbed icon windows: their own button events, and their moves
-    // when the tray places them. Qt may make new ones when the tray restarts.
-    qApp->installEventFilter(this);
 }
 
 QtTrayShell::~QtTrayShell() = default;
@@ -253,7 +249,7 @@ QStringList QtTrayShell::HostKnownItems()
     return known;
 }
 
-QSystemTrayIcon* QtTrayShell::TrayIconOf(quintptr hWnd, quint32 uID) const
+XEmbedIcon* QtTrayShell::TrayIconOf(quintptr hWnd, quint32 uID) const
 {
     const auto it = m_entries.find(Key(hWnd, uID));
     return it == m_entries.end() ? nullptr : it->second.icon.get();
@@ -270,7 +266,7 @@ QRect QtTrayShell::IconGeometry(quintptr hWnd, quint32 uID) const
     const auto it = m_entries.find(Key(hWnd, uID));
     if (it == m_entries.end() || !it->second.added || !it->second.icon)
         return {};
-    return it->second.icon->geometry();
+    return it->second.icon->screenGeometry();
 }
 
 void QtTrayShell::applyPicture(Entry& entry, const NotifyRecord& record, bool force)
@@ -306,30 +302,30 @@ void QtTrayShell::applyTip(Entry& entry, const NotifyRecord& record, bool force)
 bool QtTrayShell::addOverXEmbed(const Key& key, Entry& entry, const NotifyRecord& record)
 {
     entry.sni.reset();
-    if (!entry.icon) {
-        entry.icon = std::make_unique<QSystemTrayIcon>();
-        connect(entry.icon.get(), &QSystemTrayIcon::activated, this,
-                [this, key](QSystemTrayIcon::ActivationReason reason) {
-                    // Only for clicks the event filter could not place.
-                    Activate(key.first, key.second, reason);
-                });
-    }
+    // A fresh window each time: a tray forgets the windows it gave up.
+    entry.icon = std::make_unique<XEmbedIcon>();
+    XEmbedIcon* icon = entry.icon.get();
+    connect(icon, &XEmbedIcon::pressed, this,
+            [this, key](int button, quint64 serverTime) { press(key, button, serverTime); });
+    connect(icon, &XEmbedIcon::released, this, [this, key](int button) { release(key, button); });
+    connect(icon, &XEmbedIcon::placed, this, &QtTrayShell::iconPlaced);
     if (record.uFlags & NIF_ICON)
         applyPicture(entry, record, true);
-    else if (entry.icon->icon().isNull())
-        entry.icon->setIcon(blankPicture());
+    else
+        icon->setIcon(entry.picture.isNull() ? blankPicture() : entry.picture);
     if (record.uFlags & NIF_TIP)
         applyTip(entry, record, true);
-    entry.icon->show();
-    return true;
+    else
+        icon->setToolTip(entry.tip);
+    if (icon->dock())
+        return true;
+    entry.icon.reset();
+    return false;
 }
 
 bool QtTrayShell::addOverStatusNotifier(const Key& key, Entry& entry, const NotifyRecord& record)
 {
-    if (entry.icon) {
-        entry.icon->hide();
-        entry.icon.reset();
-    }
+    removeXEmbedIcon(entry);
     const QString id = entry.itemId.isEmpty() ? QCoreApplication::applicationName() : entry.itemId;
     const QString title = entry.itemTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : entry.itemTitle;
     if (entry.sni) {
@@ -368,10 +364,17 @@ void QtTrayShell::exportMenu(Entry& entry)
     entry.sni->setMenu(entry.menu.data());
 }
 
+void QtTrayShell::removeXEmbedIcon(Entry& entry)
+{
+    if (!entry.icon)
+        return;
+    // The tray drops a window that is gone.
+    entry.icon.reset();
+}
+
 void QtTrayShell::removeIcon(Entry& entry)
 {
-    if (entry.icon)
-        entry.icon->hide();
+    removeXEmbedIcon(entry);
     if (entry.sni)
         entry.sni->hide();
     entry.added = false;
@@ -452,12 +455,10 @@ void QtTrayShell::WindowDestroyed(quintptr hWnd)
 void QtTrayShell::hostChanged()
 {
     // A host that restarted knows none of our icons: they leave, and the
-    // next modify adds them again, in the program's order. (Qt would put
-    // XEmbed icons back itself, but they then keep their old pictures.)
+    // next modify adds them again, in the program's order.
     TrayHostWatch* watch = TrayHostWatch::instance();
     const bool sniGone = watch->watcherOwner() != m_sniOwner || !StatusNotifierHostPresent();
-    // XEmbed icons also move to a watcher that has come: Qt would otherwise
-    // export its own item for the next QSystemTrayIcon it makes.
+    // XEmbed icons also move to a watcher that has come, as Qt's tray icons do.
     const bool xembedGone = watch->xembedOwner() != m_xembedOwner || StatusNotifierHostPresent();
     for (auto& [key, entry] : m_entries) {
         if (entry.added && ((entry.sni && sniGone) || (entry.icon && xembedGone)))
@@ -558,54 +559,14 @@ void QtTrayShell::Activate(quintptr hWnd, quint32 uID, QSystemTrayIcon::Activati
     release(key, button);
 }
 
-// An XEmbed icon is a frameless top-level window of its own; the program's
-// windows are framed, its menus and tips are popups. Which icon a click is on
-// is told by geometry below.
-static bool isIconWindow(const QObject* watched)
+void QtTrayShell::iconPlaced()
 {
-    if (!watched->isWidgetType())
-        return false;
-    const auto* w = static_cast<const QWidget*>(watched);
-    return w->isWindow() && w->windowType() == Qt::Window && w->windowFlags().testFlag(Qt::FramelessWindowHint);
-}
-
-bool QtTrayShell::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-        || type == QEvent::MouseButtonDblClick;
-    const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
-    if ((!button && !placed) || !isIconWindow(watched))
-        return QObject::eventFilter(watched, event);
-    if (placed) {
-        // Icons dock one after another; the program measures once they have.
-        if (!m_placedPending) {
-            m_placedPending = true;
-            QTimer::singleShot(100, this, [this] {
-                m_placedPending = false;
-                broadcast(WM_ICONPLACED, true);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    // Which icon: the one whose window is the one clicked.
-    auto* window = static_cast<QWidget*>(watched);
-    const QRect where(window->mapToGlobal(QPoint(0, 0)), window->size());
-    for (auto& [key, entry] : m_entries) {
-        if (!entry.added || !entry.icon || entry.icon->geometry() != where)
-            continue;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int b = mouse->button() == Qt::LeftButton ? 1
-            : mouse->button() == Qt::RightButton        ? 2
-            : mouse->button() == Qt::MiddleButton       ? 4
-                                                        : 0;
-        // Qt gives the second press of a double click as a double-click
-        // event only; the press timing decides, as the Windows shell's does.
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            press(key, b, mouse->timestamp());
-        else if (type == QEvent::MouseButtonRelease)
-            release(key, b);
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
+    // Icons dock one after another; the program measures once they have.
+    if (m_placedPending)
+        return;
+    m_placedPending = true;
+    QTimer::singleShot(100, this, [this] {
+        m_placedPending = false;
+        broadcast(WM_ICONPLACED, true);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TrayShell.h"
+#include "XEmbedIcon.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -16,15 +17,16 @@ class QMenu;
 
 class SniItem;
 
-// The shell: XEmbed trays through QSystemTrayIcon, StatusNotifierItem hosts
-// through an item of our own (each icon its own name, a menu the host can
+// The shell: XEmbed trays through an icon window of our own, StatusNotifierItem
+// hosts through an item of our own (each icon its own name, a menu the host can
 // draw, no call that waits for the host). One tray icon per (window, uID).
 // - Add fails when no tray host runs or the icon is already added; modify
 //   fails when the icon is not added or the host is gone; delete fails when
 //   the icon is not added.
 // - A modify that changes neither picture nor tip asks nothing of the host.
-// - No QSystemTrayIcon exists before an XEmbed tray does: Qt settles the
-//   tray protocol and whether a tray exists at the first one it sees.
+// - An XEmbed icon window exists only while docked: a tray that restarts or
+//   gives way to a StatusNotifierItem host loses it, and the next add makes
+//   a new one.
 // - Mouse messages are posted, as presses, releases and double clicks (a
 //   press of the same button within the double-click time), from the icon
 //   window's own button events over XEmbed and from the host's activations
@@ -48,9 +50,9 @@ public:
 
     // Requests sent to the tray host (show, hide, new picture, new tip).
     int RequestCount() const { return m_requests; }
-    // The tray icon of a record, for finding it on screen; null if never
-    // added over XEmbed.
-    QSystemTrayIcon* TrayIconOf(quintptr hWnd, quint32 uID) const;
+    // The XEmbed icon window of a record, for finding it on screen; null
+    // unless added over XEmbed.
+    XEmbedIcon* TrayIconOf(quintptr hWnd, quint32 uID) const;
     // The StatusNotifierItem of a record; null if never added over it.
     SniItem* StatusNotifierItemOf(quintptr hWnd, quint32 uID) const;
 
@@ -74,13 +76,10 @@ public:
     // Double-click time used to join two presses (tests may replace it).
     void SetDoubleClickTimeSource(std::function<int()> source);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     struct Entry
     {
-        std::unique_ptr<QSystemTrayIcon> icon;
+        std::unique_ptr<XEmbedIcon> icon;
         std::unique_ptr<SniItem> sni;
         bool added = false;
         quint32 callbackMessage = 0;
@@ -102,10 +101,12 @@ private:
     bool addOverStatusNotifier(const Key& key, Entry& entry, const NotifyRecord& record);
     void exportMenu(Entry& entry);
     void removeIcon(Entry& entry);
+    void removeXEmbedIcon(Entry& entry);
     void send(const Key& key, quint32 mouseMessage);
     void press(const Key& key, int button, quint64 serverTime = 0);
     void release(const Key& key, int button);
     void hostChanged();
+    void iconPlaced();
     void broadcast(quint32 message, bool xembedOnly);
 
     std::map<Key, Entry> m_entries;

@@ -33,7 +33,7 @@ QIcon digit(int n)
     return QIcon(pixmap);
 }
 
-QSystemTrayIcon* trayIconOf(const orvSysTray& control)
+XEmbedIcon* trayIconOf(const orvSysTray& control)
 {
     return QtTrayShell::instance()->TrayIconOf(control.WindowHandle(), 1);
 }
@@ -41,10 +41,10 @@ QSystemTrayIcon* trayIconOf(const orvSysTray& control)
 // Docked: shown and placed inside the panel at the top of the screen.
 bool docked(const orvSysTray& control)
 {
-    QSystemTrayIcon* icon = trayIconOf(control);
+    XEmbedIcon* icon = trayIconOf(control);
     if (!icon || !icon->isVisible())
         return false;
-    const QRect g = icon->geometry();
+    const QRect g = icon->screenGeometry();
     return g.isValid() && g.width() > 1 && g.top() >= 0 && g.top() < 40 && g.left() > 0;
 }
 
@@ -89,6 +89,22 @@ int runChild()
     timer.start(1000);
     return QApplication::exec();
 }
+
+// A frameless top-level window of another kind, as a tip or splash would be.
+class ClickProbe : public QWidget
+{
+public:
+    ClickProbe()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)
+    {
+    }
+    int presses = 0;
+    int releases = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
 
 struct TickLine
 {
@@ -264,11 +280,11 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(docked(*c), 5000);
         QSet<int> lefts;
         for (const auto& c : controls)
-            lefts << trayIconOf(*c)->geometry().left();
+            lefts << trayIconOf(*c)->screenGeometry().left();
         QCOMPARE(lefts.size(), 3);
         // The host program reads the place by name, to learn the host's order.
-        QCOMPARE(controls[2]->property("IconGeometry").toRect(), trayIconOf(*controls[2])->geometry());
-        QVERIFY(trayIconOf(*controls[0])->geometry().left() < trayIconOf(*controls[2])->geometry().left());
+        QCOMPARE(controls[2]->property("IconGeometry").toRect(), trayIconOf(*controls[2])->screenGeometry());
+        QVERIFY(trayIconOf(*controls[0])->screenGeometry().left() < trayIconOf(*controls[2])->screenGeometry().left());
         QCOMPARE(trayIconOf(*controls[1])->toolTip(), QStringLiteral("Test icon 1"));
     }
 
@@ -301,7 +317,7 @@ private slots:
         QSignalSpy ups(controls[0].get(), &orvSysTray::MouseUp);
         QSignalSpy clicks(controls[0].get(), &orvSysTray::MouseClick);
         QSignalSpy doubles(controls[0].get(), &orvSysTray::MouseDblClick);
-        clickAt(trayIconOf(*controls[0])->geometry().center(), {"click", "1"});
+        clickAt(trayIconOf(*controls[0])->screenGeometry().center(), {"click", "1"});
         QTRY_COMPARE_WITH_TIMEOUT(ups.count(), 1, 5000);
         QElapsedTimer since;
         since.start();
@@ -341,7 +357,7 @@ private slots:
                 loop.exec();
             });
         }
-        clickAt(trayIconOf(control)->geometry().center(),
+        clickAt(trayIconOf(control)->screenGeometry().center(),
                 {"click", "--repeat", "2", "--delay", "100", QString::number(xButton)});
         QTRY_COMPARE_WITH_TIMEOUT(doubles.count(), 1, 5000);
         QCOMPARE(doubles.first().first().toInt(), button);
@@ -353,9 +369,62 @@ private slots:
     void realRightClick()
     {
         QSignalSpy clicks(controls[2].get(), &orvSysTray::MouseClick);
-        clickAt(trayIconOf(*controls[2])->geometry().center(), {"click", "3"});
+        clickAt(trayIconOf(*controls[2])->screenGeometry().center(), {"click", "3"});
         QVERIFY(clicks.wait(5000));
         QCOMPARE(clicks.first().first().toInt(), 2);
+    }
+
+    void realClicksReportPressesAndReleases_data()
+    {
+        QTest::addColumn<int>("xButton");
+        QTest::addColumn<int>("repeat");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("left") << 1 << 1 << QStringList{"down 1", "up 1", "click 1"};
+        QTest::newRow("left double") << 1 << 2 << QStringList{"down 1", "up 1", "double 1", "up 1"};
+        QTest::newRow("right") << 3 << 1 << QStringList{"down 2", "up 2", "click 2"};
+        QTest::newRow("middle double") << 2 << 2 << QStringList{"down 4", "up 4", "double 4", "up 4"};
+    }
+    void realClicksReportPressesAndReleases()
+    {
+        QFETCH(int, xButton);
+        QFETCH(int, repeat);
+        QFETCH(QStringList, expected);
+        orvSysTray& control = *controls[2];
+        QTRY_VERIFY_WITH_TIMEOUT(docked(control), 5000);
+        QStringList seen;
+        QObject context;
+        connect(&control, &orvSysTray::MouseDown, &context, [&](int b) { seen << QStringLiteral("down %1").arg(b); });
+        connect(&control, &orvSysTray::MouseUp, &context, [&](int b) { seen << QStringLiteral("up %1").arg(b); });
+        connect(&control, &orvSysTray::MouseDblClick, &context, [&](int b) { seen << QStringLiteral("double %1").arg(b); });
+        connect(&control, &orvSysTray::MouseClick, &context, [&](int b) { seen << QStringLiteral("click %1").arg(b); });
+        clickAt(control.property("IconGeometry").toRect().center(),
+                {"click", "--repeat", QString::number(repeat), "--delay", "100", QString::number(xButton)});
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), expected.size(), 5000);
+        QCOMPARE(seen, expected);
+        // Nothing more comes: no click after a double click.
+        QTest::qWait(2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        QCOMPARE(seen, expected);
+    }
+
+    void otherWindowsOverAnIconKeepTheirClicks()
+    {
+        // The icons' clicks are their own windows' business: a frameless
+        // window of the program lying exactly over an icon gets its own.
+        orvSysTray& control = *controls[0];
+        QTRY_VERIFY_WITH_TIMEOUT(docked(control), 5000);
+        const QRect place = control.property("IconGeometry").toRect();
+        ClickProbe probe;
+        probe.setGeometry(place);
+        probe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&probe));
+        QTRY_COMPARE_WITH_TIMEOUT(QRect(probe.mapToGlobal(QPoint(0, 0)), probe.size()), place, 5000);
+        QSignalSpy downs(&control, &orvSysTray::MouseDown);
+        QSignalSpy ups(&control, &orvSysTray::MouseUp);
+        clickAt(place.center(), {"click", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(probe.releases, 1, 5000);
+        QCOMPARE(probe.presses, 1);
+        QCOMPARE(downs.count(), 0);
+        QCOMPARE(ups.count(), 0);
     }
 
     void triggersCloseTogetherBecomeADoubleClick()
