@@ -32,7 +32,9 @@ cp "$SETTINGS_FILE" "$E2E_DIR/settings.before"
 dd if=/dev/zero of="$FULL/filler" bs=4096 2>/dev/null
 [[ $(df --output=avail "$FULL" | tail -1) -eq 0 ]] || fail "the file system is not full"
 
-message_box() { visible_window '^TavrinCal$'; }
+# Message boxes bear the program's name, as the tray icons' windows do.
+message_box() { messages | head -n 1 | grep .; }
+no_message() { ! message_box >/dev/null; }
 start_program '@2025-01-06 07:29:52'
 wait_until 10 three_icons_docked || { cat "$E2E_DIR/program.log"; fail "icons not docked"; }
 message_box >/dev/null && fail "a message before any save"
@@ -47,11 +49,11 @@ echo "Disable Alarm on a full disk: message shown, Alarms.dat unchanged"
 BOX=$(message_box)
 focus_window "$BOX"
 xdotool key --clearmodifiers Return
-wait_until 5 sh -c '! xdotool search --onlyvisible --name "^TavrinCal$"' || fail "the message did not close"
+wait_until 5 no_message || fail "the message did not close"
 close_message() {
     focus_window "$(message_box)"
     xdotool key --clearmodifiers Return
-    wait_until 5 sh -c '! xdotool search --onlyvisible --name "^TavrinCal$"' || fail "the message did not close"
+    wait_until 5 no_message || fail "the message did not close"
 }
 
 # The second alarm's window: "&Snooze" remembers the minutes in the settings.

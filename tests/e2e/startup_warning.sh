@@ -12,7 +12,7 @@ alarm_record "$AT_0730" "Due while the warning is open" "$SOUND" >"$DATA_FOLDER/
 mkfifo "$DATA_FOLDER/Events.dat"
 
 start_program '@2025-01-06 07:29:50'
-warning() { visible_window '^TavrinCal$'; }
+warning() { messages | head -n 1 | grep .; }
 wait_until 15 warning || { cat "$E2E_DIR/program.log"; fail "no start-up warning shown"; }
 wait_until 10 three_icons_docked || fail "icons not docked while the warning is open ($(tray_icon_count))"
 start_recording "$E2E_DIR/alarm.wav"
