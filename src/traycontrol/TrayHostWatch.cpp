@@ -11,30 +11,11 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include "XcbDisplay.h"
+
 namespace {
 
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-// The X screen number from DISPLAY (":1.0" → 0).
-int screenNumber()
-{
-    const QByteArray display = qgetenv("DISPLAY");
-    const qsizetype colon = display.lastIndexOf(':');
-    const qsizetype dot = display.lastIndexOf('.');
-    if (colon < 0 || dot < colon)
-        return 0;
-    bool ok = false;
-    const int n = display.mid(dot + 1).toInt(&ok);
-    return ok ? n : 0;
-}
-
-xcb_connection_t* xConnection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 } // namespace
 
@@ -59,10 +40,10 @@ TrayHostWatch::TrayHostWatch()
 
 void TrayHostWatch::watchXEmbed()
 {
-    xcb_connection_t* c = xConnection();
+    xcb_connection_t* c = XcbDisplay::connection();
     if (!c)
         return;
-    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber());
+    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(XcbDisplay::screenNumber());
     xcb_intern_atom_reply_t* atom =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(name.size()), name.constData()), nullptr);
     if (!atom)
@@ -76,7 +57,7 @@ void TrayHostWatch::watchXEmbed()
     free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
     const xcb_setup_t* setup = xcb_get_setup(c);
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
-    for (int n = screenNumber(); n > 0 && it.rem; --n)
+    for (int n = XcbDisplay::screenNumber(); n > 0 && it.rem; --n)
         xcb_screen_next(&it);
     if (!it.rem)
         return;
@@ -92,7 +73,7 @@ void TrayHostWatch::watchXEmbed()
 void TrayHostWatch::refresh()
 {
     ++m_queries;
-    if (xcb_connection_t* c = xConnection(); c && m_selection) {
+    if (xcb_connection_t* c = XcbDisplay::connection(); c && m_selection) {
         xcb_get_selection_owner_reply_t* owner =
             xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr);
         m_xembedOwner = owner ? owner->owner : 0;

@@ -9,18 +9,12 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
+#include "XcbDisplay.h"
+
 namespace {
 
 constexpr quint32 kRequestDock = 0;
 constexpr quint32 kXEmbedMapped = 1;
-
-xcb_connection_t* xConnection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
 {
@@ -31,30 +25,17 @@ xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
     return a;
 }
 
-// The X screen number from DISPLAY (":1.0" → 0).
-int screenNumber()
-{
-    const QByteArray display = qgetenv("DISPLAY");
-    const qsizetype colon = display.lastIndexOf(':');
-    const qsizetype dot = display.lastIndexOf('.');
-    if (colon < 0 || dot < colon)
-        return 0;
-    bool ok = false;
-    const int n = display.mid(dot + 1).toInt(&ok);
-    return ok ? n : 0;
-}
-
 xcb_screen_t* xScreen(xcb_connection_t* c)
 {
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int n = screenNumber(); n > 0 && it.rem; --n)
+    for (int n = XcbDisplay::screenNumber(); n > 0 && it.rem; --n)
         xcb_screen_next(&it);
     return it.rem ? it.data : nullptr;
 }
 
 xcb_window_t trayOwner(xcb_connection_t* c)
 {
-    const xcb_atom_t selection = atom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber()));
+    const xcb_atom_t selection = atom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(XcbDisplay::screenNumber()));
     if (selection == XCB_ATOM_NONE)
         return XCB_WINDOW_NONE;
     xcb_get_selection_owner_reply_t* reply =
@@ -142,7 +123,7 @@ void XEmbedIcon::setIcon(const QIcon& icon)
 
 bool XEmbedIcon::dock()
 {
-    xcb_connection_t* c = xConnection();
+    xcb_connection_t* c = XcbDisplay::connection();
     if (!c)
         return false;
     const xcb_window_t owner = trayOwner(c);
@@ -190,7 +171,7 @@ bool XEmbedIcon::nativeEventFilter(const QByteArray& eventType, void* message, q
     const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
     if (reparent->window != xcb_window_t(internalWinId()))
         return false;
-    xcb_connection_t* c = xConnection();
+    xcb_connection_t* c = XcbDisplay::connection();
     const xcb_screen_t* screen = c ? xScreen(c) : nullptr;
     if (screen && reparent->parent != screen->root) {
         // In the tray now; Qt learns of it after this event.
@@ -203,7 +184,7 @@ bool XEmbedIcon::nativeEventFilter(const QByteArray& eventType, void* message, q
 
 QRect XEmbedIcon::screenGeometry() const
 {
-    xcb_connection_t* c = xConnection();
+    xcb_connection_t* c = XcbDisplay::connection();
     if (!c || !isVisible() || !testAttribute(Qt::WA_WState_Created))
         return {};
     const xcb_screen_t* screen = xScreen(c);
@@ -226,7 +207,7 @@ void XEmbedIcon::paintEvent(QPaintEvent*)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(rect(), Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else if (xcb_connection_t* c = xConnection()) {
+    } else if (xcb_connection_t* c = XcbDisplay::connection()) {
         // What the tray shows under the window, read back after the server
         // has drawn it there; the picture goes over it.
         const auto window = xcb_window_t(internalWinId());
