@@ -27,9 +27,8 @@ trap rig_stop EXIT
 rig_start || exit 1
 
 # Offscreen tests run beside the desktop ones. Whole-program tests start a
-# desktop each; the rig's own is shared by the tests that hold its lock.
-# Desktop tests at once: as many as the "desktops" slots (tests/CMakeLists.txt).
-ctest --test-dir "$BUILD" --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(($(nproc) + 1))}" \
-    --resource-spec-file "$(cd "$BUILD" && pwd)/desktops.json" "$@"
+# desktop each, two at a time (tests/CMakeLists.txt); the rig's own is shared
+# by the tests that hold its lock.
+ctest --test-dir "$BUILD" --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(($(nproc) + 1))}" "$@"
 status=$?
 exit $status
