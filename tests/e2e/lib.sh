@@ -198,6 +198,35 @@ stop_recording() {
     kill -TERM "$RECORD_PID" 2>/dev/null
     wait "$RECORD_PID" 2>/dev/null || true
 }
+# Raw samples, readable while they grow (a wave file's header is written at
+# the end).
+RAW_FORMAT=(-t raw -r 44100 -e signed -b 16 -c 1)
+start_recording_raw() { # file
+    ( trap - EXIT; exec parecord -d testnull.monitor --latency-msec=20 --raw --format=s16le --rate=44100 \
+        --channels=1 "$1" ) &
+    RECORD_PID=$!
+    E2E_PIDS+=("$RECORD_PID")
+}
+raw_to_wav() { # raw wav
+    sox "${RAW_FORMAT[@]}" "$1" "$2"
+}
+# Seconds of recording before its first audible sample.
+audible_onset() { # wav file
+    local all rest
+    all=$(sox "$1" -n stat 2>&1 | awk '/^Length \(seconds\)/ { print $3 }')
+    rest=$(sox "$1" -n silence 1 0.005 1% stat 2>&1 | awk '/^Length \(seconds\)/ { print $3 }')
+    awk -v a="$all" -v r="${rest:-0}" 'BEGIN { printf "%.2f", a - r }'
+}
+# Whether a growing raw recording holds a sound followed by two seconds of
+# silence.
+sound_over() { # raw file
+    local all upto
+    all=$(sox "${RAW_FORMAT[@]}" "$1" -n stat 2>&1 | awk '/^Length \(seconds\)/ { print $3 }')
+    # Up to the last audible sample: the whole reversed, less its leading silence.
+    upto=$(sox "${RAW_FORMAT[@]}" "$1" -n reverse silence 1 0.005 1% stat 2>&1 |
+        awk '/^Length \(seconds\)/ { print $3 }')
+    [[ -n $all && -n $upto ]] && louder_than "$upto" 0 && louder_than "$all" "$(awk -v u="$upto" 'BEGIN { print u + 2 }')"
+}
 rms_of() { # wav file
     sox "$1" -n stat 2>&1 | awk '/^RMS +amplitude/ { print $3 }'
 }
