@@ -285,9 +285,10 @@ class SniMenuAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(QStringList IconThemePath READ IconThemePath)
 
 public:
-    SniMenuAdaptor(SniMenuExporter* exporter, QObject* holder)
+    SniMenuAdaptor(SniMenuExporter* exporter, QObject* holder, std::function<void()> layoutRead)
         : QDBusAbstractAdaptor(holder)
         , m_exporter(exporter)
+        , m_layoutRead(std::move(layoutRead))
     {
         connect(exporter, &SniMenuExporter::itemsChanged, this, &SniMenuAdaptor::ItemsPropertiesUpdated);
         connect(exporter, &SniMenuExporter::layoutChanged, this, &SniMenuAdaptor::LayoutUpdated);
@@ -302,6 +303,8 @@ public slots:
     uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames, SniMenuLayout& layout)
     {
         layout = m_exporter->layout(parentId, recursionDepth, propertyNames);
+        if (m_layoutRead)
+            m_layoutRead();
         return m_exporter->revision();
     }
     SniMenuItemList GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
@@ -346,6 +349,7 @@ signals:
 
 private:
     SniMenuExporter* m_exporter;
+    std::function<void()> m_layoutRead;
 };
 
 // ---- the menu --------------------------------------------------------------
@@ -635,7 +639,7 @@ bool SniItem::show()
     m_itemObject = new QObject(this);
     new SniItemAdaptor(this, m_itemObject);
     m_menuObject = new QObject(this);
-    new SniMenuAdaptor(&m_exporter, m_menuObject);
+    new SniMenuAdaptor(&m_exporter, m_menuObject, [this] { noteMenuRead(); });
     if (!bus.registerObject(kItemPath, m_itemObject, QDBusConnection::ExportAdaptors)
         || !bus.registerObject(kMenuPath, m_menuObject, QDBusConnection::ExportAdaptors)
         || !bus.registerService(m_service)) {
@@ -645,6 +649,7 @@ bool SniItem::show()
     }
     m_shown = true;
     m_readByHost = false;
+    m_menuReadByHost = false;
     SniRegistrar::instance()->enqueue(this);
     return true;
 }
@@ -673,10 +678,18 @@ bool SniItem::listedIn(const QStringList& registered) const
 
 void SniItem::noteHostRead()
 {
-    if (m_readByHost || !m_shown)
+    if (!m_shown)
         return;
     m_readByHost = true;
     emit hostRead();
+}
+
+void SniItem::noteMenuRead()
+{
+    if (m_menuReadByHost || !m_shown)
+        return;
+    m_menuReadByHost = true;
+    emit menuRead();
 }
 
 void SniItem::hide()

@@ -190,13 +190,18 @@ public:
     // A host has read the item's picture since it was shown.
     bool readByHost() const { return m_readByHost; }
     void noteHostRead();
+    // A host has read the item's menu since it was shown.
+    bool menuReadByHost() const { return m_menuReadByHost; }
+    void noteMenuRead();
 
 signals:
     // 1 left (Activate), 2 right (ContextMenu), 4 middle (SecondaryActivate).
     void activated(int button);
     void newIcon();
     void newToolTip();
+    // Each time a host reads the picture.
     void hostRead();
+    void menuRead();
 
 private:
 
@@ -207,6 +212,7 @@ private:
     bool m_shown = false;
     bool m_registerByPath = false;
     bool m_readByHost = false;
+    bool m_menuReadByHost = false;
     QString m_tip;
     SniPixmapList m_pixmaps;
     SniMenuExporter m_exporter;

@@ -34,7 +34,9 @@ void SniRegistrar::remove(SniItem* item)
         // Hidden while registering: what the watcher answers is for no one.
         ++m_step;
         m_timer.stop();
+        m_quiet.stop();
         disconnect(m_readConnection);
+        disconnect(m_menuConnection);
         m_current = nullptr;
         QTimer::singleShot(0, this, &SniRegistrar::next);
     }
@@ -122,15 +124,30 @@ void SniRegistrar::checkListed()
 
 void SniRegistrar::waitForHost()
 {
-    // The host reads the item's picture when it takes it; it keeps its own
-    // list of items, and adds to it in the order it takes them.
-    if (m_current->readByHost())
+    // A host takes an item in several steps: it reads the picture, then the
+    // rest, the menu last. Xfce's tray, handed three items at once on a busy
+    // machine, has left one of them undrawn; so the next waits until the
+    // host has read the menu, or has gone quiet after reading the picture
+    // (hosts that read menus only when opened).
+    if (m_current->menuReadByHost())
         return done();
     const quint64 step = m_step;
-    m_readConnection = connect(m_current, &SniItem::hostRead, this, [this, step] {
+    m_quiet.disconnect();
+    m_quiet.setSingleShot(true);
+    connect(&m_quiet, &QTimer::timeout, this, [this, step] {
         if (step == m_step)
             done();
     });
+    m_readConnection = connect(m_current, &SniItem::hostRead, this, [this, step] {
+        if (step == m_step)
+            m_quiet.start(hostQuietInterval);
+    });
+    m_menuConnection = connect(m_current, &SniItem::menuRead, this, [this, step] {
+        if (step == m_step)
+            done();
+    });
+    if (m_current->readByHost())
+        m_quiet.start(hostQuietInterval);
     m_timer.disconnect();
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this, step] {
@@ -144,7 +161,9 @@ void SniRegistrar::done()
 {
     ++m_step;
     m_timer.stop();
+    m_quiet.stop();
     disconnect(m_readConnection);
+    disconnect(m_menuConnection);
     m_current = nullptr;
     next();
 }

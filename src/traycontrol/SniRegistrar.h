@@ -12,7 +12,7 @@ class SniItem;
 // Registers the shown StatusNotifierItems with the watcher one at a time, in
 // the order they were shown: the next only once the watcher has answered
 // the one before, lists it and, where a host is registered, the host has
-// read it. Each item speaks on a connection of its own, so calls sent
+// taken it (read its menu, or read its picture and then gone quiet). Each item speaks on a connection of its own, so calls sent
 // together reach the watcher in any order, and hosts place (and remember)
 // items by their order of arrival.
 class SniRegistrar : public QObject
@@ -30,7 +30,8 @@ public:
     int retries = 40;
     int listPollInterval = 50;
     int listPolls = 40;
-    int hostReadTimeout = 1500;
+    int hostReadTimeout = 3000;
+    int hostQuietInterval = 400;
 
 private:
     SniRegistrar() = default;
@@ -47,5 +48,7 @@ private:
     int m_tries = 0;
     int m_polls = 0;
     QTimer m_timer;
+    QTimer m_quiet;
     QMetaObject::Connection m_readConnection;
+    QMetaObject::Connection m_menuConnection;
 };
