@@ -30,6 +30,9 @@ struct Behaviour
     int listAfter = 0;     // ms after the answer before the item is listed
     bool host = false;     // a host is registered and reads each item
     int readAfter = 0;     // ms after the listing before the host reads
+    // ms after the first read before the host reads the menu, reading the
+    // picture again every 150 ms until then (-1: it never reads the menu)
+    int menuAfter = -1;
 };
 
 } // namespace
@@ -57,11 +60,13 @@ public:
         int answered;
         int listed;
         int read;
+        int menus;
     };
     QList<Arrival> arrivals;
     QStringList listed;
     int answered = 0;
     int read = 0;
+    int menus = 0;
     int calls = 0;
 
     QStringList RegisteredStatusNotifierItems() const { return listed; }
@@ -72,7 +77,7 @@ public slots:
     void RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message)
     {
         const QString name = service.startsWith(QLatin1Char('/')) ? message.service() : service;
-        arrivals.append({name, answered, int(listed.size()), read});
+        arrivals.append({name, answered, int(listed.size()), read, menus});
         message.setDelayedReply(true);
         const bool refuse = ++calls <= m_behaviour.refuseFirst;
         QTimer::singleShot(m_behaviour.answerAfter, this, [this, message, name, refuse] {
@@ -101,6 +106,22 @@ private:
         // Counted when asked: the item cannot have answered before.
         ++read;
         m_bus.asyncCall(get);
+        if (m_behaviour.menuAfter < 0)
+            return;
+        // A host still busy with the item: it reads the picture again and
+        // again, and the menu last.
+        auto* busy = new QTimer(this);
+        connect(busy, &QTimer::timeout, this, [this, get] { m_bus.asyncCall(get); });
+        busy->start(150);
+        QTimer::singleShot(m_behaviour.menuAfter, this, [this, name, busy] {
+            delete busy;
+            QDBusMessage layout = QDBusMessage::createMethodCall(name, QStringLiteral("/MenuBar"),
+                                                                 QStringLiteral("com.canonical.dbusmenu"),
+                                                                 QStringLiteral("GetLayout"));
+            layout << 0 << -1 << QStringList();
+            ++menus;
+            m_bus.asyncCall(layout);
+        });
     }
 
     QDBusConnection m_bus;
@@ -140,18 +161,21 @@ private slots:
         QTest::addColumn<bool>("host");
         QTest::addColumn<int>("readAfter");
         QTest::addColumn<bool>("byPath");
-        QTest::newRow("at once") << 0 << 0 << 0 << false << 0 << false;
-        QTest::newRow("first call refused") << 1 << 0 << 0 << false << 0 << false;
-        QTest::newRow("two calls refused") << 2 << 0 << 0 << false << 0 << false;
-        QTest::newRow("answers late") << 0 << 150 << 0 << false << 0 << false;
-        QTest::newRow("lists late") << 0 << 0 << 150 << false << 0 << false;
-        QTest::newRow("host reads late") << 0 << 0 << 0 << true << 150 << false;
-        QTest::newRow("host reads late, by path") << 0 << 0 << 0 << true << 150 << true;
-        QTest::newRow("refused, then all late") << 1 << 60 << 60 << true << 60 << false;
+        QTest::addColumn<int>("menuAfter");
+        QTest::newRow("at once") << 0 << 0 << 0 << false << 0 << false << -1;
+        QTest::newRow("first call refused") << 1 << 0 << 0 << false << 0 << false << -1;
+        QTest::newRow("two calls refused") << 2 << 0 << 0 << false << 0 << false << -1;
+        QTest::newRow("answers late") << 0 << 150 << 0 << false << 0 << false << -1;
+        QTest::newRow("lists late") << 0 << 0 << 150 << false << 0 << false << -1;
+        QTest::newRow("host reads late") << 0 << 0 << 0 << true << 150 << false << -1;
+        QTest::newRow("host reads late, by path") << 0 << 0 << 0 << true << 150 << true << -1;
+        QTest::newRow("refused, then all late") << 1 << 60 << 60 << true << 60 << false << -1;
+        QTest::newRow("host busy with the item, menu last") << 0 << 0 << 0 << true << 0 << false << 900;
     }
 
     // Item N+1 reaches the watcher only after the watcher has answered item
-    // N, lists it and, with a host, the host has read it.
+    // N, lists it and, with a host, the host has read it (and its menu, when
+    // the host goes on reading the item until it reads the menu).
     void oneAfterAnother()
     {
         QFETCH(int, refuseFirst);
@@ -160,10 +184,11 @@ private slots:
         QFETCH(bool, host);
         QFETCH(int, readAfter);
         QFETCH(bool, byPath);
+        QFETCH(int, menuAfter);
 
         QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("watcher"));
         QVERIFY(bus.isConnected());
-        FakeWatcher watcher(bus, {refuseFirst, answerAfter, listAfter, host, readAfter});
+        FakeWatcher watcher(bus, {refuseFirst, answerAfter, listAfter, host, readAfter, menuAfter});
         QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
         QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
@@ -183,6 +208,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(watcher.listed.size(), 3, 10000);
         if (host)
             QTRY_COMPARE(watcher.read, 3);
+        if (menuAfter >= 0)
+            QTRY_COMPARE_WITH_TIMEOUT(watcher.menus, 3, 10000);
         QCOMPARE(watcher.listed, names);
         // Each item's first call came after everything the one before needed.
         for (int k = 1; k < 3; ++k) {
@@ -192,6 +219,8 @@ private slots:
             QVERIFY2(first->listed >= k, qPrintable(QStringLiteral("item %1 came before item %2 was listed").arg(k + 1).arg(k)));
             if (host)
                 QVERIFY2(first->read >= k, qPrintable(QStringLiteral("item %1 came before the host read item %2").arg(k + 1).arg(k)));
+            if (menuAfter >= 0)
+                QVERIFY2(first->menus >= k, qPrintable(QStringLiteral("item %1 came while the host was still taking item %2").arg(k + 1).arg(k)));
         }
         // No item registered twice once answered.
         QCOMPARE(watcher.arrivals.size(), 3 + refuseFirst);
