@@ -1,4 +1,5 @@
 #include "QtTrayShell.h"
+#include "TrayLog.h"
 
 #include "SniItem.h"
 #include "TrayHostWatch.h"
@@ -457,6 +458,8 @@ void QtTrayShell::hostChanged()
     // A host that restarted knows none of our icons: they leave, and the
     // next modify adds them again, in the program's order.
     TrayHostWatch* watch = TrayHostWatch::instance();
+    qCDebug(lcTray, "host changed: watcher %s (%s), XEmbed tray %u", qPrintable(watch->watcherOwner()),
+            qPrintable(watch->watcherProgram()), unsigned(watch->xembedOwner()));
     const bool sniGone = watch->watcherOwner() != m_sniOwner || !StatusNotifierHostPresent();
     // XEmbed icons also move to a watcher that has come, as Qt's tray icons do.
     const bool xembedGone = watch->xembedOwner() != m_xembedOwner || StatusNotifierHostPresent();

@@ -1,6 +1,7 @@
 #include "SniRegistrar.h"
 
 #include "SniItem.h"
+#include "TrayLog.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -60,6 +61,7 @@ void SniRegistrar::send()
     SniItem* item = m_current;
     if (!item)
         return next();
+    qCDebug(lcTray, "registering %s (%s), try %d", qPrintable(item->serviceName()), qPrintable(item->id()), m_tries + 1);
     auto* call = new QDBusPendingCallWatcher(item->sendRegistration(), this);
     const quint64 step = m_step;
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, step](QDBusPendingCallWatcher* w) {
@@ -74,7 +76,7 @@ void SniRegistrar::send()
         // A watcher that has just taken its name may not answer yet; none
         // at all (the panel went) ends the item's turn.
         if (++m_tries > retries)
-            return done();
+            return done("no answer from the watcher");
         m_timer.disconnect();
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this, step] {
@@ -107,11 +109,11 @@ void SniRegistrar::checkListed()
             if (hostThere)
                 waitForHost();
             else
-                done();
+                done("listed; no host");
             return;
         }
         if (++m_polls > listPolls)
-            return done();
+            return done("never listed");
         m_timer.disconnect();
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this, step] {
@@ -130,13 +132,13 @@ void SniRegistrar::waitForHost()
     // host has read the menu, or has gone quiet after reading the picture
     // (hosts that read menus only when opened).
     if (m_current->menuReadByHost())
-        return done();
+        return done("host has read the menu");
     const quint64 step = m_step;
     m_quiet.disconnect();
     m_quiet.setSingleShot(true);
     connect(&m_quiet, &QTimer::timeout, this, [this, step] {
         if (step == m_step)
-            done();
+            done("host quiet after reading the picture");
     });
     m_readConnection = connect(m_current, &SniItem::hostRead, this, [this, step] {
         if (step == m_step)
@@ -144,7 +146,7 @@ void SniRegistrar::waitForHost()
     });
     m_menuConnection = connect(m_current, &SniItem::menuRead, this, [this, step] {
         if (step == m_step)
-            done();
+            done("host has read the menu");
     });
     if (m_current->readByHost())
         m_quiet.start(hostQuietInterval);
@@ -152,13 +154,15 @@ void SniRegistrar::waitForHost()
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this, step] {
         if (step == m_step)
-            done();
+            done("host did not finish reading in time");
     });
     m_timer.start(hostReadTimeout);
 }
 
-void SniRegistrar::done()
+void SniRegistrar::done(const char* why)
 {
+    if (m_current)
+        qCDebug(lcTray, "%s: %s", qPrintable(m_current->serviceName()), why);
     ++m_step;
     m_timer.stop();
     m_quiet.stop();

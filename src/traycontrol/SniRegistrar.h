@@ -39,7 +39,7 @@ private:
     void send();
     void checkListed();
     void waitForHost();
-    void done();
+    void done(const char* why);
 
     QList<QPointer<SniItem>> m_queue;
     QPointer<SniItem> m_current;

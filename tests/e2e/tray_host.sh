@@ -216,8 +216,9 @@ set_date() { echo "@$1 10:00:00" >"$CLOCK_FILE"; }
 start_program_at() {
     set_date "$1"
     # The date goes back and forth: timers must keep the real monotonic clock.
+    # Its log tells how the icons reached the host, for a failure's output.
     ( trap - EXIT; LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$CLOCK_FILE" FAKETIME_NO_CACHE=1 \
-        DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LOGGING_RULES="tavrin.tray.debug=true" \
         exec setsid "$PROGRAM" ) >"$E2E_DIR/program.log" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=("$PROGRAM_PID")
