@@ -452,7 +452,7 @@ if [[ -n ${E2E_APPEAR_ONLY:-} ]]; then
     echo "panel drawn $(((changed_at - T0) / 1000000)) ms after start"
     exit 0
 fi
-read_order start || fail "$ORDER_ERR"
+read_order start || { cat "$E2E_DIR/program.log"; fail "$ORDER_ERR"; }
 
 click_icon() { # index button [repeat]
     xdotool mousemove "${ICON_X[$1]}" "$ICON_Y" click --repeat "${3:-1}" --delay 100 "$2"
@@ -595,7 +595,7 @@ wait_until 30 host_gone || fail "$HOST did not end"
 start_host
 wait_until 120 host_up || fail "$HOST did not come back"
 wait_until 60 icons_shown || { cat "$E2E_DIR/program.log"; fail "icons did not come back after the host restarted"; }
-read_order restart || fail "$ORDER_ERR"
+read_order restart || { cat "$E2E_DIR/program.log"; fail "$ORDER_ERR"; }
 program_alive || fail "the program ended"
 # Every member of the exported menu went out on the bus.
 ! grep -E "Unregistered|Cannot relay" "$E2E_DIR/program.log" || fail "QtDBus left members of the tray menu off the bus"
