@@ -285,10 +285,9 @@ class SniMenuAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(QStringList IconThemePath READ IconThemePath)
 
 public:
-    SniMenuAdaptor(SniMenuExporter* exporter, QObject* holder, std::function<void()> layoutRead)
+    SniMenuAdaptor(SniMenuExporter* exporter, QObject* holder)
         : QDBusAbstractAdaptor(holder)
         , m_exporter(exporter)
-        , m_layoutRead(std::move(layoutRead))
     {
         connect(exporter, &SniMenuExporter::itemsChanged, this, &SniMenuAdaptor::ItemsPropertiesUpdated);
         connect(exporter, &SniMenuExporter::layoutChanged, this, &SniMenuAdaptor::LayoutUpdated);
@@ -303,8 +302,7 @@ public slots:
     uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames, SniMenuLayout& layout)
     {
         layout = m_exporter->layout(parentId, recursionDepth, propertyNames);
-        if (m_layoutRead)
-            m_layoutRead();
+        emit m_exporter->layoutRead();
         return m_exporter->revision();
     }
     SniMenuItemList GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
@@ -349,7 +347,6 @@ signals:
 
 private:
     SniMenuExporter* m_exporter;
-    std::function<void()> m_layoutRead;
 };
 
 // ---- the menu --------------------------------------------------------------
@@ -600,6 +597,7 @@ SniItem::SniItem(const QString& id, const QString& title, QObject* parent)
     , m_title(title)
 {
     registerTypes();
+    connect(&m_exporter, &SniMenuExporter::layoutRead, this, &SniItem::noteMenuRead);
 }
 
 SniItem::~SniItem()
@@ -639,7 +637,7 @@ bool SniItem::show()
     m_itemObject = new QObject(this);
     new SniItemAdaptor(this, m_itemObject);
     m_menuObject = new QObject(this);
-    new SniMenuAdaptor(&m_exporter, m_menuObject, [this] { noteMenuRead(); });
+    new SniMenuAdaptor(&m_exporter, m_menuObject);
     if (!bus.registerObject(kItemPath, m_itemObject, QDBusConnection::ExportAdaptors)
         || !bus.registerObject(kMenuPath, m_menuObject, QDBusConnection::ExportAdaptors)
         || !bus.registerService(m_service)) {

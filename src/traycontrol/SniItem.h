@@ -117,6 +117,8 @@ signals:
     // those that are gone; followed by a new layout revision.
     void itemsChanged(const SniMenuItemList& updated, const SniMenuItemKeysList& removed);
     void layoutChanged(uint revision, int parentId);
+    // A host has read the layout.
+    void layoutRead();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,9 +12,10 @@ class SniItem;
 // Registers the shown StatusNotifierItems with the watcher one at a time, in
 // the order they were shown: the next only once the watcher has answered
 // the one before, lists it and, where a host is registered, the host has
-// taken it (read its menu, or read its picture and then gone quiet). Each item speaks on a connection of its own, so calls sent
-// together reach the watcher in any order, and hosts place (and remember)
-// items by their order of arrival.
+// taken it (read its menu, or read its picture and then gone quiet). Each
+// item speaks on a connection of its own, so calls sent together reach the
+// watcher in any order, and hosts place (and remember) items by their order
+// of arrival.
 class SniRegistrar : public QObject
 {
     Q_OBJECT

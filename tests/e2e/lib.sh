@@ -187,9 +187,11 @@ need_sound() {
     # A sink just started may still be in one of its 2-second blocks.
     [[ -z $E2E_RIG_STARTED ]] || sleep 2.2
 }
-start_recording() { # file
+start_recording() { # file [parecord's format options; a wave file by default]
+    local file=$1; shift
+    (( $# )) || set -- --file-format=wav
     # The child must not run this script's exit trap if stopped before exec.
-    ( trap - EXIT; exec parecord -d testnull.monitor --latency-msec=20 --file-format=wav "$1" ) &
+    ( trap - EXIT; exec parecord -d testnull.monitor --latency-msec=20 "$@" "$file" ) &
     RECORD_PID=$!
     E2E_PIDS+=("$RECORD_PID")
 }
@@ -202,29 +204,30 @@ stop_recording() {
 # the end).
 RAW_FORMAT=(-t raw -r 44100 -e signed -b 16 -c 1)
 start_recording_raw() { # file
-    ( trap - EXIT; exec parecord -d testnull.monitor --latency-msec=20 --raw --format=s16le --rate=44100 \
-        --channels=1 "$1" ) &
-    RECORD_PID=$!
-    E2E_PIDS+=("$RECORD_PID")
+    start_recording "$1" --raw --format=s16le --rate=44100 --channels=1
 }
 raw_to_wav() { # raw wav
     sox "${RAW_FORMAT[@]}" "$1" "$2"
 }
+# Seconds that sox's stat gives for what it reads (its arguments, then "-n"
+# and any effects).
+sox_length() { # sox arguments...
+    sox "$@" stat 2>&1 | awk '/^Length \(seconds\)/ { print $3 }'
+}
 # Seconds of recording before its first audible sample.
 audible_onset() { # wav file
     local all rest
-    all=$(sox "$1" -n stat 2>&1 | awk '/^Length \(seconds\)/ { print $3 }')
-    rest=$(sox "$1" -n silence 1 0.005 1% stat 2>&1 | awk '/^Length \(seconds\)/ { print $3 }')
+    all=$(sox_length "$1" -n)
+    rest=$(sox_length "$1" -n silence 1 0.005 1%)
     awk -v a="$all" -v r="${rest:-0}" 'BEGIN { printf "%.2f", a - r }'
 }
 # Whether a growing raw recording holds a sound followed by two seconds of
 # silence.
 sound_over() { # raw file
     local all upto
-    all=$(sox "${RAW_FORMAT[@]}" "$1" -n stat 2>&1 | awk '/^Length \(seconds\)/ { print $3 }')
+    all=$(sox_length "${RAW_FORMAT[@]}" "$1" -n)
     # Up to the last audible sample: the whole reversed, less its leading silence.
-    upto=$(sox "${RAW_FORMAT[@]}" "$1" -n reverse silence 1 0.005 1% stat 2>&1 |
-        awk '/^Length \(seconds\)/ { print $3 }')
+    upto=$(sox_length "${RAW_FORMAT[@]}" "$1" -n reverse silence 1 0.005 1%)
     [[ -n $all && -n $upto ]] && louder_than "$upto" 0 && louder_than "$all" "$(awk -v u="$upto" 'BEGIN { print u + 2 }')"
 }
 rms_of() { # wav file
@@ -232,8 +235,7 @@ rms_of() { # wav file
 }
 # Seconds from the first to the last audible sample.
 audible_length() { # wav file
-    sox "$1" -n silence 1 0.005 1% reverse silence 1 0.005 1% reverse stat 2>&1 |
-        awk '/^Length \(seconds\)/ { print $3 }'
+    sox_length "$1" -n silence 1 0.005 1% reverse silence 1 0.005 1% reverse
 }
 louder_than() { # value threshold
     awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'
