@@ -393,6 +393,7 @@ bool QtTrayShell::NotifyIcon(quint32 message, const NotifyRecord& record)
         // As Qt would: StatusNotifierItem wherever a host for it runs.
         const bool ok = StatusNotifierHostPresent() ? addOverStatusNotifier(key, entry, record)
                                                     : addOverXEmbed(key, entry, record);
+        qCDebug(lcTray, "icon %llx/%u %s", qulonglong(record.hWnd), unsigned(record.uID), ok ? "added" : "not added");
         if (!ok)
             return false;
         m_sniOwner = TrayHostWatch::instance()->watcherOwner();
@@ -420,6 +421,7 @@ bool QtTrayShell::NotifyIcon(quint32 message, const NotifyRecord& record)
     case NIM_DELETE: {
         if (!entry.added)
             return false;
+        qCDebug(lcTray, "icon %llx/%u removed", qulonglong(record.hWnd), unsigned(record.uID));
         removeIcon(entry);
         ++m_requests;
         return true;

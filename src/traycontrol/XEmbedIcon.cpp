@@ -1,4 +1,5 @@
 #include "XEmbedIcon.h"
+#include "TrayLog.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -158,6 +159,7 @@ bool XEmbedIcon::dock()
     }
     xcb_send_event(c, 0, owner, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_flush(c);
+    qCDebug(lcTray, "window %u asks tray %u to dock it", unsigned(window), unsigned(owner));
     return true;
 }
 
@@ -175,6 +177,7 @@ bool XEmbedIcon::nativeEventFilter(const QByteArray& eventType, void* message, q
     const xcb_screen_t* screen = c ? xScreen(c) : nullptr;
     if (screen && reparent->parent != screen->root) {
         // In the tray now; Qt learns of it after this event.
+        qCDebug(lcTray, "window %u docked in %u", unsigned(reparent->window), unsigned(reparent->parent));
         m_docking = false;
         QCoreApplication::instance()->removeNativeEventFilter(this);
         QMetaObject::invokeMethod(this, &QWidget::show, Qt::QueuedConnection);
