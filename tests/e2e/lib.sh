@@ -153,18 +153,36 @@ visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
 calendar_window() { visible_window "$CALENDAR_TITLE"; }
 gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
+# Opens a menu of the calendar window's menu bar by its access key, e.g.
+# alt+m, and waits for it to show. The window must be active for Qt too, which
+# on a busy machine can come after X has given it the focus: a key that found
+# it inactive is pressed once more.
+program_windows() { xdotool search --onlyvisible --class TavrinCal 2>/dev/null | sort; }
+new_program_window() { [[ -n $(comm -13 <(echo "$MENU_BEFORE") <(program_windows)) ]]; }
+menu_bar_open() { # access key
+    local win tries
+    win=$(calendar_window)
+    [[ -n $win ]] || fail "no calendar window for the menu $1"
+    for tries in 1 2; do
+        focus_window "$win"
+        MENU_BEFORE=$(program_windows)
+        xdotool key "$1"
+        wait_until 5 new_program_window && return 0
+    done
+    fail "the menu $1 did not open"
+}
 # Picks a command of the calendar window's "&Main" by its access key.
 main_menu() { # key, e.g. e for "&Export to iCalendar..."
-    focus_window "$(calendar_window)"
-    # Qt hands the second key to the menu the first one opened, in order.
-    xdotool key alt+m "$1"
+    menu_bar_open alt+m
+    xdotool key "$1"
 }
 # Picks an item of the calendar window's "&Options" (the window has the focus)
 # by name (see menus.sh).
 options_menu() { # item [item of its submenu]
     local keys
     keys=$(options_menu_keys "$@") || fail "no such item in options-menu.txt: $*"
-    xdotool key --delay 150 $keys
+    menu_bar_open "${keys%% *}"
+    xdotool key --delay 150 ${keys#* }
 }
 # Types a path into the open file dialog titled $1 and accepts it.
 answer_file_dialog() { # title path
