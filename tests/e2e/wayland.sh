@@ -39,7 +39,26 @@ wl_spawn() { # log command...
     ( trap - EXIT; exec setsid "${WL_AS[@]}" "$@" ) >"$log" 2>&1 </dev/null &
     WL_PID=$!
     E2E_PIDS+=("$WL_PID")
+    WL_PIDS=("$WL_PID" "${WL_PIDS[@]}")
 }
+
+# Ends what wl_spawn started. runuser, signalled, waits 2 s before it passes
+# the signal on: its command is ended first, and runuser ends with it.
+wl_stop() { # pid
+    local kids
+    kids=$(ps -o pid= --ppid "$1" 2>/dev/null)
+    if [[ -n $kids ]]; then
+        kill $kids 2>/dev/null
+        wait_until 5 eval "! kill -0 $1 2>/dev/null || grep -q '^State:.*zombie' /proc/$1/status"
+    fi
+    stop_group "$1"
+}
+wl_stop_all() {
+    local p
+    for p in "${WL_PIDS[@]}"; do wl_stop "$p"; done
+}
+WL_PIDS=()
+trap 'wl_stop_all; e2e_cleanup' EXIT
 
 wl_bus_has() { wl_run dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'; }
 wl_sway_answers() { swaymsg -t get_outputs >/dev/null 2>&1; }
@@ -112,7 +131,7 @@ wl_waybar_start() {
     wait_until 20 wl_watcher_has_host || { cat "$E2E_DIR/waybar.log"; fail "waybar's tray did not start"; }
 }
 wl_waybar_stop() {
-    stop_group "$WL_WAYBAR_PID"
+    wl_stop "$WL_WAYBAR_PID"
     wait_until 10 eval '! wl_bus_has org.kde.StatusNotifierWatcher' || fail "waybar's watcher stayed after it ended"
 }
 

@@ -20,13 +20,13 @@ tray_reads_right() { # when
         cp "$E2E_DIR/bar.png" "$E2E_DIR/bar-wrong.png"
         fail "$1: waybar shows pictures '$WL_SEEN', not '$EXPECTED' (weekday, month, day)"
     }
-    echo "$1: $WL_SEEN"
+    echo "$1: $WL_SEEN (at ${SECONDS} s)"
 }
 tray_reads_right "at start"
 
 case "$MODE" in
 order)
-    for restart in 1 2; do
+    for restart in 1 2 3; do
         wl_waybar_stop
         wl_waybar_start
         tray_reads_right "after waybar's restart $restart"
