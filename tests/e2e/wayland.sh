@@ -5,6 +5,8 @@
 #   wl_desktop_start; wl_waybar_start; wl_start_program [faked time]
 #   wl_click X Y [button]; wl_shot FILE [geometry]; wl_waybar_stop
 #
+# With WL_XWAYLAND set, sway offers Xwayland (wl_x_display gives its DISPLAY).
+#
 # sway refuses to run as root: run as root, the desktop, waybar and the
 # program run as the user tools/install-deps.sh --test makes, in the test's
 # own folder handed over to that user. Every process is stopped by its PID
@@ -76,7 +78,7 @@ wl_desktop_start() {
     chmod 700 "$WL_RUN"
     cat >"$XDG_CONFIG_HOME/sway/config" <<SWAY
 output HEADLESS-1 mode ${WL_WIDTH}x${WL_HEIGHT} position 0 0
-xwayland disable
+xwayland $([[ -n ${WL_XWAYLAND:-} ]] && echo enable || echo disable)
 SWAY
     cat >"$XDG_CONFIG_HOME/waybar/config" <<BAR
 { "layer": "top", "position": "top", "height": $WL_BAR_HEIGHT, "modules-left": ["tray"],
@@ -117,6 +119,14 @@ CSS
         >"$E2E_DIR/pointer.out" 2>"$E2E_DIR/pointer.log" &
     E2E_PIDS+=($!)
     wait_until 10 grep -q '^ready' "$E2E_DIR/pointer.out" || fail "no virtual pointer: $(cat "$E2E_DIR/pointer.log")"
+}
+
+# The X display of sway's Xwayland (WL_XWAYLAND), as sway hands it to the
+# programs it starts.
+wl_x_display() {
+    rm -f "$E2E_DIR/x-display"
+    swaymsg exec "echo \$DISPLAY >$E2E_DIR/x-display" >/dev/null
+    wait_until 10 test -s "$E2E_DIR/x-display" && cat "$E2E_DIR/x-display"
 }
 
 wl_watcher_has_host() {
