@@ -5,15 +5,24 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools
             libqt6svg6 libsndfile1-dev libpulse-dev libgl-dev pkg-config libxcb1-dev libxcb-xfixes0-dev
-            ccache libical-dev libsm-dev libice-dev)
+            ccache libical-dev libsm-dev libice-dev libwayland-dev)
 run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-dejavu-core
-          qt6-qpa-plugins)
+          qt6-qpa-plugins qt6-wayland)
 test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
            desktop-file-utils xfce4-panel python3-icalendar python3-dateutil x11-xserver-utils openbox
-           trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend)
+           trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend
+           sway waybar grim wtype xwayland)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
 if [[ "${1:-}" == "--test" ]]; then want+=("${test_pkgs[@]}"); fi
+
+# sway refuses to run as root: run as root, the Wayland tests start their
+# desktop (and the program on it) as this user.
+WAYLAND_TEST_USER=tavrin-wayland
+if [[ "${1:-}" == "--test" && $(id -u) -eq 0 ]] && ! id -u "$WAYLAND_TEST_USER" >/dev/null 2>&1; then
+    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+        "$WAYLAND_TEST_USER"
+fi
 
 missing=()
 for p in "${want[@]}"; do

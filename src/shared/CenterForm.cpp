@@ -60,7 +60,9 @@ public:
         w->installEventFilter(this);
         m_watch.setInterval(WatchMs);
         connect(&m_watch, &QTimer::timeout, this, [this] {
-            if (recentreIfFramed() || ++m_ticks >= WatchTicks)
+            // A window of fixed size is watched on: its size may come after its frame.
+            const bool fixedSize = m_window->minimumSize() == m_window->maximumSize();
+            if ((recentreIfFramed() && !fixedSize) || ++m_ticks >= WatchTicks)
                 m_watch.stop();
         });
     }
@@ -68,6 +70,7 @@ public:
     {
         m_screen = screen;
         m_frame = frameMargins(m_window);
+        m_size = m_window->size();
         watch();
     }
 
@@ -95,10 +98,16 @@ private:
         if (!m_screen || !w->isVisible() || awaitingFrame(w))
             return false;
         const QMargins frame = frameMargins(w);
-        if (frame == m_frame
+        // A window the user cannot resize that changes size soon after it
+        // is shown was centred before its size was known (seen on KWin at
+        // the first showing: the top left corner at the screen's centre).
+        const bool fixedSize = w->minimumSize() == w->maximumSize();
+        const bool resized = fixedSize && m_watch.isActive() && w->size() != m_size;
+        if ((frame == m_frame && !resized)
             || (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
             return false;
         m_frame = frame;
+        m_size = w->size();
         centre(w, m_screen);
         return true;
     }
@@ -106,6 +115,7 @@ private:
     QWidget* m_window;
     QPointer<QScreen> m_screen;
     QMargins m_frame;
+    QSize m_size;
     QTimer m_watch;
     int m_ticks = 0;
 };

@@ -70,6 +70,7 @@ void SniRegistrar::send()
             return;
         if (!w->isError()) {
             m_polls = 0;
+            m_hostPolls = 0;
             checkListed();
             return;
         }
@@ -105,15 +106,23 @@ void SniRegistrar::checkListed()
         const QVariantMap properties = qdbus_cast<QVariantMap>(w->reply().arguments().value(0));
         const QStringList registered = properties.value(QStringLiteral("RegisteredStatusNotifierItems")).toStringList();
         const bool hostThere = properties.value(QStringLiteral("IsStatusNotifierHostRegistered")).toBool();
-        if (m_current->listedIn(registered)) {
-            if (hostThere)
-                waitForHost();
-            else
-                done("listed; no host");
-            return;
-        }
-        if (++m_polls > listPolls)
+        const QString watcher = w->reply().service();
+        const bool listed = m_current->listedIn(registered);
+        if (listed && hostThere)
+            return waitForHost();
+        if (listed) {
+            // A host that comes after the items takes them in the order its
+            // watcher lists them, and waybar's lists the newest first: the
+            // next waits until a host is there to take this one on its own.
+            // A watcher that kept no host for that long is not waited for
+            // again.
+            if ((!watcher.isEmpty() && watcher == m_hostlessWatcher) || ++m_hostPolls > hostPolls) {
+                m_hostlessWatcher = watcher;
+                return done("listed; no host");
+            }
+        } else if (++m_polls > listPolls) {
             return done("never listed");
+        }
         m_timer.disconnect();
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this, step] {

@@ -12,7 +12,8 @@ class SniItem;
 // Registers the shown StatusNotifierItems with the watcher one at a time, in
 // the order they were shown: the next only once the watcher has answered
 // the one before, lists it and, where a host is registered, the host has
-// taken it (read its menu, or read its picture and then gone quiet). Each
+// taken it (read its menu, or read its picture and then gone quiet); with no
+// host yet, once one has registered or a while has passed. Each
 // item speaks on a connection of its own, so calls sent together reach the
 // watcher in any order, and hosts place (and remember) items by their order
 // of arrival.
@@ -31,6 +32,7 @@ public:
     int retries = 40;
     int listPollInterval = 50;
     int listPolls = 40;
+    int hostPolls = 60;
     int hostReadTimeout = 3000;
     int hostQuietInterval = 400;
 
@@ -48,6 +50,8 @@ private:
     quint64 m_step = 0;
     int m_tries = 0;
     int m_polls = 0;
+    int m_hostPolls = 0;
+    QString m_hostlessWatcher;
     QTimer m_timer;
     QTimer m_quiet;
     QMetaObject::Connection m_readConnection;

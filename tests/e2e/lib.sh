@@ -6,7 +6,9 @@ set -uo pipefail
 # sound server) when ctest asks for one in E2E_RIG, so that tests run side by
 # side. Without it (run by hand), the test uses the display it is given.
 E2E_RIG_STARTED=
-if [[ -n "${E2E_RIG:-}" ]]; then
+if [[ ${E2E_RIG:-} == wayland ]]; then
+    : # the script starts a Wayland desktop of its own (wayland.sh)
+elif [[ -n "${E2E_RIG:-}" ]]; then
     source "$(dirname "${BASH_SOURCE[0]}")/../../tools/testrig.sh"
     rig_args=()
     [[ $E2E_RIG == no-sound ]] && rig_args=(--no-sound)
@@ -16,7 +18,7 @@ if [[ -n "${E2E_RIG:-}" ]]; then
     E2E_RIG_STARTED=1
     trap rig_stop EXIT
 fi
-[[ -n "${DISPLAY:-}" ]] || { echo "no DISPLAY: skipped"; exit 77; }
+[[ -n "${DISPLAY:-}" || ${E2E_RIG:-} == wayland ]] || { echo "no DISPLAY: skipped"; exit 77; }
 
 PROGRAM=$1
 E2E_DIR=$(mktemp -d -t tavrin-e2e.XXXXXX)

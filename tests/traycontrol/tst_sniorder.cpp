@@ -2,6 +2,7 @@
 // remember items by their order of arrival. A watcher of our own on a private
 // session bus answers late, refuses, lists late or reads the items late.
 #include "traycontrol/SniItem.h"
+#include "traycontrol/SniRegistrar.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -33,6 +34,11 @@ struct Behaviour
     // ms after the first read before the host reads the menu, reading the
     // picture again every 150 ms until then (-1: it never reads the menu)
     int menuAfter = -1;
+    // ms after the first call before the host registers, and then takes
+    // the items listed so far in the watcher's order (-1: there from the
+    // start)
+    int hostAfter = -1;
+    bool newestFirst = false; // the watcher lists the newest item first
 };
 
 } // namespace
@@ -64,13 +70,15 @@ public:
     };
     QList<Arrival> arrivals;
     QStringList listed;
+    // The host's items, left to right as it places them.
+    QStringList taken;
     int answered = 0;
     int read = 0;
     int menus = 0;
     int calls = 0;
 
     QStringList RegisteredStatusNotifierItems() const { return listed; }
-    bool IsStatusNotifierHostRegistered() const { return m_behaviour.host; }
+    bool IsStatusNotifierHostRegistered() const { return m_behaviour.host && m_hostRegistered; }
     int ProtocolVersion() const { return 0; }
 
 public slots:
@@ -78,6 +86,12 @@ public slots:
     {
         const QString name = service.startsWith(QLatin1Char('/')) ? message.service() : service;
         arrivals.append({name, answered, int(listed.size()), read, menus});
+        if (arrivals.size() == 1 && m_behaviour.host && !m_hostRegistered)
+            QTimer::singleShot(m_behaviour.hostAfter, this, [this] {
+                m_hostRegistered = true;
+                for (const QString& item : std::as_const(listed))
+                    take(item);
+            });
         message.setDelayedReply(true);
         const bool refuse = ++calls <= m_behaviour.refuseFirst;
         QTimer::singleShot(m_behaviour.answerAfter, this, [this, message, name, refuse] {
@@ -88,15 +102,25 @@ public slots:
             ++answered;
             m_bus.send(message.createReply());
             QTimer::singleShot(m_behaviour.listAfter, this, [this, name] {
-                if (!listed.contains(name))
-                    listed.append(name);
-                if (m_behaviour.host)
-                    QTimer::singleShot(m_behaviour.readAfter, this, [this, name] { readItem(name); });
+                if (!listed.contains(name)) {
+                    if (m_behaviour.newestFirst)
+                        listed.prepend(name);
+                    else
+                        listed.append(name);
+                }
+                if (m_behaviour.host && m_hostRegistered)
+                    take(name);
             });
         });
     }
 
 private:
+    void take(const QString& name)
+    {
+        taken.append(name);
+        QTimer::singleShot(m_behaviour.readAfter, this, [this, name] { readItem(name); });
+    }
+
     void readItem(const QString& name)
     {
         QDBusMessage get = QDBusMessage::createMethodCall(name, QStringLiteral("/StatusNotifierItem"),
@@ -126,6 +150,7 @@ private:
 
     QDBusConnection m_bus;
     Behaviour m_behaviour;
+    bool m_hostRegistered = m_behaviour.hostAfter < 0;
 };
 
 class tst_sniorder : public QObject
@@ -145,6 +170,8 @@ private slots:
         m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
         SniItem::registerTypes();
+        // A watcher without a host holds up the first item for 0.6 s, not 3.
+        SniRegistrar::instance()->hostPolls = 12;
     }
 
     void cleanupTestCase()
@@ -162,20 +189,27 @@ private slots:
         QTest::addColumn<int>("readAfter");
         QTest::addColumn<bool>("byPath");
         QTest::addColumn<int>("menuAfter");
-        QTest::newRow("at once") << 0 << 0 << 0 << false << 0 << false << -1;
-        QTest::newRow("first call refused") << 1 << 0 << 0 << false << 0 << false << -1;
-        QTest::newRow("two calls refused") << 2 << 0 << 0 << false << 0 << false << -1;
-        QTest::newRow("answers late") << 0 << 150 << 0 << false << 0 << false << -1;
-        QTest::newRow("lists late") << 0 << 0 << 150 << false << 0 << false << -1;
-        QTest::newRow("host reads late") << 0 << 0 << 0 << true << 150 << false << -1;
-        QTest::newRow("host reads late, by path") << 0 << 0 << 0 << true << 150 << true << -1;
-        QTest::newRow("refused, then all late") << 1 << 60 << 60 << true << 60 << false << -1;
-        QTest::newRow("host busy with the item, menu last") << 0 << 0 << 0 << true << 0 << false << 900;
+        QTest::addColumn<int>("hostAfter");
+        QTest::addColumn<bool>("newestFirst");
+        QTest::newRow("at once") << 0 << 0 << 0 << false << 0 << false << -1 << -1 << false;
+        QTest::newRow("first call refused") << 1 << 0 << 0 << false << 0 << false << -1 << -1 << false;
+        QTest::newRow("two calls refused") << 2 << 0 << 0 << false << 0 << false << -1 << -1 << false;
+        QTest::newRow("answers late") << 0 << 150 << 0 << false << 0 << false << -1 << -1 << false;
+        QTest::newRow("lists late") << 0 << 0 << 150 << false << 0 << false << -1 << -1 << false;
+        QTest::newRow("host reads late") << 0 << 0 << 0 << true << 150 << false << -1 << -1 << false;
+        QTest::newRow("host reads late, by path") << 0 << 0 << 0 << true << 150 << true << -1 << -1 << false;
+        QTest::newRow("refused, then all late") << 1 << 60 << 60 << true << 60 << false << -1 << -1 << false;
+        QTest::newRow("host busy with the item, menu last") << 0 << 0 << 0 << true << 0 << false << 900 << -1 << false;
+        // waybar after a restart: its watcher lists the newest item first,
+        // and its host, up a moment after the watcher, takes the items
+        // listed by then in that order.
+        QTest::newRow("host comes late, newest listed first") << 0 << 0 << 0 << true << 0 << false << -1 << 300 << true;
     }
 
     // Item N+1 reaches the watcher only after the watcher has answered item
     // N, lists it and, with a host, the host has read it (and its menu, when
-    // the host goes on reading the item until it reads the menu).
+    // the host goes on reading the item until it reads the menu); a host
+    // that comes late takes the items in the order they were shown.
     void oneAfterAnother()
     {
         QFETCH(int, refuseFirst);
@@ -185,10 +219,12 @@ private slots:
         QFETCH(int, readAfter);
         QFETCH(bool, byPath);
         QFETCH(int, menuAfter);
+        QFETCH(int, hostAfter);
+        QFETCH(bool, newestFirst);
 
         QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("watcher"));
         QVERIFY(bus.isConnected());
-        FakeWatcher watcher(bus, {refuseFirst, answerAfter, listAfter, host, readAfter, menuAfter});
+        FakeWatcher watcher(bus, {refuseFirst, answerAfter, listAfter, host, readAfter, menuAfter, hostAfter, newestFirst});
         QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
         QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
@@ -210,7 +246,12 @@ private slots:
             QTRY_COMPARE(watcher.read, 3);
         if (menuAfter >= 0)
             QTRY_COMPARE_WITH_TIMEOUT(watcher.menus, 3, 10000);
-        QCOMPARE(watcher.listed, names);
+        QStringList listedOrder = names;
+        if (newestFirst)
+            std::reverse(listedOrder.begin(), listedOrder.end());
+        QCOMPARE(watcher.listed, listedOrder);
+        if (host)
+            QCOMPARE(watcher.taken, names);
         // Each item's first call came after everything the one before needed.
         for (int k = 1; k < 3; ++k) {
             const auto first = std::find_if(watcher.arrivals.cbegin(), watcher.arrivals.cend(),
