@@ -1,4 +1,6 @@
+#include "alarms/frmTavCalAlarm.h"
 #include "appearance/frmCustomColors.h"
+#include "events/frmEvents.h"
 #include "shared/CenterForm.h"
 #include "calendar/MonthCalendar.h"
 #include "calendar/StatusPanel.h"
@@ -766,6 +768,36 @@ private slots:
         QVERIFY(!rig.window.isVisible());
         rig.window.trayMenuWindow()->mnuMainB(8)->trigger(); // Restore
         QVERIFY(rig.window.isVisible());
+    }
+
+    // The calendar, alarm and events windows offer a close box only; the flags
+    // are what Qt turns into the window manager's hints and its own title bar.
+    void closeBoxOnly_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("calendar") << "calendar";
+        QTest::newRow("alarm") << "alarm";
+        QTest::newRow("events") << "events";
+    }
+    void closeBoxOnly()
+    {
+        QFETCH(QString, window);
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        std::unique_ptr<QWidget> own;
+        QWidget* w = &rig.window;
+        if (window == QLatin1String("alarm"))
+            own = std::make_unique<frmTavCalAlarm>(rig.state);
+        else if (window == QLatin1String("events"))
+            own = std::make_unique<frmEvents>(rig.state, &rig.window);
+        if (own)
+            w = own.get();
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowFullscreenButtonHint));
     }
 
     void statusBarShowsTimeAndDate()
