@@ -12,6 +12,7 @@
 #include "platform/KeyboardGrace.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
+#include "platform/WindowFront.h"
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
@@ -233,8 +234,7 @@ void frmTavCalAlarm::notifyDesktop(const QString& timeText, const QString& messa
 
 void frmTavCalAlarm::bringToFront()
 {
-    raise();
-    activateWindow();
+    WindowFront::activate(this);
 }
 
 void frmTavCalAlarm::attachToTopModal()
