@@ -1,5 +1,7 @@
 #include "WindowFront.h"
 
+#include "shared/ActivationToken.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -29,12 +31,21 @@ void bringBack(QWidget* w, bool wayland)
         w->show();
 }
 
-void activate(QWidget* w)
+void activate(QWidget* w, bool wayland, const ActivateRequest& request)
 {
     if (!w)
         return;
     w->raise();
-    w->activateWindow();
+    // Elsewhere the token means nothing; a program started later would
+    // inherit it.
+    if (!wayland)
+        ActivationToken::drop();
+    if (request)
+        request(w);
+    else
+        w->activateWindow();
+    // Qt's Wayland plugin takes it with the request; one it left is stale.
+    ActivationToken::drop();
 }
 
 } // namespace WindowFront

@@ -3,6 +3,7 @@
 #include "shared/ScreenMetrics.h"
 #include "platform/TimeText.h"
 #include "platform/WindowFront.h"
+#include "shared/ActivationToken.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -183,6 +184,36 @@ private slots:
         QVERIFY(!WindowFront::restore(&w, wayland));
         QVERIFY(!w.isVisible());
         QCOMPARE(w.windowState() & Qt::WindowMinimized, Qt::WindowStates());
+    }
+
+    // The token a desktop handed over goes with the request to activate on
+    // Wayland, and is used once; elsewhere it is dropped unused.
+    void activationTokenGoesWithTheRequest_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("Wayland") << true;
+        QTest::newRow("X11") << false;
+    }
+    void activationTokenGoesWithTheRequest()
+    {
+        QFETCH(bool, wayland);
+        ActivationToken::keep(QStringLiteral("token-42"));
+        QCOMPARE(qgetenv("XDG_ACTIVATION_TOKEN"), QByteArray("token-42"));
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList seen;
+        WindowFront::activate(&w, wayland, [&seen](QWidget* window) {
+            seen << ActivationToken::current();
+            window->activateWindow();
+        });
+        QCOMPARE(seen, QStringList{wayland ? QStringLiteral("token-42") : QString()});
+        QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Without a token the request goes all the same.
+        seen.clear();
+        WindowFront::activate(&w, wayland, [&seen](QWidget*) { seen << ActivationToken::current(); });
+        QCOMPARE(seen, QStringList{QString()});
     }
 };
 

@@ -1,6 +1,7 @@
 // The tray menu as a StatusNotifierItem host reads it, and the items on a
 // private session bus as a host sees them.
 #include "traycontrol/SniItem.h"
+#include "shared/ActivationToken.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -299,6 +300,28 @@ private slots:
             QCOMPARE(clicks[0].first().toInt(), 1);
             QCOMPARE(clicks[1].first().toInt(), 2);
             QCOMPARE(clicks[2].first().toInt(), 4);
+
+            // A host hands over the desktop's activation token before the
+            // click: the window the click brings up finds it.
+            ActivationToken::drop();
+            QStringList tokenAtClick;
+            auto atClick = connect(&weekday, &SniItem::activated, this,
+                                   [&tokenAtClick] { tokenAtClick << ActivationToken::current(); });
+            QDBusMessage provide = QDBusMessage::createMethodCall(weekday.serviceName(), "/StatusNotifierItem",
+                                                                  "org.kde.StatusNotifierItem",
+                                                                  "ProvideXdgActivationToken");
+            provide << QStringLiteral("host-token_1");
+            QDBusMessage activate = QDBusMessage::createMethodCall(weekday.serviceName(), "/StatusNotifierItem",
+                                                                   "org.kde.StatusNotifierItem", "Activate");
+            activate << 0 << 0;
+            QDBusPendingCall provided = host.asyncCall(provide);
+            host.asyncCall(activate);
+            QTRY_COMPARE(tokenAtClick.size(), 1);
+            QVERIFY(provided.isFinished());
+            QCOMPARE(provided.reply().type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(tokenAtClick.first(), QStringLiteral("host-token_1"));
+            disconnect(atClick);
+            ActivationToken::drop();
 
             // The menu as the host reads it.
             QDBusMessage m = QDBusMessage::createMethodCall(weekday.serviceName(), "/MenuBar", "com.canonical.dbusmenu",
