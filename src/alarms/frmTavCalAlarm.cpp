@@ -9,8 +9,10 @@
 #include "platform/Clock.h"
 #include "platform/DayCount.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/KeyboardGrace.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
+#include "platform/WindowFront.h"
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
@@ -58,6 +60,9 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     setWindowTitle(QLatin1String(DesignTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavrincal-256.png")));
     setModal(false);
+    // It comes up while the user may be typing elsewhere: an Enter meant for
+    // another program must not dismiss it unread.
+    m_keyGrace = new KeyboardGrace(this);
 
     Label1 = new QLabel(QLatin1String(DesignTitle), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -229,8 +234,7 @@ void frmTavCalAlarm::notifyDesktop(const QString& timeText, const QString& messa
 
 void frmTavCalAlarm::bringToFront()
 {
-    raise();
-    activateWindow();
+    WindowFront::activate(this);
 }
 
 void frmTavCalAlarm::attachToTopModal()

@@ -9,6 +9,7 @@
 
 class AppState;
 class DesktopNotifier;
+class KeyboardGrace;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -63,6 +64,8 @@ public:
     qint16 alarmKind() const { return m_alarmKind; }
     bool isFiring() const { return m_firing; }
     WavePlayer& player() { return *MMCon; }
+    // Keeps keys typed in the first moment from answering the window.
+    KeyboardGrace* keyGrace() const { return m_keyGrace; }
 
     QLabel* Label1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -99,6 +102,7 @@ private:
 
     AppState& m_state;
     WavePlayer* MMCon = nullptr;
+    KeyboardGrace* m_keyGrace = nullptr;
     SoundPlayer m_soundPlayer;
     qint16 m_alarmId = 0;
     qint16 m_alarmKind = 0;

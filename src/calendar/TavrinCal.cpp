@@ -17,6 +17,7 @@
 #include "events/frmICalImport.h"
 #include "platform/Clock.h"
 #include "platform/LazyIcon.h"
+#include "platform/WindowFront.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
 #include "storage/Settings.h"
@@ -266,15 +267,15 @@ void TavrinCal::ShowCalendarWindow(QScreen* screen)
     // Made before the events below run, so that their layout has settled by
     // the time the window is centred.
     m_grid->build();
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    // Minimized by a window manager all the same, it comes back.
+    WindowFront::restore(this);
     QCoreApplication::processEvents();
     CalendarToday();
     CenterForm(this, screen);
     show();
     QCoreApplication::processEvents();
     CenterForm(this, screen); // the frame is known only once the window is shown
-    raise();
-    activateWindow();
+    WindowFront::activate(this);
     // Enter then opens today's events, whichever calendar was used last.
     Cal1(1)->setFocus(Qt::ActiveWindowFocusReason);
     // A dialog that blocks only this window (the colour dialog) stays in
@@ -416,6 +417,7 @@ void TavrinCal::mnuMainB(int index)
 {
     switch (index) {
     case 1:
+        parentBackFromTray();
         ShowAbout();
         break;
     case 3:
@@ -425,6 +427,7 @@ void TavrinCal::mnuMainB(int index)
         ShowTodaysEvents();
         break;
     case 6:
+        parentBackFromTray();
         EditAlarms();
         break;
     case 8:
@@ -442,8 +445,17 @@ void TavrinCal::ShowTodaysEvents()
 {
     if (!m_openers.events)
         return;
+    parentBackFromTray();
     const QDate today = m_state.clock().today();
     runModal([this, today] { m_openers.events(today); });
+}
+
+void TavrinCal::parentBackFromTray()
+{
+    // The windows the tray opens are this one's: a window manager keeps them
+    // away with it while it is minimized.
+    if (isVisible())
+        WindowFront::bringBack(this);
 }
 
 void TavrinCal::EditAlarms()

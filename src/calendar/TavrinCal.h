@@ -115,6 +115,7 @@ private:
     void showTime();
     void CheckOSVersion();
     void runModal(const std::function<void()>& window);
+    void parentBackFromTray();
     void setNoTrayHost(bool noHost);
     // The screen the windows opened from the tray or the calendar centre on.
     QScreen* windowScreen() const;

@@ -40,6 +40,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavrinCal"));
     QApplication::setOrganizationName(QStringLiteral("Orvane Systems"));
+    // The desktop entry's name: shells match the windows to its name and icon
+    // by it (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrincal"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     // One copy per user session: a second start shows the running copy's

@@ -5,6 +5,7 @@
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "events/frmEventSet.h"
+#include "platform/WindowFront.h"
 #include "platform/DayCount.h"
 #include "platform/TimeText.h"
 #include "storage/AppState.h"
@@ -141,8 +142,7 @@ void frmEvents::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Opened from the tray, the window must come to the front.
-    raise();
-    activateWindow();
+    WindowFront::activate(this);
 }
 
 void frmEvents::LoadEvents(const QDate& DateIn)

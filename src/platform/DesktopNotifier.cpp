@@ -1,5 +1,7 @@
 #include "DesktopNotifier.h"
 
+#include "WindowFront.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -113,10 +115,9 @@ void DesktopNotifier::onActionInvoked(uint id, const QString& actionKey)
     if (handle == 0 || actionKey != kDefaultAction)
         return;
     if (QWidget* window = m_posted.value(handle).window) {
+        WindowFront::bringBack(window);
         window->show();
-        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        window->raise();
-        window->activateWindow();
+        WindowFront::activate(window);
     }
     emit activated(handle);
 }

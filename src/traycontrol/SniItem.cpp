@@ -1,6 +1,7 @@
 #include "SniItem.h"
 
 #include "SniRegistrar.h"
+#include "shared/ActivationToken.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,7 +262,9 @@ public slots:
     void SecondaryActivate(int, int) { emit m_item->activated(4); }
     void ContextMenu(int, int) { emit m_item->activated(2); }
     void Scroll(int, const QString&) {}
-    void ProvideXdgActivationToken(const QString&) {}
+    // Sent just before the click it belongs to: the window the click brings
+    // up takes the focus with it, as the compositor expects.
+    void ProvideXdgActivationToken(const QString& token) { ActivationToken::keep(token); }
 
 signals:
     void NewTitle();

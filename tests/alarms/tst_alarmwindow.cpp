@@ -9,6 +9,7 @@
 #include "common/ModalDialog.h"
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/KeyboardGrace.h"
 #include "platform/SettingsStore.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
@@ -225,15 +226,63 @@ private slots:
         QVERIFY(!QFile::exists(m_state.alarmsPath()));
     }
 
-    void escapeDoesNotDismiss()
+    // The window comes up while the user may be typing in another program:
+    // keys typed as it appears do not answer it, whatever they would do; once
+    // it has been on the screen a moment they do as always (Escape never).
+    // Access keys (Alt+D) reach no button on this test platform: the
+    // whole-program tests type them.
+    void keysTypedAsItAppearsDoNotAnswerIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Enter: the default Ok") << int(Qt::Key_Return) << 0 << "ok";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "ok";
+        QTest::newRow("blank on the focused Ok") << int(Qt::Key_Space) << 0 << "ok";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "";
+    }
+    void keysTypedAsItAppearsDoNotAnswerIt()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, answer);
+        m_state.Alarms.append(makeAlarm(7, 30, {1}));
+        QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
+        QSignalSpy snoozed(w.data(), &frmTavCalAlarm::snoozeRequested);
+        QSignalSpy released(w->keyGrace(), &KeyboardGrace::released);
+        w->FireAlarm(1, DailyAlarmKind);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        // Sent as the window system delivers keys: shortcuts are tried first,
+        // then the focus widget (Ok) gets the key.
+        const auto type = [&] { QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); };
+        QVERIFY(w->keyGrace()->holding());
+        type();
+        flushDeletes();
+        QVERIFY(!w.isNull());
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_state.Alarms.at(1).Enabled, qint16(-1));
+        QCOMPARE(snoozed.count(), 0);
+        QCOMPARE(released.count(), 0);
+
+        QVERIFY(released.wait(10000));
+        QVERIFY(!w->keyGrace()->holding());
+        type();
+        flushDeletes();
+        QCOMPARE(w.isNull(), !answer.isEmpty());
+        QCOMPARE(m_state.Alarms.at(1).Enabled, qint16(answer == QLatin1String("disable") ? 0 : -1));
+        QCOMPARE(snoozed.count(), answer == QLatin1String("snooze") ? 1 : 0);
+    }
+
+    void mouseAnswersAtOnce()
     {
         m_state.Alarms.append(makeAlarm(7, 30, {1}));
         QPointer<frmTavCalAlarm> w = m_fixture.silentWindow();
         w->FireAlarm(1, DailyAlarmKind);
-        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->keyGrace()->holding());
+        windowClick(w->cmdOk);
         flushDeletes();
-        QVERIFY(!w.isNull());
-        QVERIFY(w->isVisible());
+        QVERIFY(w.isNull());
     }
 
     void disableDailyAlarmWritesAtOnce()

@@ -1,4 +1,6 @@
+#include "alarms/frmTavCalAlarm.h"
 #include "appearance/frmCustomColors.h"
+#include "events/frmEvents.h"
 #include "shared/CenterForm.h"
 #include "calendar/MonthCalendar.h"
 #include "calendar/StatusPanel.h"
@@ -766,6 +768,77 @@ private slots:
         QVERIFY(!rig.window.isVisible());
         rig.window.trayMenuWindow()->mnuMainB(8)->trigger(); // Restore
         QVERIFY(rig.window.isVisible());
+    }
+
+    // A window manager may minimize the window all the same (no button of its
+    // own offers it): each way the tray brings it up brings it back, and the
+    // windows the tray opens over it are not kept away with it.
+    void minimizedComesBackFromTheTray_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("left click") << "click";
+        QTest::newRow("Restore") << "restore";
+        QTest::newRow("double click: today's events") << "double";
+        QTest::newRow("Today's Events...") << "events";
+    }
+    void minimizedComesBackFromTheTray()
+    {
+        QFETCH(QString, path);
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.ShowCalendarWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+        Qt::WindowStates underEvents = Qt::WindowMinimized;
+        rig.window.windowOpeners().events = [&](const QDate& d) {
+            rig.eventsOpened << d;
+            underEvents = rig.window.windowState();
+        };
+        rig.window.showMinimized();
+        QVERIFY(rig.window.windowState() & Qt::WindowMinimized);
+        if (path == QLatin1String("click"))
+            rig.window.tray().orvSysTray_MouseClick(0, 1);
+        else if (path == QLatin1String("restore"))
+            rig.window.trayMenuWindow()->mnuMainB(8)->trigger();
+        else if (path == QLatin1String("double"))
+            rig.window.tray().orvSysTray_MouseDblClick(0, 1);
+        else
+            rig.window.trayMenuWindow()->mnuMainB(5)->trigger();
+        QVERIFY(rig.window.isVisible());
+        QCOMPARE(rig.window.windowState() & Qt::WindowMinimized, Qt::WindowStates());
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+        if (path == QLatin1String("double") || path == QLatin1String("events")) {
+            QCOMPARE(rig.eventsOpened, QList<QDate>{QDate(2025, 1, 31)});
+            QCOMPARE(underEvents & Qt::WindowMinimized, Qt::WindowStates());
+        }
+    }
+
+    // The calendar, alarm and events windows offer a close box only; the flags
+    // are what Qt turns into the window manager's hints and its own title bar.
+    void closeBoxOnly_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("calendar") << "calendar";
+        QTest::newRow("alarm") << "alarm";
+        QTest::newRow("events") << "events";
+    }
+    void closeBoxOnly()
+    {
+        QFETCH(QString, window);
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        std::unique_ptr<QWidget> own;
+        QWidget* w = &rig.window;
+        if (window == QLatin1String("alarm"))
+            own = std::make_unique<frmTavCalAlarm>(rig.state);
+        else if (window == QLatin1String("events"))
+            own = std::make_unique<frmEvents>(rig.state, &rig.window);
+        if (own)
+            w = own.get();
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowFullscreenButtonHint));
     }
 
     void statusBarShowsTimeAndDate()

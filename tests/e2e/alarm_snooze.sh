@@ -10,7 +10,7 @@ start_program_jumpable '@2025-01-06 07:29:57'
 wait_until 15 visible_window "$TITLE" || { cat "$E2E_DIR/program.log"; fail "the alarm did not ring"; }
 WIN=$(visible_window "$TITLE")
 focus_window "$WIN"
-sleep 0.3
+wait_for_keys "Tavrin Calendar Alarm D1"
 # From Ok: Disable, Snooze, then the minutes; one up from 10 is 5.
 xdotool key --clearmodifiers Tab Tab Tab Up
 sleep 0.2

@@ -41,7 +41,7 @@ echo "alarm window shown ${delay_ms} ms after the start of its minute (${shown_m
 
 # "&Disable Alarm" by its access key, typed into the alarm window.
 focus_window "$wid"
-sleep 0.3
+wait_for_keys "Tavrin Calendar Alarm D1"
 xdotool key --clearmodifiers alt+d
 
 wait_until 5 alarm_off || fail "Alarms.dat was not rewritten with the alarm off"

@@ -41,7 +41,7 @@ message_box >/dev/null && fail "a message before any save"
 wait_until 20 visible_window '^Tavrin Calendar Alarm D1$' || fail "no alarm window"
 WID=$(visible_window '^Tavrin Calendar Alarm D1$')
 focus_window "$WID"
-sleep 0.3
+wait_for_keys "Tavrin Calendar Alarm D1"
 xdotool key --clearmodifiers alt+d
 wait_until 5 message_box || fail "no message after the alarms could not be saved"
 cmp "$DATA_FOLDER/Alarms.dat" "$E2E_DIR/alarms.before" || fail "Alarms.dat changed"
@@ -59,7 +59,7 @@ close_message() {
 # The second alarm's window: "&Snooze" remembers the minutes in the settings.
 wait_until 10 visible_window '^Tavrin Calendar Alarm D2$' || fail "no window for the second alarm"
 focus_window "$(visible_window '^Tavrin Calendar Alarm D2$')"
-sleep 0.3
+wait_for_keys "Tavrin Calendar Alarm D2"
 xdotool key --clearmodifiers alt+s
 wait_until 5 message_box || fail "no message after the snooze minutes could not be saved"
 cmp "$SETTINGS_FILE" "$E2E_DIR/settings.before" || fail "the settings file changed"

@@ -28,6 +28,8 @@ MESSAGE='^Import from iCalendar$'
 # The message comes up while the clock runs on: the alarm due a few seconds
 # after the jump opens its window over it. Both are answered with Enter.
 unreadable_file() { # path alarm-title clock
+    local title=${2#^}
+    title=${title%$}
     import_file "$1"
     wait_until 10 visible_window "$MESSAGE" || { cat "$E2E_DIR/program.log"; fail "no message for $1"; }
     program_alive || fail "the program ended on $1"
@@ -35,6 +37,7 @@ unreadable_file() { # path alarm-title clock
     wait_until 20 visible_window "$2" || fail "the clock stood still after choosing $1"
     [[ -n $(visible_window "$MESSAGE") ]] || fail "the message for $1 went away by itself"
     focus_window "$(visible_window "$2")"
+    wait_for_keys "$title"
     xdotool key Return
     wait_until 5 gone "$2" || fail "alarm window '$2' still open"
     focus_window "$(visible_window "$MESSAGE")"

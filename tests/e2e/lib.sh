@@ -28,6 +28,9 @@ export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2
 # Run from a desktop, the program under test would join the real session
 # (and be restarted at the next login).
 unset SESSION_MANAGER
+# The program says in its log when a window that came up by itself (an alarm)
+# takes keys again: tests type into it only then (keys_reach).
+export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}tavrin.keys.debug=true"
 E2E_PIDS=()
 
 # Ends a process started in a group of its own; one that does not end within
@@ -365,6 +368,12 @@ start_program_jumpable() { # faked start time, e.g. @2025-01-06 07:29:45
 }
 set_clock() { # @YYYY-MM-DD HH:MM:SS
     echo "$1" >"$CLOCK_FILE.new" && mv "$CLOCK_FILE.new" "$CLOCK_FILE"
+}
+# A window that came up by itself takes keys only a moment after it appears;
+# the program's log says when (its title as given, not a pattern).
+keys_reach() { grep -qF "keys reach \"$1\"" "$E2E_DIR/program.log"; }
+wait_for_keys() { # title
+    wait_until 10 keys_reach "$1" || { cat "$E2E_DIR/program.log"; fail "keys never reached \"$1\""; }
 }
 # How many visible windows have a title that matches.
 window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }

@@ -2,9 +2,32 @@
 #include "platform/OleColor.h"
 #include "shared/ScreenMetrics.h"
 #include "platform/TimeText.h"
+#include "platform/WindowFront.h"
+#include "shared/ActivationToken.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QtTest>
+
+namespace {
+
+// Counts the times a window is hidden.
+class HideCounter : public QObject
+{
+public:
+    explicit HideCounter(QWidget* w) { w->installEventFilter(this); }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+} // namespace
 
 class TestPlatform : public QObject
 {
@@ -126,6 +149,71 @@ private slots:
         QCOMPARE(OleColor::toColor(value, QApplication::palette()), expected);
         if (!OleColor::isSystem(value))
             QCOMPARE(OleColor::fromColor(expected), value);
+    }
+
+    // A window some window manager minimized comes back in its normal state:
+    // by asking for that state where the platform allows it, by showing it
+    // anew on Wayland, which does not.
+    void windowComesBack_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::addColumn<int>("state");
+        QTest::newRow("X11, minimized") << false << int(Qt::WindowMinimized);
+        QTest::newRow("X11, maximized") << false << int(Qt::WindowMaximized);
+        QTest::newRow("Wayland, minimized") << true << int(Qt::WindowMinimized);
+    }
+    void windowComesBack()
+    {
+        QFETCH(bool, wayland);
+        QFETCH(int, state);
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setWindowState(Qt::WindowStates(state));
+        HideCounter counter(&w);
+        WindowFront::bringBack(&w, wayland);
+        QCOMPARE(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowStates());
+        QVERIFY(w.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // On Wayland a new surface: hidden and shown again.
+        QCOMPARE(counter.hides, wayland ? 1 : 0);
+
+        // A hidden window stays hidden: the caller shows it when it wants.
+        w.hide();
+        w.setWindowState(Qt::WindowMinimized);
+        QVERIFY(!WindowFront::restore(&w, wayland));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.windowState() & Qt::WindowMinimized, Qt::WindowStates());
+    }
+
+    // The token a desktop handed over goes with the request to activate on
+    // Wayland, and is used once; elsewhere it is dropped unused.
+    void activationTokenGoesWithTheRequest_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("Wayland") << true;
+        QTest::newRow("X11") << false;
+    }
+    void activationTokenGoesWithTheRequest()
+    {
+        QFETCH(bool, wayland);
+        ActivationToken::keep(QStringLiteral("token-42"));
+        QCOMPARE(qgetenv("XDG_ACTIVATION_TOKEN"), QByteArray("token-42"));
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList seen;
+        WindowFront::activate(&w, wayland, [&seen](QWidget* window) {
+            seen << ActivationToken::current();
+            window->activateWindow();
+        });
+        QCOMPARE(seen, QStringList{wayland ? QStringLiteral("token-42") : QString()});
+        QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Without a token the request goes all the same.
+        seen.clear();
+        WindowFront::activate(&w, wayland, [&seen](QWidget*) { seen << ActivationToken::current(); });
+        QCOMPARE(seen, QStringList{QString()});
     }
 };
 

@@ -1,6 +1,7 @@
 // The tray menu as a StatusNotifierItem host reads it, and the items on a
 // private session bus as a host sees them.
 #include "traycontrol/SniItem.h"
+#include "shared/ActivationToken.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -72,7 +73,30 @@ class tst_snimenu : public QObject
 public slots:
     void menuSignal(const QDBusMessage& message) { m_menuSignals << message; }
 
+private:
+    // One private session bus for the whole run: the D-Bus library reads the
+    // session bus's address only once per process.
+    QString privateBus()
+    {
+        if (m_bus.state() == QProcess::NotRunning) {
+            m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--print-address", "--nofork", "--nopidfile"});
+            if (!m_bus.waitForStarted(5000) || !m_bus.waitForReadyRead(5000))
+                return {};
+            m_busAddress = QString::fromUtf8(m_bus.readLine()).trimmed();
+            qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress.toUtf8());
+        }
+        return m_busAddress;
+    }
+    QProcess m_bus;
+    QString m_busAddress;
+
 private slots:
+    void cleanupTestCase()
+    {
+        m_bus.terminate();
+        m_bus.waitForFinished(5000);
+    }
+
     void labels_data()
     {
         QTest::addColumn<QString>("caption");
@@ -222,13 +246,9 @@ private slots:
     {
         // What QtDBus says when it drops a member it cannot marshal.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Unregistered|Cannot relay|cannot be marshalled")));
-        QProcess bus;
-        bus.start(QStringLiteral("dbus-daemon"), {"--session", "--print-address", "--nofork", "--nopidfile"});
-        if (!bus.waitForStarted(5000))
+        const QString address = privateBus();
+        if (address.isEmpty())
             QSKIP("no dbus-daemon");
-        QVERIFY(bus.waitForReadyRead(5000));
-        const QString address = QString::fromUtf8(bus.readLine()).trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
         {
             QDBusConnection host = QDBusConnection::connectToBus(address, QStringLiteral("host"));
             QVERIFY(host.isConnected());
@@ -280,6 +300,28 @@ private slots:
             QCOMPARE(clicks[0].first().toInt(), 1);
             QCOMPARE(clicks[1].first().toInt(), 2);
             QCOMPARE(clicks[2].first().toInt(), 4);
+
+            // A host hands over the desktop's activation token before the
+            // click: the window the click brings up finds it.
+            ActivationToken::drop();
+            QStringList tokenAtClick;
+            auto atClick = connect(&weekday, &SniItem::activated, this,
+                                   [&tokenAtClick] { tokenAtClick << ActivationToken::current(); });
+            QDBusMessage provide = QDBusMessage::createMethodCall(weekday.serviceName(), "/StatusNotifierItem",
+                                                                  "org.kde.StatusNotifierItem",
+                                                                  "ProvideXdgActivationToken");
+            provide << QStringLiteral("host-token_1");
+            QDBusMessage activate = QDBusMessage::createMethodCall(weekday.serviceName(), "/StatusNotifierItem",
+                                                                   "org.kde.StatusNotifierItem", "Activate");
+            activate << 0 << 0;
+            QDBusPendingCall provided = host.asyncCall(provide);
+            host.asyncCall(activate);
+            QTRY_COMPARE(tokenAtClick.size(), 1);
+            QVERIFY(provided.isFinished());
+            QCOMPARE(provided.reply().type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(tokenAtClick.first(), QStringLiteral("host-token_1"));
+            disconnect(atClick);
+            ActivationToken::drop();
 
             // The menu as the host reads it.
             QDBusMessage m = QDBusMessage::createMethodCall(weekday.serviceName(), "/MenuBar", "com.canonical.dbusmenu",
@@ -400,8 +442,66 @@ private slots:
             QCOMPARE(get(weekday, "Id").toString(), QStringLiteral("TavrinCal-1-weekday"));
         }
         QDBusConnection::disconnectFromBus(QStringLiteral("host"));
-        bus.terminate();
-        bus.waitForFinished(5000);
+    }
+
+    // Panels that keep a copy of the menu hear of each change to an item, on
+    // the bus, with the types they expect.
+    void menuChangesReachTheBus_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("check mark") << "check" << "toggle-state" << QVariant(1);
+        QTest::newRow("greyed") << "disable" << "enabled" << QVariant(false);
+        QTest::newRow("caption") << "caption" << "label" << QVariant(QStringLiteral("_Voice Chime"));
+    }
+    void menuChangesReachTheBus()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, property);
+        QFETCH(QVariant, value);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Unregistered|Cannot relay|cannot be marshalled")));
+        const QString address = privateBus();
+        if (address.isEmpty())
+            QSKIP("no dbus-daemon");
+        m_menuSignals.clear();
+        {
+            QDBusConnection host = QDBusConnection::connectToBus(address, QStringLiteral("host"));
+            QVERIFY(host.isConnected());
+            QMenu menu;
+            QAction* chime = menu.addAction(QStringLiteral("&Westminster"));
+            chime->setCheckable(true);
+            SniItem item(QStringLiteral("TavrinCal-2-month"), QStringLiteral("Tavrin Calendar 2 (month)"));
+            item.setMenu(&menu);
+            QVERIFY(item.show());
+            QVERIFY(host.connect(item.serviceName(), QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                                 QStringLiteral("ItemsPropertiesUpdated"), this, SLOT(menuSignal(QDBusMessage))));
+            // The host reads the menu first: changes are told of what it has.
+            QDBusMessage m = QDBusMessage::createMethodCall(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu",
+                                                            "GetLayout");
+            m << 0 << -1 << QStringList();
+            QDBusPendingCall call = host.asyncCall(m);
+            QTRY_VERIFY(call.isFinished());
+            const SniMenuLayout layout = qdbus_cast<SniMenuLayout>(call.reply().arguments().value(1).value<QDBusArgument>());
+            QCOMPARE(layout.children.size(), 1);
+            QCOMPARE(layout.children[0].properties.value("toggle-state").toInt(), 0);
+
+            if (change == QLatin1String("check"))
+                chime->setChecked(true);
+            else if (change == QLatin1String("disable"))
+                chime->setEnabled(false);
+            else
+                chime->setText(QStringLiteral("&Voice Chime"));
+            QTRY_COMPARE(m_menuSignals.size(), 1);
+            const QDBusMessage signal = m_menuSignals.first();
+            QCOMPARE(signal.signature(), QStringLiteral("a(ia{sv})a(ias)"));
+            const SniMenuItemList updated = qdbus_cast<SniMenuItemList>(signal.arguments().value(0));
+            QCOMPARE(updated.size(), 1);
+            QCOMPARE(updated[0].id, layout.children[0].id);
+            QCOMPARE(updated[0].properties, QVariantMap({{property, value}}));
+            QVERIFY(qdbus_cast<SniMenuItemKeysList>(signal.arguments().value(1)).isEmpty());
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("host"));
     }
 
 private:
