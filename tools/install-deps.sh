@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build (and, with --test, the test rig) needs.
-# Only missing packages are installed; nothing happens when all are present.
+# Installs the Debian packages the build (and, with --test, the test rig) needs;
+# --test-only installs the test rig's alone. Only missing packages are
+# installed; nothing happens when all are present.
 set -euo pipefail
 
 build_pkgs=(cmake g++ make ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools
@@ -13,13 +14,15 @@ test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
            trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend
            sway waybar grim wtype xwayland)
 
-want=("${build_pkgs[@]}" "${run_pkgs[@]}")
-if [[ "${1:-}" == "--test" ]]; then want+=("${test_pkgs[@]}"); fi
+mode=${1:-}
+want=()
+[[ $mode == --test-only ]] || want+=("${build_pkgs[@]}" "${run_pkgs[@]}")
+[[ $mode == --test || $mode == --test-only ]] && want+=("${test_pkgs[@]}")
 
 # sway refuses to run as root: run as root, the Wayland tests start their
 # desktop (and the program on it) as this user.
 WAYLAND_TEST_USER=tavrin-wayland
-if [[ "${1:-}" == "--test" && $(id -u) -eq 0 ]] && ! id -u "$WAYLAND_TEST_USER" >/dev/null 2>&1; then
+if [[ $mode == --test* && $(id -u) -eq 0 ]] && ! id -u "$WAYLAND_TEST_USER" >/dev/null 2>&1; then
     useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
         "$WAYLAND_TEST_USER"
 fi
@@ -33,5 +36,7 @@ done
 SUDO=""
 [[ $(id -u) -ne 0 ]] && SUDO="sudo"
 echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
+# Package lists fetched within the hour (by an earlier call) are kept.
+[[ -n $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -1) ]] \
+    || $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,9 +4,12 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-deps.sh --test || exit 1
-
 BUILD=${BUILD_DIR:-build}
+mkdir -p "$BUILD"
+bash tools/install-deps.sh || exit 1
+# The test rig's packages install while the program builds.
+bash tools/install-deps.sh --test-only >"$BUILD/test-packages.log" 2>&1 &
+packages_pid=$!
 # Paths relative to the checkout, so that a fresh clone reuses the compiler
 # cache of an earlier one.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
@@ -17,13 +20,19 @@ generator=()
 # No test runs the benchmarks: TAVRIN_BUILD_BENCH=ON builds them too. Less
 # optimisation and line tables only: a third less compile time, and still
 # backtraces with lines.
-cmake -S . -B "$BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BUILD_FUZZERS=ON \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-    -DTAVRIN_BUILD_BENCH="${TAVRIN_BUILD_BENCH:-OFF}" >/dev/null || exit 1
+configure() {
+    cmake -S . -B "$BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BUILD_FUZZERS=ON \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+        -DTAVRIN_BUILD_BENCH="${TAVRIN_BUILD_BENCH:-OFF}" >/dev/null
+}
+configure || exit 1
 # The desktop tests are the long part of the suite and mostly wait on their
 # desktops: they start as soon as what they run is built, and the other tests
 # build beside them at low priority.
 cmake --build "$BUILD" -j"$(nproc)" --target desktop_tests || exit 1
+wait "$packages_pid" || { cat "$BUILD/test-packages.log"; exit 1; }
+# Again, now that the fuzzers' compiler is there.
+configure || exit 1
 
 source tools/testrig.sh
 trap rig_stop EXIT
