@@ -60,7 +60,7 @@ wait_until 10 gone "$MESSAGE" || fail "the progress window stayed after Cancel"
 # The next import can only start once the cancelled one has ended.
 cp "$ICS_DIR/holidays.ics" "$E2E_DIR/holidays.ics"
 import_file "$E2E_DIR/holidays.ics"
-wait_until 15 visible_window '^Import from iCalendar: holidays.ics$' || fail "no summary for the next import"
+wait_until 15 visible_window '^Import from iCalendar: holidays.ics$' || { tail -20 "$E2E_DIR/program.log"; fail "no summary for the next import"; }
 gone '^Import from iCalendar: large.ics$' || fail "the cancelled import showed its summary"
 focus_window "$(visible_window '^Import from iCalendar: holidays.ics$')"
 xdotool key Escape

@@ -59,7 +59,18 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*"; [[ -n "${E2E_KEEP:-}" ]] && cp "$E2E_DIR"/*.png "$E2E_KEEP"/ 2>/dev/null; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    # What the user would have seen: the program's windows on the screen.
+    if [[ -n ${DISPLAY:-} ]]; then
+        local w
+        for w in $(xdotool search --onlyvisible --class TavrinCal 2>/dev/null); do
+            echo "  window: '$(xdotool getwindowname "$w" 2>/dev/null)' $(xdotool getwindowgeometry "$w" 2>/dev/null | tr -s '\n ' ' ')"
+        done
+    fi
+    [[ -n "${E2E_KEEP:-}" ]] && cp "$E2E_DIR"/*.png "$E2E_KEEP"/ 2>/dev/null
+    exit 1
+}
 
 # libfaketime preloaded directly: the faketime wrapper keeps a named semaphore
 # per PID that a killed run leaves behind, and a later run with the same PID
