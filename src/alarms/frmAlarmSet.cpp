@@ -31,36 +31,38 @@ frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
     , m_playSound([](WavePlayer& player, const QString& path) { PlayWaveAndWait(player, path); })
 {
     setObjectName(QStringLiteral("frmAlarmSet"));
-    setWindowTitle(QStringLiteral("Daily Alarm Properties"));
+    setWindowTitle(tr("Daily Alarm Properties"));
 
-    fraEnabled = new QGroupBox(QStringLiteral("Alarm S&tatus"), this);
-    optEnabled[0] = new QRadioButton(QStringLiteral("Disabled"), fraEnabled);
-    optEnabled[1] = new QRadioButton(QStringLiteral("Enabled"), fraEnabled);
+    fraEnabled = new QGroupBox(tr("&Alarm Status"), this);
+    optEnabled[0] = new QRadioButton(tr("Disabled"), fraEnabled);
+    optEnabled[1] = new QRadioButton(tr("Enabled"), fraEnabled);
     optEnabled[0]->setChecked(true);
     auto* statusLayout = new QVBoxLayout(fraEnabled);
     statusLayout->addWidget(optEnabled[0]);
     statusLayout->addWidget(optEnabled[1]);
 
-    Frame1 = new QGroupBox(QStringLiteral("&Time"), this);
+    Frame1 = new QGroupBox(tr("&Time"), this);
     dtpTime = new QTimeEdit(Frame1);
     dtpTime->setObjectName(QStringLiteral("dtpTime"));
     dtpTime->setDisplayFormat(QStringLiteral("h:mm AP"));
     auto* timeLayout = new QVBoxLayout(Frame1);
     timeLayout->addWidget(dtpTime);
 
-    fraDOW = new QGroupBox(QStringLiteral("Days Of The Week"), this);
-    static const char* const dayCaptions[7] = {"S&unday", "Mo&nday", "Tu&esday", "&Wednesday",
-                                               "T&hursday", "&Friday", "&Saturday"};
+    fraDOW = new QGroupBox(tr("Days Of The Week"), this);
+    static const char* const dayCaptions[7] = {QT_TR_NOOP("S&unday"),   QT_TR_NOOP("Mo&nday"),
+                                               QT_TR_NOOP("Tu&esday"),  QT_TR_NOOP("&Wednesday"),
+                                               QT_TR_NOOP("T&hursday"), QT_TR_NOOP("&Friday"),
+                                               QT_TR_NOOP("&Saturday")};
     auto* dayLayout = new QGridLayout(fraDOW);
     for (int d = 0; d < 7; ++d) {
-        chkWeekDay[d] = new QCheckBox(QLatin1String(dayCaptions[d]), fraDOW);
+        chkWeekDay[d] = new QCheckBox(tr(dayCaptions[d]), fraDOW);
         chkWeekDay[d]->setObjectName(QStringLiteral("chkWeekDay%1").arg(d));
         chkWeekDay[d]->setChecked(true);
         // Sunday to Wednesday on the left, Thursday to Saturday on the right.
         dayLayout->addWidget(chkWeekDay[d], d % 4, d / 4);
     }
 
-    Frame4 = new QGroupBox(QStringLiteral("&Message"), this);
+    Frame4 = new QGroupBox(tr("&Message"), this);
     txtMessage = new QPlainTextEdit(Frame4);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -68,24 +70,26 @@ frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
     auto* messageLayout = new QVBoxLayout(Frame4);
     messageLayout->addWidget(txtMessage);
 
-    Frame5 = new QGroupBox(QStringLiteral("Alarm S&ound"), this);
+    Frame5 = new QGroupBox(tr("Alarm S&ound"), this);
     txtSound = new QLineEdit(Frame5);
     txtSound->setObjectName(QStringLiteral("txtSound"));
-    cmdSoundBrowse = new QPushButton(QStringLiteral("&Browse..."), Frame5);
+    cmdSoundBrowse = new QPushButton(tr("&Browse..."), Frame5);
     cmdSoundBrowse->setObjectName(QStringLiteral("cmdSoundBrowse"));
-    cmdSoundPlay = new QPushButton(QStringLiteral("&Play"), Frame5);
+    cmdSoundPlay = new QPushButton(tr("&Play"), Frame5);
     cmdSoundPlay->setObjectName(QStringLiteral("cmdSoundPlay"));
     auto* soundLayout = new QGridLayout(Frame5);
     soundLayout->addWidget(txtSound, 0, 0, 1, 2);
     soundLayout->addWidget(cmdSoundBrowse, 1, 0);
     soundLayout->addWidget(cmdSoundPlay, 1, 1);
 
-    cmdSave = new QPushButton(QStringLiteral("Sa&ve"), this);
+    cmdSave = new QPushButton(tr("Sa&ve"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton* b : {cmdSoundBrowse, cmdSoundPlay, cmdSave, cmdCancel})
         b->setAutoDefault(false);
+    // Enter in the time, a weekday or the sound box saves; the message box keeps its line breaks.
+    cmdSave->setDefault(true);
 
     MMCon = new WavePlayer(this);
     MMCon->setObjectName(QStringLiteral("MMCon"));
@@ -165,8 +169,8 @@ void frmAlarmSet::cmdSave_Click()
     const QString message = AlarmText::toStoredLines(txtMessage->toPlainText());
     const QString sound = txtSound->text();
     // The file keeps each text with a 16-bit byte length: refuse what it cannot hold.
-    for (const auto& [text, field] : {std::pair{message, QStringLiteral("message")},
-                                      std::pair{sound, QStringLiteral("sound file path")}}) {
+    for (const auto& [text, field] : {std::pair{message, tr("message")},
+                                      std::pair{sound, tr("sound file path")}}) {
         if (!fitsRecordText(text)) {
             QMessageBox::warning(this, windowTitle(),
                                  recordTextTooLongMessage(field, encodeRecordText(text).size()));

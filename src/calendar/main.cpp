@@ -3,6 +3,7 @@
 #include "platform/ProcessSignals.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/Translations.h"
 #include "storage/AppState.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ int main(int argc, char* argv[])
 
     SystemClock clock;
     SettingsStore settings;
+    // Before the first window, so every caption is made in the user's language.
+    installTranslators(app, true);
     AppState state(clock, settings);
 
     TavrinCal window(state);
