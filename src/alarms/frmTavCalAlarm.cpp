@@ -18,6 +18,8 @@
 #include "storage/AppState.h"
 #include "storage/Settings.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,6 +49,13 @@ bool sameEvent(const EventRecord& a, const EventRecord& b)
         && a.SoundFile == b.SoundFile;
 }
 
+// An alert, not a plain dialog: screen readers speak it as it comes up.
+QAccessibleInterface* alarmWindowFactory(const QString&, QObject* object)
+{
+    auto* window = qobject_cast<frmTavCalAlarm*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::AlertMessage) : nullptr;
+}
+
 } // namespace
 
 frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
@@ -55,6 +64,7 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     , m_state(state)
     , m_soundPlayer([](WavePlayer& player, const QString& path) { PlayWaveAndWait(player, path); })
 {
+    QAccessible::installFactory(alarmWindowFactory);
     setObjectName(QStringLiteral("frmTavCalAlarm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr(DesignTitle));
@@ -82,6 +92,7 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMessage->setAccessibleName(tr("Alarm message"));
 
     cmdOk = new QPushButton(tr("Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));

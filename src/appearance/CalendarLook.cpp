@@ -1,5 +1,7 @@
 #include "CalendarLook.h"
 
+#include "Contrast.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QScreen>
@@ -56,6 +58,11 @@ void clearWeekendColours(QCalendarWidget* calendar)
 QColor TodayRingColor()
 {
     return QColor(220, 20, 20);
+}
+
+QColor TodayRingColor(const QColor& background)
+{
+    return WithContrast(TodayRingColor(), background, TodayRingContrast);
 }
 
 QFont CalendarFont(const CalendarAppearance& look)

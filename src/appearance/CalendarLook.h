@@ -17,6 +17,10 @@ void ApplyCalendarAppearance(QCalendarWidget* calendar, const CalendarAppearance
 QFont CalendarFont(const CalendarAppearance& look);
 // The ring that marks today in every month calendar.
 QColor TodayRingColor();
+// The ring as drawn on the days' background: red, lightened or darkened where
+// red would not stand out from it by 3:1.
+QColor TodayRingColor(const QColor& background);
+constexpr double TodayRingContrast = 3.0;
 // A date editor's pop-up calendar in the month calendars' manner: weekends
 // in the days' colour like every other day.
 void ApplyPopupCalendarLook(QCalendarWidget* calendar);

@@ -80,6 +80,9 @@ void CalendarGrid::buildStatusBar()
     m_panels[1]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1200));
     m_panels[2]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1000));
     m_panels[2]->setToolTip(tr("Click here to goto Today"));
+    m_panels[2]->makeControl(tr("Go to today"));
+    m_panels[3]->makeControl(tr("Lock calendar scrolling"));
+    m_panels[3]->setCheckable(true);
     m_panels[1]->setAlignment(Qt::AlignCenter);
     m_panels[2]->setAlignment(Qt::AlignCenter);
     m_panels[3]->setAlignment(Qt::AlignCenter);
@@ -209,6 +212,7 @@ void CalendarGrid::setScrollPicture(bool locked)
     panel->setPixmap(QPixmap(locked ? QStringLiteral(":/statusbar/locked.png")
                                     : QStringLiteral(":/statusbar/independent.png")));
     panel->setToolTip(tr(locked ? LockedTip : IndependentTip));
+    panel->setChecked(locked);
 }
 
 void CalendarGrid::StatusBar1_PanelClick(int panel)

@@ -1,5 +1,6 @@
 #include "MonthCalendar.h"
 
+#include "CalendarAccessible.h"
 #include "appearance/CalendarLook.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QStyleHints>
 #include <QTableView>
 #include <QTextCharFormat>
+#include <QToolButton>
 
 MonthCalendar::MonthCalendar(int index, QWidget* parent)
     : QCalendarWidget(parent)
@@ -22,8 +24,18 @@ MonthCalendar::MonthCalendar(int index, QWidget* parent)
     setAppearance(m_look);
 
     m_view = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-    if (m_view)
+    if (m_view) {
         m_view->viewport()->installEventFilter(this);
+        m_view->installEventFilter(this);
+        UseCalendarAccessibility(m_view);
+    }
+    if (auto* prev = findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
+        prev->setAccessibleName(tr("Previous month"));
+    if (auto* next = findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setAccessibleName(tr("Next month"));
+    connect(this, &QCalendarWidget::currentPageChanged, this, &MonthCalendar::nameForScreenReaders);
+    nameForScreenReaders();
+    showSelectionForFocus();
     m_pendingTimer.setSingleShot(true);
     connect(&m_pendingTimer, &QTimer::timeout, this, &MonthCalendar::turnToPendingDay);
 }
@@ -45,12 +57,39 @@ QDate MonthCalendar::dateAt(const QPoint& viewportPos) const
     const QModelIndex cell = m_view->indexAt(viewportPos);
     if (!cell.isValid())
         return {};
+    return dateForCell(cell.row(), cell.column());
+}
+
+QDate MonthCalendar::dateForCell(int row, int column) const
+{
     // The header row of weekday names and the week number column are cells too.
-    const int row = cell.row() - (horizontalHeaderFormat() == NoHorizontalHeader ? 0 : 1);
-    const int column = cell.column() - (verticalHeaderFormat() == NoVerticalHeader ? 0 : 1);
+    row -= horizontalHeaderFormat() == NoHorizontalHeader ? 0 : 1;
+    column -= verticalHeaderFormat() == NoVerticalHeader ? 0 : 1;
     if (row < 0 || column < 0 || row >= 6 || column >= 7)
         return {};
     return VisibleDays(row * 7 + column + 1);
+}
+
+QString MonthCalendar::dayText(const QDate& d) const
+{
+    QString text = locale().toString(d, QLocale::LongFormat);
+    if (d == m_today)
+        text = tr("%1, today").arg(text);
+    if (DayBold(d))
+        text = tr("%1, has events").arg(text);
+    return text;
+}
+
+void MonthCalendar::nameForScreenReaders()
+{
+    const QString month = tr("%1 %2", "month name, year")
+                              .arg(locale().standaloneMonthName(monthShown()), QString::number(yearShown()));
+    const QString name = tr("Calendar %1, %2").arg(m_index).arg(month);
+    if (name == accessibleName())
+        return;
+    setAccessibleName(name);
+    if (m_view)
+        m_view->setAccessibleName(name);
 }
 
 bool MonthCalendar::DayBold(const QDate& d) const
@@ -89,7 +128,46 @@ void MonthCalendar::setAppearance(const CalendarAppearance& look)
 {
     m_look = look;
     ApplyCalendarAppearance(this, m_look);
+    showSelectionForFocus();
     updateGeometry();
+}
+
+bool MonthCalendar::showsFocus() const
+{
+    return m_view && m_view->hasFocus();
+}
+
+void MonthCalendar::showSelectionForFocus()
+{
+    if (!m_view)
+        return;
+    // The four selected days would look alike: only the calendar the keys
+    // go to fills its own, the others tint theirs.
+    const bool focused = showsFocus();
+    QPalette cells = m_view->palette();
+    const QPalette before = cells;
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        QColor fill = palette().color(group, QPalette::Highlight);
+        QColor text = palette().color(group, QPalette::HighlightedText);
+        if (!focused) {
+            const QColor base = cells.color(group, QPalette::Base);
+            const qreal share = 0.3;
+            fill = QColor::fromRgbF(float(fill.redF() * share + base.redF() * (1 - share)),
+                                    float(fill.greenF() * share + base.greenF() * (1 - share)),
+                                    float(fill.blueF() * share + base.blueF() * (1 - share)));
+            text = cells.color(group, QPalette::Text);
+        }
+        cells.setColor(group, QPalette::Highlight, fill);
+        cells.setColor(group, QPalette::HighlightedText, text);
+    }
+    if (cells != before)
+        m_view->setPalette(cells);
+}
+
+QColor MonthCalendar::todayRingColor() const
+{
+    const QPalette& cells = m_view ? m_view->palette() : palette();
+    return TodayRingColor(cells.color(QPalette::Active, QPalette::Base));
 }
 
 void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const
@@ -102,7 +180,7 @@ void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const qreal width = qMax<qreal>(1.5, rect.height() / 10.0);
-    painter->setPen(QPen(TodayRingColor(), width));
+    painter->setPen(QPen(todayRingColor(), width));
     painter->setBrush(Qt::NoBrush);
     const qreal inset = width / 2 + 0.5;
     painter->drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), rect.height() / 3.0,
@@ -119,6 +197,11 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_view && watched == m_view->viewport() && filterCellMouse(event))
         return true;
+    // A new look sets the view's palette afresh.
+    if (m_view && watched == m_view
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut
+            || event->type() == QEvent::PaletteChange))
+        showSelectionForFocus();
     return QCalendarWidget::eventFilter(watched, event);
 }
 

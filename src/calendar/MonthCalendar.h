@@ -33,6 +33,17 @@ public:
     void setToday(const QDate& today);
     // The date of the day cell under a point of the cell view's viewport.
     QDate dateAt(const QPoint& viewportPos) const;
+    // The date in a cell of the view's model (whose first row holds the
+    // weekday names, and first column the week numbers when shown); invalid
+    // for those.
+    QDate dateForCell(int row, int column) const;
+    // What a screen reader says of a day: its full date, whether it is today
+    // and whether it has events.
+    QString dayText(const QDate& d) const;
+    // The ring's colour on this calendar's days.
+    QColor todayRingColor() const;
+    // The view has the keyboard focus: only then is its selected day filled.
+    bool showsFocus() const;
     QTableView* cellView() const { return m_view; }
 
     const CalendarAppearance& appearance() const { return m_look; }
@@ -44,6 +55,8 @@ protected:
 
 private:
     bool isOtherMonth(const QDate& d) const;
+    void nameForScreenReaders();
+    void showSelectionForFocus();
     bool filterCellMouse(QEvent* event);
     void turnToPendingDay();
 
