@@ -134,7 +134,9 @@ void MonthCalendar::setAppearance(const CalendarAppearance& look)
 
 bool MonthCalendar::showsFocus() const
 {
-    return m_view && m_view->hasFocus();
+    // The window's focus, kept while another window is active: the look
+    // does not change with every click elsewhere.
+    return m_view && window()->focusWidget() == m_view;
 }
 
 void MonthCalendar::showSelectionForFocus()

@@ -42,7 +42,7 @@ public:
     QString dayText(const QDate& d) const;
     // The ring's colour on this calendar's days.
     QColor todayRingColor() const;
-    // The view has the keyboard focus: only then is its selected day filled.
+    // The view takes the window's keys: only then is its selected day filled.
     bool showsFocus() const;
     QTableView* cellView() const { return m_view; }
 
