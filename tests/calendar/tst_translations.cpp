@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <cstdio>
 
 namespace {
 
@@ -299,6 +300,48 @@ private slots:
         QTest::newRow("ja_JP") << "ja_JP" << true << "毎日のアラームのプロパティ" << "キャンセル";
     }
 
+    void loadingFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QByteArray>("language"); // LANGUAGE, the desktop's list of message languages
+        QTest::addColumn<QByteArray>("numeric");  // LC_NUMERIC, formats only
+        QTest::addColumn<QString>("caption");
+        const QString english = QStringLiteral("Daily Alarm Properties");
+        const QString german = QStringLiteral("Eigenschaften des täglichen Alarms");
+        QTest::newRow("de_DE") << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray() << german;
+        QTest::newRow("de_DE, formats en_US") << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray("en_US.UTF-8") << german;
+        QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray() << english;
+        QTest::newRow("en_US, formats de_DE") << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray("de_DE.UTF-8") << english;
+        QTest::newRow("C") << QByteArray("C") << QByteArray() << QByteArray() << english;
+        // The desktop's language list decides, as for every program.
+        QTest::newRow("en_US, LANGUAGE German first") << QByteArray("en_US.UTF-8") << QByteArray("de:en") << QByteArray() << german;
+        QTest::newRow("fr_FR, LANGUAGE German first") << QByteArray("fr_FR.UTF-8") << QByteArray("de:fr") << QByteArray() << german;
+    }
+
+    // What the program itself passes: QLocale() from the environment it starts in.
+    void loadingFromTheEnvironment()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QByteArray, language);
+        QFETCH(QByteArray, numeric);
+        QFETCH(QString, caption);
+        // The system locale is read once per process: ask a child to report.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LC_NUMERIC", "LANG"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+        if (!language.isEmpty())
+            env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(language));
+        if (!numeric.isEmpty())
+            env.insert(QStringLiteral("LC_NUMERIC"), QString::fromLatin1(numeric));
+        env.insert(QStringLiteral("TAVRIN_REPORT_CAPTION"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), caption);
+    }
+
     void loading()
     {
         QFETCH(QString, locale);
@@ -317,5 +360,16 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranslations)
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TAVRIN_REPORT_CAPTION")) {
+        installTranslators(app, true);
+        std::fputs(qPrintable(QCoreApplication::translate("frmAlarmSet", "Daily Alarm Properties") + QLatin1Char('\n')),
+                   stdout);
+        return 0;
+    }
+    TestTranslations test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_translations.moc"
