@@ -45,7 +45,8 @@ bool installTranslators(QCoreApplication& app, bool systemLanguage, const QLocal
     app.installTranslator(program);
     g_program = program;
     auto* qt = new QTranslator(&app);
-    if (qt->load(locale, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (qt->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         app.installTranslator(qt);
         g_qt = qt;
     } else {

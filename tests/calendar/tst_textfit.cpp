@@ -94,8 +94,8 @@ QStringList cutCaptions(QWidget* window)
         if (!window->rect().contains(inWindow))
             cut << QStringLiteral("%1 reaches out of the window").arg(w->objectName());
         if (need.width() > w->width() || need.height() > w->height()) {
-            const QString caption = qobject_cast<QGroupBox*>(w) ? static_cast<QGroupBox*>(w)->title()
-                                                                : w->property("text").toString();
+            const QString caption =
+                qobject_cast<QGroupBox*>(w) ? static_cast<QGroupBox*>(w)->title() : w->property("text").toString();
             cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
                        .arg(w->objectName(), caption)
                        .arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height());
@@ -159,57 +159,59 @@ private:
     static QList<std::pair<const char*, Opener>> windows()
     {
         QList<std::pair<const char*, Opener>> rows;
-        rows.append({"About Tavrin Calendar", Opener([](AppState& state, QStringList& cut) {
-            checkModal([&] { ShowAboutWindow(ProgramAboutProduct(state.EditionText), QIcon(), 1, ProgramProductWeb()); },
-                       cut);
-        })});
+        rows.append(
+            {"About Tavrin Calendar", Opener([](AppState& state, QStringList& cut) {
+                 checkModal(
+                     [&] { ShowAboutWindow(ProgramAboutProduct(state.EditionText), QIcon(), 1, ProgramProductWeb()); },
+                     cut);
+             })});
         rows.append({"About the tray icon control", Opener([](AppState&, QStringList& cut) {
-            checkModal([] { ShowAboutWindow(LibraryAboutProduct(), QIcon(), 1, QString()); }, cut);
-        })});
+                         checkModal([] { ShowAboutWindow(LibraryAboutProduct(), QIcon(), 1, QString()); }, cut);
+                     })});
         rows.append({"calendar window", Opener([](AppState& state, QStringList& cut) {
-            TavrinCal window(state);
-            window.setProcessExit([](int) {});
-            window.Form_Load();
-            window.ShowCalendarWindow();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            cut << cutCaptions(&window);
-        })});
+                         TavrinCal window(state);
+                         window.setProcessExit([](int) {});
+                         window.Form_Load();
+                         window.ShowCalendarWindow();
+                         QVERIFY(QTest::qWaitForWindowExposed(&window));
+                         cut << cutCaptions(&window);
+                     })});
         rows.append({"events", Opener([](AppState& state, QStringList& cut) {
-            frmEvents events(state);
-            events.LoadEvents(state.clock().today());
-            events.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&events));
-            cut << cutCaptions(&events);
-        })});
+                         frmEvents events(state);
+                         events.LoadEvents(state.clock().today());
+                         events.show();
+                         QVERIFY(QTest::qWaitForWindowExposed(&events));
+                         cut << cutCaptions(&events);
+                     })});
         rows.append({"event editor", Opener([](AppState& state, QStringList& cut) {
-            state.Events.resize(2);
-            state.DeleteMarks.resize(2);
-            frmEventSet editor(state);
-            checkModal([&] { editor.SetEvent(1, true); }, cut);
-        })});
+                         state.Events.resize(2);
+                         state.DeleteMarks.resize(2);
+                         frmEventSet editor(state);
+                         checkModal([&] { editor.SetEvent(1, true); }, cut);
+                     })});
         rows.append({"alarm list", Opener([](AppState& state, QStringList& cut) {
-            frmCalAlarms list(state);
-            checkModal([&] { list.exec(); }, cut);
-        })});
+                         frmCalAlarms list(state);
+                         checkModal([&] { list.exec(); }, cut);
+                     })});
         rows.append({"alarm editor", Opener([](AppState& state, QStringList& cut) {
-            state.Alarms.resize(2);
-            frmAlarmSet editor(state);
-            checkModal([&] { editor.SetAlarm(1, true); }, cut);
-        })});
+                         state.Alarms.resize(2);
+                         frmAlarmSet editor(state);
+                         checkModal([&] { editor.SetAlarm(1, true); }, cut);
+                     })});
         rows.append({"alarm window", Opener([](AppState& state, QStringList& cut) {
-            state.Alarms.resize(2);
-            state.Alarms[1].Message = QStringLiteral("Time to go");
-            auto* alarm = new frmTavCalAlarm(state);
-            alarm->setSoundPlayer([](WavePlayer&, const QString&) {});
-            alarm->FireAlarm(1, 1);
-            QVERIFY(QTest::qWaitForWindowExposed(alarm));
-            cut << cutCaptions(alarm);
-            alarm->close();
-        })});
+                         state.Alarms.resize(2);
+                         state.Alarms[1].Message = QStringLiteral("Time to go");
+                         auto* alarm = new frmTavCalAlarm(state);
+                         alarm->setSoundPlayer([](WavePlayer&, const QString&) {});
+                         alarm->FireAlarm(1, 1);
+                         QVERIFY(QTest::qWaitForWindowExposed(alarm));
+                         cut << cutCaptions(alarm);
+                         alarm->close();
+                     })});
         rows.append({"calendar colours", Opener([](AppState& state, QStringList& cut) {
-            frmCustomColors dialog(CalendarAppearance{}, state.clock().today());
-            checkModal([&] { dialog.exec(); }, cut);
-        })});
+                         frmCustomColors dialog(CalendarAppearance{}, state.clock().today());
+                         checkModal([&] { dialog.exec(); }, cut);
+                     })});
         return rows;
     }
 };

@@ -293,11 +293,16 @@ private slots:
         QTest::newRow("en_GB") << "en_GB" << true << english << "Cancel";
         QTest::newRow("Italian: not translated") << "it_IT" << true << english << "Cancel";
         QTest::newRow("de_DE, English chosen") << "de_DE" << false << english << "Cancel";
-        QTest::newRow("de_DE") << "de_DE" << true << "Eigenschaften des täglichen Alarms" << "Abbrechen";
-        QTest::newRow("de_AT") << "de_AT" << true << "Eigenschaften des täglichen Alarms" << "Abbrechen";
-        QTest::newRow("fr_FR") << "fr_FR" << true << "Propriétés de l'alarme quotidienne" << "Annuler";
-        QTest::newRow("es_ES") << "es_ES" << true << "Propiedades de la alarma diaria" << "Cancelar";
-        QTest::newRow("ja_JP") << "ja_JP" << true << "毎日のアラームのプロパティ" << "キャンセル";
+        QTest::newRow("de_DE") << "de_DE" << true << "Eigenschaften des täglichen Alarms"
+                               << "Abbrechen";
+        QTest::newRow("de_AT") << "de_AT" << true << "Eigenschaften des täglichen Alarms"
+                               << "Abbrechen";
+        QTest::newRow("fr_FR") << "fr_FR" << true << "Propriétés de l'alarme quotidienne"
+                               << "Annuler";
+        QTest::newRow("es_ES") << "es_ES" << true << "Propiedades de la alarma diaria"
+                               << "Cancelar";
+        QTest::newRow("ja_JP") << "ja_JP" << true << "毎日のアラームのプロパティ"
+                               << "キャンセル";
     }
 
     void loadingFromTheEnvironment_data()
@@ -309,13 +314,17 @@ private slots:
         const QString english = QStringLiteral("Daily Alarm Properties");
         const QString german = QStringLiteral("Eigenschaften des täglichen Alarms");
         QTest::newRow("de_DE") << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray() << german;
-        QTest::newRow("de_DE, formats en_US") << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray("en_US.UTF-8") << german;
+        QTest::newRow("de_DE, formats en_US")
+            << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray("en_US.UTF-8") << german;
         QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray() << english;
-        QTest::newRow("en_US, formats de_DE") << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray("de_DE.UTF-8") << english;
+        QTest::newRow("en_US, formats de_DE")
+            << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray("de_DE.UTF-8") << english;
         QTest::newRow("C") << QByteArray("C") << QByteArray() << QByteArray() << english;
         // The desktop's language list decides, as for every program.
-        QTest::newRow("en_US, LANGUAGE German first") << QByteArray("en_US.UTF-8") << QByteArray("de:en") << QByteArray() << german;
-        QTest::newRow("fr_FR, LANGUAGE German first") << QByteArray("fr_FR.UTF-8") << QByteArray("de:fr") << QByteArray() << german;
+        QTest::newRow("en_US, LANGUAGE German first")
+            << QByteArray("en_US.UTF-8") << QByteArray("de:en") << QByteArray() << german;
+        QTest::newRow("fr_FR, LANGUAGE German first")
+            << QByteArray("fr_FR.UTF-8") << QByteArray("de:fr") << QByteArray() << german;
     }
 
     // What the program itself passes: QLocale() from the environment it starts in.
