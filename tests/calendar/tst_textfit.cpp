@@ -13,6 +13,8 @@
 #include "common/TestHome.h"
 #include "events/frmEventSet.h"
 #include "events/frmEvents.h"
+#include "events/frmICalImport.h"
+#include "events/ICalImport.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/Translations.h"
@@ -54,6 +56,11 @@ QSize neededFor(QWidget* w)
         const QString text = label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
                                                                     : shownText(label->text());
         const int frame = 2 * label->frameWidth() + 2 * label->margin() + qMax(0, label->indent());
+        if (text.contains(QLatin1Char('\n'))) {
+            // Several lines: laid out as the label lays them out.
+            const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextShowMnemonic, label->text());
+            return r.size() + QSize(frame, frame);
+        }
         return QSize(fm.horizontalAdvance(text) + frame, fm.height() + frame);
     }
     if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -208,6 +215,17 @@ private:
                          cut << cutCaptions(alarm);
                          alarm->close();
                      })});
+        rows.append({"iCalendar import", Opener([](AppState&, QStringList& cut) {
+            ICalScan scan;
+            scan.yearly.resize(12);
+            scan.oneOff.resize(1);
+            scan.otherRepeats = 3;
+            scan.toDos = 1;
+            scan.unusable = 2;
+            scan.unknownZones = 1;
+            frmICalImport summary(QStringLiteral("Family birthdays.ics"), scan);
+            checkModal([&] { summary.exec(); }, cut);
+        })});
         rows.append({"calendar colours", Opener([](AppState& state, QStringList& cut) {
                          frmCustomColors dialog(CalendarAppearance{}, state.clock().today());
                          checkModal([&] { dialog.exec(); }, cut);
