@@ -92,9 +92,9 @@ QStringList placeMarkers(const QString& text)
     return found;
 }
 
-// The captions that share one keyboard scope (a menu or a window): their
-// access keys must differ. Any other caption with an access key is in the
-// group of its context.
+// Every item of each menu: their access keys must differ. The spec leaves
+// some English items without one; a translation may give them one, as the
+// menus of that language's programs have (windows keep the English choice).
 const QList<QStringList>& menuGroups()
 {
     static const QList<QStringList> groups{
@@ -102,19 +102,35 @@ const QList<QStringList>& menuGroups()
         {key("CalendarMenus", "&Say The Time"), key("CalendarMenus", "&Export to iCalendar..."),
          key("CalendarMenus", "&Import from iCalendar..."), key("CalendarMenus", "&Minimize"),
          key("CalendarMenus", "Exit && &Unload"), key("CalendarMenus", "&About")},
-        {key("CalendarMenus", "&Hourly Chime"), key("CalendarMenus", "&Reverse Icon Order"),
-         key("CalendarMenus", "Show &Week Numbers")},
+        {key("CalendarMenus", "&Hourly Chime"), key("CalendarMenus", "Show Day Of Week"),
+         key("CalendarMenus", "Show Date"), key("CalendarMenus", "Tray Icon Set"),
+         key("CalendarMenus", "&Reverse Icon Order"), key("CalendarMenus", "Set Calendar Display Options..."),
+         key("CalendarMenus", "Show &Week Numbers"), key("CalendarMenus", "Daily Alarms...")},
+        {key("CalendarMenus", "Black Standard"), key("CalendarMenus", "White Standard"),
+         key("CalendarMenus", "Custom ()")},
         // The custom item's caption with the file's name takes the place of "&Custom...".
         {key("ChimeMenu", "&Dinky Chime"), key("ChimeMenu", "&Westminster Chime"),
          key("ChimeMenu", "&Grandfather Clock Chime"), key("ChimeMenu", "&Voice Chime"),
-         key("ChimeMenu", "&Custom...")},
+         key("ChimeMenu", "&Custom..."), key("ChimeMenu", "No Chime")},
         {key("ChimeMenu", "&Dinky Chime"), key("ChimeMenu", "&Westminster Chime"),
          key("ChimeMenu", "&Grandfather Clock Chime"), key("ChimeMenu", "&Voice Chime"),
-         key("ChimeMenu", "&Custom... (%1)")},
+         key("ChimeMenu", "&Custom... (%1)"), key("ChimeMenu", "No Chime")},
         // The menu's own title, replaced by the calendar window's.
         {key("ChimeMenu", "&Hourly Chime")},
+        // The tray menu (its banner is a picture).
+        {key("frmTavCalMenu", "Say the Time"), key("frmTavCalMenu", "Today's Events..."),
+         key("frmTavCalMenu", "Daily Alarms..."), key("frmTavCalMenu", "Restore"),
+         key("frmTavCalMenu", "Exit && Unload")},
     };
     return groups;
+}
+
+bool isMenuItem(const QString& k)
+{
+    for (const QStringList& group : menuGroups())
+        if (group.contains(k))
+            return true;
+    return false;
 }
 
 // lupdate's reading of the sources, as (context | source) keys.
@@ -194,7 +210,8 @@ private slots:
 
     // What the program puts into a translation still fits: the same %1..%9,
     // the same blanks at either end (texts are joined), the same line breaks,
-    // and an access key where the English has one, in Japanese as "(&X)".
+    // and an access key where the English has one (and only there, but in
+    // menus), in Japanese as "(&X)".
     void wellFormed()
     {
         QFETCH(QString, language);
@@ -223,9 +240,11 @@ private slots:
                 faults << QStringLiteral("line breaks differ: ") + k;
             const QChar sourceKey = accessKey(m.source);
             const QChar shownKey = accessKey(t);
-            if (sourceKey.isNull() != shownKey.isNull() || shownKey == QLatin1Char('?'))
+            const bool lost = !sourceKey.isNull() && shownKey.isNull();
+            const bool added = sourceKey.isNull() && !shownKey.isNull() && !isMenuItem(k);
+            if (lost || added || shownKey == QLatin1Char('?'))
                 faults << QStringLiteral("access key \"%1\" for \"%2\": ").arg(t, m.source) + k;
-            else if (!sourceKey.isNull() && language == QLatin1String("ja") && !japaneseKey.match(t).hasMatch())
+            else if (!shownKey.isNull() && language == QLatin1String("ja") && !japaneseKey.match(t).hasMatch())
                 faults << QStringLiteral("not a Japanese access key \"%1\": ").arg(t) + k;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
