@@ -300,6 +300,39 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    void desktopEntries_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("menu entry") << QStringLiteral("tavrincal.desktop");
+        QTest::newRow("autostart entry") << QStringLiteral("tavrincal-autostart.desktop");
+    }
+
+    // The applications menu shows the entries' texts in the user's language too.
+    void desktopEntries()
+    {
+        QFETCH(QString, file);
+        QFile entry(QStringLiteral(TAVRIN_SOURCE_DIR "/resources/desktop/") + file);
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        QHash<QString, QString> keys;
+        for (const QByteArray& line : entry.readAll().split('\n')) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0 && !line.startsWith('#'))
+                keys.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+        }
+        QStringList faults;
+        for (const char* name : {"GenericName", "Comment", "Keywords"}) {
+            const QString english = keys.value(QLatin1String(name));
+            if (english.isEmpty())
+                continue;
+            for (const char* lang : Languages) {
+                const QString shown = keys.value(QStringLiteral("%1[%2]").arg(QLatin1String(name), QLatin1String(lang)));
+                if (shown.isEmpty() || shown == english)
+                    faults << QStringLiteral("%1[%2]").arg(QLatin1String(name), QLatin1String(lang));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("not translated: ") + faults.join(QLatin1String(", "))));
+    }
+
     void loading_data()
     {
         QTest::addColumn<QString>("locale");
