@@ -325,9 +325,10 @@ private slots:
             if (english.isEmpty())
                 continue;
             for (const char* lang : Languages) {
-                const QString shown = keys.value(QStringLiteral("%1[%2]").arg(QLatin1String(name), QLatin1String(lang)));
+                const QString localised = QStringLiteral("%1[%2]").arg(QLatin1String(name), QLatin1String(lang));
+                const QString shown = keys.value(localised);
                 if (shown.isEmpty() || shown == english)
-                    faults << QStringLiteral("%1[%2]").arg(QLatin1String(name), QLatin1String(lang));
+                    faults << localised;
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("not translated: ") + faults.join(QLatin1String(", "))));
