@@ -12,7 +12,7 @@ run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-deja
 test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
            desktop-file-utils xfce4-panel python3-icalendar python3-dateutil x11-xserver-utils openbox
            trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend
-           sway waybar grim wtype xwayland python3-pyatspi at-spi2-core)
+           sway waybar grim wtype xwayland locales fonts-noto-cjk python3-pyatspi at-spi2-core)
 
 mode=${1:-}
 want=()
@@ -31,12 +31,29 @@ missing=()
 for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
 SUDO=""
 [[ $(id -u) -ne 0 ]] && SUDO="sudo"
-echo "Installing: ${missing[*]}"
-# Package lists fetched within the hour (by an earlier call) are kept.
-[[ -n $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -1) ]] \
-    || $SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    # Package lists fetched within the hour (by an earlier call) are kept.
+    [[ -n $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -1) ]] \
+        || $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locales the whole-program tests start the program under, made only when missing.
+if [[ $mode == --test* ]]; then
+    wanted_locales=(de_DE.UTF-8 fr_FR.UTF-8 es_ES.UTF-8 ja_JP.UTF-8)
+    have=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')
+    generate=()
+    for l in "${wanted_locales[@]}"; do
+        lower=$(tr '[:upper:]' '[:lower:]' <<<"${l/UTF-8/utf8}")
+        grep -qx "$lower" <<<"$have" || generate+=("$l")
+    done
+    if [[ ${#generate[@]} -gt 0 ]]; then
+        for l in "${generate[@]}"; do
+            grep -q "^$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+        done
+        $SUDO locale-gen >/dev/null
+    fi
+fi
