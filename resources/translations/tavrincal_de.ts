@@ -90,6 +90,14 @@
         <source>Click here to goto Today</source>
         <translation>Hier klicken, um zu heute zu springen</translation>
     </message>
+    <message>
+        <source>Go to today</source>
+        <translation>Zu heute springen</translation>
+    </message>
+    <message>
+        <source>Lock calendar scrolling</source>
+        <translation>Kalender gemeinsam blättern</translation>
+    </message>
 </context>
 <context>
     <name>CalendarMenus</name>
@@ -279,6 +287,38 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>MonthCalendar</name>
+    <message>
+        <source>Week %1</source>
+        <translation>Woche %1</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Vorheriger Monat</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Nächster Monat</translation>
+    </message>
+    <message>
+        <source>%1, today</source>
+        <translation>%1, heute</translation>
+    </message>
+    <message>
+        <source>%1, has events</source>
+        <translation>%1, mit Terminen</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>month name, year</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Calendar %1, %2</source>
+        <translation>Kalender %1, %2</translation>
+    </message>
+</context>
+<context>
     <name>NoTrayNotice</name>
     <message>
         <source>Tavrin Calendar is running, but this desktop has no notification area (system tray) for its date icons. The calendar lives in a panel&apos;s notification area; on GNOME, the AppIndicator extension provides one. Until there is one, start Tavrin Calendar again from the applications menu to show its calendar window.</source>
@@ -431,6 +471,14 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>its folder could not be created</source>
         <translation>ihr Ordner konnte nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>StatusPanel</name>
+    <message>
+        <source>%1, %2</source>
+        <comment>what a panel does, what it shows</comment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -913,6 +961,10 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>Tavrin Calendar Alarm</source>
         <translation>Tavrin Calendar – Alarm</translation>
+    </message>
+    <message>
+        <source>Alarm message</source>
+        <translation>Alarmnachricht</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,14 @@
         <source>Click here to goto Today</source>
         <translation>Haga clic aquí para ir a hoy</translation>
     </message>
+    <message>
+        <source>Go to today</source>
+        <translation>Ir a hoy</translation>
+    </message>
+    <message>
+        <source>Lock calendar scrolling</source>
+        <translation>Unir el desplazamiento de los calendarios</translation>
+    </message>
 </context>
 <context>
     <name>CalendarMenus</name>
@@ -279,6 +287,38 @@ No se importó nada.</translation>
     </message>
 </context>
 <context>
+    <name>MonthCalendar</name>
+    <message>
+        <source>Week %1</source>
+        <translation>Semana %1</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>%1, today</source>
+        <translation>%1, hoy</translation>
+    </message>
+    <message>
+        <source>%1, has events</source>
+        <translation>%1, con eventos</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>month name, year</comment>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Calendar %1, %2</source>
+        <translation>Calendario %1, %2</translation>
+    </message>
+</context>
+<context>
     <name>NoTrayNotice</name>
     <message>
         <source>Tavrin Calendar is running, but this desktop has no notification area (system tray) for its date icons. The calendar lives in a panel&apos;s notification area; on GNOME, the AppIndicator extension provides one. Until there is one, start Tavrin Calendar again from the applications menu to show its calendar window.</source>
@@ -431,6 +471,14 @@ No se importó nada.</translation>
     <message>
         <source>its folder could not be created</source>
         <translation>no se pudo crear su carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>StatusPanel</name>
+    <message>
+        <source>%1, %2</source>
+        <comment>what a panel does, what it shows</comment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -913,6 +961,10 @@ No se cambió nada.</translation>
     <message>
         <source>Tavrin Calendar Alarm</source>
         <translation>Alarma de Tavrin Calendar</translation>
+    </message>
+    <message>
+        <source>Alarm message</source>
+        <translation>Mensaje de la alarma</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,14 @@
         <source>Click here to goto Today</source>
         <translation>Cliquez ici pour revenir à aujourd&apos;hui</translation>
     </message>
+    <message>
+        <source>Go to today</source>
+        <translation>Aller à aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>Lock calendar scrolling</source>
+        <translation>Lier le défilement des calendriers</translation>
+    </message>
 </context>
 <context>
     <name>CalendarMenus</name>
@@ -279,6 +287,38 @@ Rien n&apos;a été importé.</translation>
     </message>
 </context>
 <context>
+    <name>MonthCalendar</name>
+    <message>
+        <source>Week %1</source>
+        <translation>Semaine %1</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mois précédent</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mois suivant</translation>
+    </message>
+    <message>
+        <source>%1, today</source>
+        <translation>%1, aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>%1, has events</source>
+        <translation>%1, avec des événements</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>month name, year</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Calendar %1, %2</source>
+        <translation>Calendrier %1, %2</translation>
+    </message>
+</context>
+<context>
     <name>NoTrayNotice</name>
     <message>
         <source>Tavrin Calendar is running, but this desktop has no notification area (system tray) for its date icons. The calendar lives in a panel&apos;s notification area; on GNOME, the AppIndicator extension provides one. Until there is one, start Tavrin Calendar again from the applications menu to show its calendar window.</source>
@@ -431,6 +471,14 @@ Rien n&apos;a été importé.</translation>
     <message>
         <source>its folder could not be created</source>
         <translation>son dossier n&apos;a pas pu être créé</translation>
+    </message>
+</context>
+<context>
+    <name>StatusPanel</name>
+    <message>
+        <source>%1, %2</source>
+        <comment>what a panel does, what it shows</comment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -913,6 +961,10 @@ Rien n&apos;a été modifié.</translation>
     <message>
         <source>Tavrin Calendar Alarm</source>
         <translation>Alarme de Tavrin Calendar</translation>
+    </message>
+    <message>
+        <source>Alarm message</source>
+        <translation>Message de l&apos;alarme</translation>
     </message>
 </context>
 <context>

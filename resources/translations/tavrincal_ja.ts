@@ -90,6 +90,14 @@
         <source>Click here to goto Today</source>
         <translation>クリックで今日へ移動</translation>
     </message>
+    <message>
+        <source>Go to today</source>
+        <translation>今日へ移動</translation>
+    </message>
+    <message>
+        <source>Lock calendar scrolling</source>
+        <translation>カレンダーを連動してスクロール</translation>
+    </message>
 </context>
 <context>
     <name>CalendarMenus</name>
@@ -279,6 +287,38 @@ Nothing was imported.</source>
     </message>
 </context>
 <context>
+    <name>MonthCalendar</name>
+    <message>
+        <source>Week %1</source>
+        <translation>第%1週</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
+        <source>%1, today</source>
+        <translation>%1、今日</translation>
+    </message>
+    <message>
+        <source>%1, has events</source>
+        <translation>%1、予定あり</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>month name, year</comment>
+        <translation>%2年%1</translation>
+    </message>
+    <message>
+        <source>Calendar %1, %2</source>
+        <translation>カレンダー %1、%2</translation>
+    </message>
+</context>
+<context>
     <name>NoTrayNotice</name>
     <message>
         <source>Tavrin Calendar is running, but this desktop has no notification area (system tray) for its date icons. The calendar lives in a panel&apos;s notification area; on GNOME, the AppIndicator extension provides one. Until there is one, start Tavrin Calendar again from the applications menu to show its calendar window.</source>
@@ -431,6 +471,14 @@ Nothing was imported.</source>
     <message>
         <source>its folder could not be created</source>
         <translation>フォルダーを作成できませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>StatusPanel</name>
+    <message>
+        <source>%1, %2</source>
+        <comment>what a panel does, what it shows</comment>
+        <translation>%1、%2</translation>
     </message>
 </context>
 <context>
@@ -913,6 +961,10 @@ Nothing was changed.</source>
     <message>
         <source>Tavrin Calendar Alarm</source>
         <translation>Tavrin Calendar アラーム</translation>
+    </message>
+    <message>
+        <source>Alarm message</source>
+        <translation>アラームのメッセージ</translation>
     </message>
 </context>
 <context>
