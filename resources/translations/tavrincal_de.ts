@@ -317,6 +317,10 @@ Es wurde nichts importiert.</translation>
         <source>Calendar %1, %2</source>
         <translation>Kalender %1, %2</translation>
     </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
 </context>
 <context>
     <name>NoTrayNotice</name>

@@ -317,6 +317,10 @@ No se importó nada.</translation>
         <source>Calendar %1, %2</source>
         <translation>Calendario %1, %2</translation>
     </message>
+    <message>
+        <source>Year</source>
+        <translation>Año</translation>
+    </message>
 </context>
 <context>
     <name>NoTrayNotice</name>

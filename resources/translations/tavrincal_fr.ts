@@ -317,6 +317,10 @@ Rien n&apos;a été importé.</translation>
         <source>Calendar %1, %2</source>
         <translation>Calendrier %1, %2</translation>
     </message>
+    <message>
+        <source>Year</source>
+        <translation>Année</translation>
+    </message>
 </context>
 <context>
     <name>NoTrayNotice</name>

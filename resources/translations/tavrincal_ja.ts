@@ -317,6 +317,10 @@ Nothing was imported.</source>
         <source>Calendar %1, %2</source>
         <translation>カレンダー %1、%2</translation>
     </message>
+    <message>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
 </context>
 <context>
     <name>NoTrayNotice</name>

@@ -33,6 +33,8 @@ MonthCalendar::MonthCalendar(int index, QWidget* parent)
         prev->setAccessibleName(tr("Previous month"));
     if (auto* next = findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
         next->setAccessibleName(tr("Next month"));
+    if (auto* year = findChild<QWidget*>(QStringLiteral("qt_calendar_yearedit")))
+        year->setAccessibleName(tr("Year"));
     connect(this, &QCalendarWidget::currentPageChanged, this, &MonthCalendar::nameForScreenReaders);
     nameForScreenReaders();
     showSelectionForFocus();

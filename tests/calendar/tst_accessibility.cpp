@@ -124,6 +124,10 @@ private slots:
             QCOMPARE(iface->role(), QAccessible::Button);
             QCOMPARE(iface->text(QAccessible::Name), QLatin1String(name));
         }
+        // The year's field, shown by a click on the year.
+        auto* year = cal.findChild<QWidget*>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(year);
+        QCOMPARE(QAccessible::queryAccessibleInterface(year)->text(QAccessible::Name), QStringLiteral("Year"));
     }
 
     void dayCellsSayTheirDate_data()
