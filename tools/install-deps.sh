@@ -12,7 +12,7 @@ run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-deja
 test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
            desktop-file-utils xfce4-panel python3-icalendar python3-dateutil x11-xserver-utils openbox
            trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend
-           sway waybar grim wtype xwayland)
+           sway waybar grim wtype xwayland locales fonts-noto-cjk)
 
 mode=${1:-}
 want=()
@@ -27,16 +27,34 @@ if [[ $mode == --test* && $(id -u) -eq 0 ]] && ! id -u "$WAYLAND_TEST_USER" >/de
         "$WAYLAND_TEST_USER"
 fi
 
+# The whole-program tests run the program under these locales.
+test_locales=(de_DE fr_FR en_GB ja_JP)
+make_locales() {
+    [[ $mode == --test* ]] || return 0
+    local have l
+    have=$(locale -a 2>/dev/null)
+    for l in "${test_locales[@]}"; do
+        grep -qix "$l.utf8" <<<"$have" && continue
+        echo "Generating the locale $l.UTF-8"
+        $SUDO localedef -i "$l" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l.UTF-8" || true
+    done
+}
+
+SUDO=""
+[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+
 missing=()
 for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+    make_locales
+    exit 0
+fi
 
-SUDO=""
-[[ $(id -u) -ne 0 ]] && SUDO="sudo"
 echo "Installing: ${missing[*]}"
 # Package lists fetched within the hour (by an earlier call) are kept.
 [[ -n $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -1) ]] \
     || $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+make_locales

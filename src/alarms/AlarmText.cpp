@@ -3,7 +3,7 @@
 #include "storage/AlarmRecord.h"
 #include "storage/EventRecord.h"
 #include "platform/DayCount.h"
-#include "platform/TimeText.h"
+#include "platform/LocaleFormats.h"
 
 #include <QDate>
 #include <QLocale>
@@ -26,11 +26,21 @@ QString weekDayCodes(const AlarmRecord& alarm)
     return codes;
 }
 
-QString listLine(const AlarmRecord& alarm, const QLocale& locale)
+QString weekDayCodes(const AlarmRecord& alarm, const LocaleFormats& formats)
 {
-    QString line = TimeText::hhmmAmPm(DayCount::timeOf(alarm.TimeOfDay), locale);
+    QString codes;
+    for (int d : formats.weekOrder()) {
+        if (alarm.WeekDays[d] != 0)
+            codes += QLatin1String(DayCodes[d]);
+    }
+    return codes;
+}
+
+QString listLine(const AlarmRecord& alarm, const LocaleFormats& formats)
+{
+    QString line = formats.timeText(DayCount::timeOf(alarm.TimeOfDay));
     line += QLatin1String(" on ");
-    line += weekDayCodes(alarm);
+    line += weekDayCodes(alarm, formats);
     QString message = alarm.Message;
     message.replace(QLatin1String("\r\n"), QLatin1String("  "));
     // A line break of another system would split the list line.
@@ -44,19 +54,19 @@ QString listLine(const AlarmRecord& alarm, const QLocale& locale)
     return trimTrailingSpaces(line);
 }
 
-QString alarmInfoLine(const AlarmRecord& alarm, const QLocale& locale)
+QString alarmInfoLine(const AlarmRecord& alarm, const LocaleFormats& formats)
 {
-    QString line = TimeText::hhmmAmPm(DayCount::timeOf(alarm.TimeOfDay), locale);
+    QString line = formats.timeText(DayCount::timeOf(alarm.TimeOfDay));
     line += QLatin1String(" on ");
-    line += weekDayCodes(alarm);
+    line += weekDayCodes(alarm, formats);
     if (alarm.SoundFile.isEmpty())
         line += NoSound;
     return trimTrailingSpaces(line);
 }
 
-QString eventInfoLine(const EventRecord& event, const QLocale& locale)
+QString eventInfoLine(const EventRecord& event, const LocaleFormats& formats)
 {
-    QString line = TimeText::hhmmAmPm(DayCount::timeOf(event.EventTime), locale);
+    QString line = formats.timeText(DayCount::timeOf(event.EventTime));
     if (event.SoundFile.isEmpty())
         line += NoSound;
     return trimTrailingSpaces(line);
@@ -80,11 +90,11 @@ QString durationText(qint64 minutes)
 }
 
 QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate, const QDate& today,
-                 const QLocale& locale)
+                 const LocaleFormats& formats)
 {
-    QString when = TimeText::hhmmAmPm(dueTime, locale);
+    QString when = formats.timeText(dueTime);
     if (dueDate != today)
-        when += QLatin1String(" on ") + locale.toString(dueDate, QLocale::ShortFormat);
+        when += QLatin1String(" on ") + formats.locale().toString(dueDate, QLocale::ShortFormat);
     return QStringLiteral("Due at %1, %2 late").arg(when, durationText(minutesLate));
 }
 

@@ -1,5 +1,6 @@
 #include "calendar/TavrinCal.h"
 #include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
@@ -61,6 +62,8 @@ int main(int argc, char* argv[])
     SystemClock clock;
     SettingsStore settings;
     AppState state(clock, settings);
+    // Before any window: every shown time and date follows it.
+    LocaleFormats::load(settings);
 
     TavrinCal window(state);
     QString error;

@@ -5,6 +5,7 @@
 #include "shared/CenterForm.h"
 #include "events/EventFile.h"
 #include "platform/DayCount.h"
+#include "platform/LocaleFormats.h"
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
@@ -54,7 +55,7 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
     auto* fraTime = new QGroupBox(QStringLiteral("&Time"), this);
     dtpETime = new QTimeEdit(fraTime);
     dtpETime->setObjectName(QStringLiteral("dtpETime"));
-    dtpETime->setDisplayFormat(QStringLiteral("h:mm AP"));
+    dtpETime->setDisplayFormat(LocaleFormats::current().timeEditFormat());
     (new QVBoxLayout(fraTime))->addWidget(dtpETime);
 
     auto* fraAlarm = new QGroupBox(QStringLiteral("&Alarm"), this);

@@ -7,6 +7,7 @@
 #include "events/frmEventSet.h"
 #include "platform/WindowFront.h"
 #include "platform/DayCount.h"
+#include "platform/LocaleFormats.h"
 #include "platform/TimeText.h"
 #include "storage/AppState.h"
 #include "storage/FileResult.h"
@@ -187,7 +188,7 @@ void frmEvents::LoadEvents(const QDate& DateIn)
         text.replace(QLatin1String("\r\n"), QLatin1String("  "));
         // A lone CR or LF would break the line in two.
         text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QString line = TimeText::mediumTime(DayCount::timeOf(rec.EventTime)) + QLatin1Char(' ') + text;
+        QString line = LocaleFormats::current().timeText(DayCount::timeOf(rec.EventTime)) + QLatin1Char(' ') + text;
         if (rec.AlarmEnabled == -1)
             line += QLatin1String(AlarmMark);
         lstEvents->addItem(line);

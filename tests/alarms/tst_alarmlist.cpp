@@ -6,12 +6,15 @@
 #include "alarms/frmCalAlarms.h"
 #include "alarms/AlarmCheck.h"
 #include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
 #include "platform/SettingsStore.h"
 #include "storage/AppState.h"
 #include "common/ListLines.h"
 #include "common/ModalDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,7 +98,7 @@ private slots:
     {
         QFETCH(AlarmRecord, alarm);
         QFETCH(QString, line);
-        QCOMPARE(AlarmText::listLine(alarm, QLocale()), line);
+        QCOMPARE(AlarmText::listLine(alarm, LocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates))), line);
 
         m_state.Alarms.append(alarm);
         frmCalAlarms list(m_state);
@@ -415,6 +418,62 @@ private slots:
         for (int d = 4; d < 7; ++d) {
             QVERIFY(editor.chkWeekDay[d]->x() > editor.chkWeekDay[0]->x());
             QCOMPARE(editor.chkWeekDay[d]->y(), editor.chkWeekDay[d - 4]->y());
+        }
+    }
+
+    // The desktop's week and clock: the boxes and the lines begin the week
+    // where the locale does; what is stored keeps Sunday first.
+    void weekAndClockFollowTheFormats_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("firstDay");
+        QTest::addColumn<QString>("timeFormat");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("en_US") << "en_US" << 0 << "h:mm AP" << "7:30 PM" << "07:30 PM on Su M Sa x";
+        QTest::newRow("C") << "C" << 0 << "h:mm AP" << "7:30 PM" << "07:30 PM on Su M Sa x";
+        QTest::newRow("de_DE") << "de_DE" << 1 << "HH:mm" << "19:30" << "19:30 on M Sa Su x";
+        QTest::newRow("en_GB") << "en_GB" << 1 << "HH:mm" << "19:30" << "19:30 on M Sa Su x";
+        QTest::newRow("ja_JP") << "ja_JP" << 0 << "H:mm" << "19:30" << "19:30 on Su M Sa x";
+    }
+
+    void weekAndClockFollowTheFormats()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, firstDay);
+        QFETCH(QString, timeFormat);
+        QFETCH(QString, field);
+        QFETCH(QString, line);
+        const LocaleFormats before = LocaleFormats::current();
+        const auto restore = qScopeGuard([&] { LocaleFormats::setCurrent(before); });
+        LocaleFormats::setCurrent(LocaleFormats(QLocale(locale)));
+
+        const AlarmRecord alarm = makeAlarm(19, 30, {6, 0, 1}, -1, QStringLiteral("x"), QStringLiteral("/a.wav"));
+        m_state.Alarms.append(alarm);
+        frmCalAlarms list(m_state);
+        QCOMPARE(lines(list.lstAlarms), QStringList{line});
+
+        frmAlarmSet editor(m_state);
+        QCOMPARE(editor.dtpTime->displayFormat(), timeFormat);
+        editor.dtpTime->setTime(QTime(19, 30));
+        QCOMPARE(editor.dtpTime->text(), field);
+        editor.adjustSize();
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const auto box = [&](int at) { return editor.chkWeekDay[(firstDay + at) % 7]; };
+        for (int at = 1; at < 4; ++at) {
+            QCOMPARE(box(at)->x(), box(0)->x());
+            QVERIFY(box(at)->y() > box(at - 1)->y());
+        }
+        for (int at = 4; at < 7; ++at) {
+            QVERIFY(box(at)->x() > box(0)->x());
+            QCOMPARE(box(at)->y(), box(at - 4)->y());
+        }
+        // Tab goes through the week in the order it is read.
+        box(0)->setFocus();
+        for (int at = 1; at < 7; ++at) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box(at));
         }
     }
 
