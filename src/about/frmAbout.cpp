@@ -93,9 +93,9 @@ frmAbout::frmAbout(const AboutProduct& product, QWidget* parent)
 
     Picture3 = picture(this, QStringLiteral(":/about/logo.png"), 0, 0, kLogoWidth, kLogoHeight);
 
-    cmdOrvane = new QPushButton(QStringLiteral("Orvane's Web"), this);
+    cmdOrvane = new QPushButton(tr("Orvane's Web"), this);
     cmdOrvane->setGeometry(twipRect(120, kOrvaneTop, 1935, kButtonHeight));
-    cmdOtherApps = new QPushButton(QStringLiteral("Product's Web"), this);
+    cmdOtherApps = new QPushButton(tr("Product's Web"), this);
     cmdOtherApps->setGeometry(twipRect(120, kOtherAppsTop, 1935, kButtonHeight));
 
     Line1 = new QFrame(this);
@@ -131,11 +131,11 @@ frmAbout::frmAbout(const AboutProduct& product, QWidget* parent)
     const QRect l3 = twipRect(kLine1X, 3720, 6240 - kLine1X, 0);
     Line3->setGeometry(l3.x(), l3.y() - 1, l3.width(), 3);
 
-    cmdAbout_OK = new QPushButton(QStringLiteral("OK!"), this);
+    cmdAbout_OK = new QPushButton(tr("OK!"), this);
     cmdAbout_OK->setGeometry(twipRect(2400, 3840, 1815, 372));
     cmdAbout_OK->setFont(sansSerif(9.75));
     cmdAbout_OK->setDefault(true);
-    cmdCheckUpdate = new QPushButton(QStringLiteral("Check for &Updates"), this);
+    cmdCheckUpdate = new QPushButton(tr("Check for &Updates"), this);
     cmdCheckUpdate->setGeometry(twipRect(4320, 3840, 1815, 375));
 
     // Named as designed, so the window can be inspected from outside.
@@ -170,14 +170,13 @@ frmAbout::~frmAbout() = default;
 QString frmAbout::DesignedContactText()
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Send Suggestions To:") + crlf + SuggestionsAddress() + crlf + crlf
-        + QStringLiteral("Technical Support:") + crlf + SupportAddress() + crlf + crlf
-        + QStringLiteral("Visit Orvane on the Web:") + crlf + MakerWebSite() + crlf;
+    return tr("Send Suggestions To:") + crlf + SuggestionsAddress() + crlf + crlf + tr("Technical Support:") + crlf
+        + SupportAddress() + crlf + crlf + tr("Visit Orvane on the Web:") + crlf + MakerWebSite() + crlf;
 }
 
 QString frmAbout::FreewareNotice()
 {
-    return QStringLiteral("This program is freeware: use it and pass it on free of charge.");
+    return tr("This program is freeware: use it and pass it on free of charge.");
 }
 
 void frmAbout::setContactText(const QString& text)
@@ -190,9 +189,9 @@ void frmAbout::setContactText(const QString& text)
 
 QString frmAbout::VersionLine() const
 {
-    return QStringLiteral("Version v") + QString::number(m_product.Major) + QStringLiteral(".")
-        + QString::number(m_product.Minor) + m_product.Edition + QStringLiteral(" (Build ")
-        + QString::number(m_product.Revision) + QStringLiteral(")");
+    return tr("Version v%1.%2%3 (Build %4)")
+        .arg(QString::number(m_product.Major), QString::number(m_product.Minor), m_product.Edition,
+             QString::number(m_product.Revision));
 }
 
 QString frmAbout::UpdateCheckAddress() const
@@ -216,7 +215,7 @@ void frmAbout::ShowAbout(const QIcon& ProgIcon, qint32 ProgType, const QString& 
     info.chop(2);
     setContactText(info);
 
-    setWindowTitle(QStringLiteral("About ") + m_product.ProductName);
+    setWindowTitle(tr("About %1").arg(m_product.ProductName));
     ProgDisp->setText(m_product.ProductName);
     VerDisp->setText(VersionLine());
 
@@ -231,7 +230,7 @@ void frmAbout::ShowAbout(const QIcon& ProgIcon, qint32 ProgType, const QString& 
         cmdOrvane->setGeometry(twipRect(120, kOrvaneTop, 1935, stretched));
     } else {
         ProductPage = ProductWeb;
-        cmdOtherApps->setText(m_product.ProductName + QStringLiteral("'s Web"));
+        cmdOtherApps->setText(tr("%1's Web").arg(m_product.ProductName));
         cmdOtherApps->setVisible(true);
         cmdOrvane->setGeometry(twipRect(120, kOrvaneTop, 1935, kButtonHeight));
     }

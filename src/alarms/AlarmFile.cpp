@@ -4,6 +4,7 @@
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -53,7 +54,7 @@ FileResult LoadAlarms(AppState& state)
     const QString path = state.alarmsPath();
     if (read.overLimit) {
         result = FileResult::failure(
-            QStringLiteral("The file \"%1\" holds more than %2 alarms; only the first %2 were loaded. It is "
+            QCoreApplication::translate("RecordCodec", "The file \"%1\" holds more than %2 alarms; only the first %2 were loaded. It is "
                            "left as it is and will not be overwritten: changes to the alarms made in this "
                            "session cannot be saved.")
                 .arg(QDir::toNativeSeparators(path))
@@ -85,9 +86,9 @@ FileResult SaveAlarms(AppState& state)
             out.writeInt16(day);
         qsizetype bytes = 0;
         if (!out.writeText(alarm.Message, &bytes))
-            return recordTextTooLongFailure(What, QStringLiteral("message"), QStringLiteral("alarm"), slot, bytes);
+            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "message"), QStringLiteral("alarm"), slot, bytes);
         if (!out.writeText(alarm.SoundFile, &bytes))
-            return recordTextTooLongFailure(What, QStringLiteral("sound file name"), QStringLiteral("alarm"),
+            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "sound file name"), QStringLiteral("alarm"),
                                             slot, bytes);
     }
     return writeDataFile(state.alarmsPath(), What, out.bytes(), state.alarmsFileBlocked);

@@ -5,6 +5,7 @@
 #include "platform/DayCount.h"
 #include "platform/LocaleFormats.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QTime>
@@ -12,8 +13,16 @@
 namespace AlarmText {
 
 namespace {
-const char* const DayCodes[7] = {"Su ", "M ", "Tu ", "W ", "Th ", "F ", "Sa "};
-const QLatin1String NoSound("(No Sound)");
+// The weekday codes keep their trailing blank.
+const char* const DayCodes[7] = {QT_TRANSLATE_NOOP("AlarmText", "Su "), QT_TRANSLATE_NOOP("AlarmText", "M "),
+                                 QT_TRANSLATE_NOOP("AlarmText", "Tu "), QT_TRANSLATE_NOOP("AlarmText", "W "),
+                                 QT_TRANSLATE_NOOP("AlarmText", "Th "), QT_TRANSLATE_NOOP("AlarmText", "F "),
+                                 QT_TRANSLATE_NOOP("AlarmText", "Sa ")};
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("AlarmText", text);
+}
 } // namespace
 
 QString weekDayCodes(const AlarmRecord& alarm)
@@ -21,7 +30,7 @@ QString weekDayCodes(const AlarmRecord& alarm)
     QString codes;
     for (int d = 0; d < 7; ++d) {
         if (alarm.WeekDays[d] != 0)
-            codes += QLatin1String(DayCodes[d]);
+            codes += translated(DayCodes[d]);
     }
     return codes;
 }
@@ -31,7 +40,7 @@ QString weekDayCodes(const AlarmRecord& alarm, const LocaleFormats& formats)
     QString codes;
     for (int d : formats.weekOrder()) {
         if (alarm.WeekDays[d] != 0)
-            codes += QLatin1String(DayCodes[d]);
+            codes += translated(DayCodes[d]);
     }
     return codes;
 }
@@ -39,7 +48,7 @@ QString weekDayCodes(const AlarmRecord& alarm, const LocaleFormats& formats)
 QString listLine(const AlarmRecord& alarm, const LocaleFormats& formats)
 {
     QString line = formats.timeText(DayCount::timeOf(alarm.TimeOfDay));
-    line += QLatin1String(" on ");
+    line += QCoreApplication::translate("AlarmText", " on ");
     line += weekDayCodes(alarm, formats);
     QString message = alarm.Message;
     message.replace(QLatin1String("\r\n"), QLatin1String("  "));
@@ -48,19 +57,19 @@ QString listLine(const AlarmRecord& alarm, const LocaleFormats& formats)
     message.replace(QLatin1Char('\r'), QLatin1String("  "));
     line += message + QLatin1Char(' ');
     if (alarm.SoundFile.isEmpty())
-        line += NoSound;
+        line += QCoreApplication::translate("AlarmText", "(No Sound)");
     if (alarm.Enabled == 0)
-        line += QLatin1String(" (Disabled)");
+        line += QCoreApplication::translate("AlarmText", " (Disabled)");
     return trimTrailingSpaces(line);
 }
 
 QString alarmInfoLine(const AlarmRecord& alarm, const LocaleFormats& formats)
 {
     QString line = formats.timeText(DayCount::timeOf(alarm.TimeOfDay));
-    line += QLatin1String(" on ");
+    line += QCoreApplication::translate("AlarmText", " on ");
     line += weekDayCodes(alarm, formats);
     if (alarm.SoundFile.isEmpty())
-        line += NoSound;
+        line += QCoreApplication::translate("AlarmText", "(No Sound)");
     return trimTrailingSpaces(line);
 }
 
@@ -68,25 +77,23 @@ QString eventInfoLine(const EventRecord& event, const LocaleFormats& formats)
 {
     QString line = formats.timeText(DayCount::timeOf(event.EventTime));
     if (event.SoundFile.isEmpty())
-        line += NoSound;
+        line += QCoreApplication::translate("AlarmText", "(No Sound)");
     return trimTrailingSpaces(line);
 }
 
 QString durationText(qint64 minutes)
 {
-    const auto part = [](qint64 n, const char* one, const char* many) {
-        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-    };
-    const qint64 days = minutes / 1440;
-    const qint64 hours = minutes % 1440 / 60;
-    const qint64 rest = minutes % 60;
-    if (days > 0)
-        return hours ? part(days, "day", "days") + QLatin1Char(' ') + part(hours, "hour", "hours")
-                     : part(days, "day", "days");
-    if (hours > 0)
-        return rest ? part(hours, "hour", "hours") + QLatin1Char(' ') + part(rest, "minute", "minutes")
-                    : part(hours, "hour", "hours");
-    return part(rest, "minute", "minutes");
+    const auto days = [](qint64 n) { return n == 1 ? QCoreApplication::translate("AlarmText", "%1 day").arg(n) : QCoreApplication::translate("AlarmText", "%1 days").arg(n); };
+    const auto hours = [](qint64 n) { return n == 1 ? QCoreApplication::translate("AlarmText", "%1 hour").arg(n) : QCoreApplication::translate("AlarmText", "%1 hours").arg(n); };
+    const auto mins = [](qint64 n) { return n == 1 ? QCoreApplication::translate("AlarmText", "%1 minute").arg(n) : QCoreApplication::translate("AlarmText", "%1 minutes").arg(n); };
+    const qint64 d = minutes / 1440;
+    const qint64 h = minutes % 1440 / 60;
+    const qint64 m = minutes % 60;
+    if (d > 0)
+        return h ? days(d) + QLatin1Char(' ') + hours(h) : days(d);
+    if (h > 0)
+        return m ? hours(h) + QLatin1Char(' ') + mins(m) : hours(h);
+    return mins(m);
 }
 
 QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate, const QDate& today,
@@ -94,8 +101,8 @@ QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate,
 {
     QString when = formats.timeText(dueTime);
     if (dueDate != today)
-        when += QLatin1String(" on ") + formats.locale().toString(dueDate, QLocale::ShortFormat);
-    return QStringLiteral("Due at %1, %2 late").arg(when, durationText(minutesLate));
+        when += QCoreApplication::translate("AlarmText", " on ") + formats.locale().toString(dueDate, QLocale::ShortFormat);
+    return QCoreApplication::translate("AlarmText", "Due at %1, %2 late").arg(when, durationText(minutesLate));
 }
 
 QString toDisplayLines(const QString& stored)

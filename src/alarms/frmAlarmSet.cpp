@@ -32,26 +32,28 @@ frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
     , m_playSound([](WavePlayer& player, const QString& path) { PlayWaveAndWait(player, path); })
 {
     setObjectName(QStringLiteral("frmAlarmSet"));
-    setWindowTitle(QStringLiteral("Daily Alarm Properties"));
+    setWindowTitle(tr("Daily Alarm Properties"));
 
-    fraEnabled = new QGroupBox(QStringLiteral("Alarm S&tatus"), this);
-    optEnabled[0] = new QRadioButton(QStringLiteral("Disabled"), fraEnabled);
-    optEnabled[1] = new QRadioButton(QStringLiteral("Enabled"), fraEnabled);
+    fraEnabled = new QGroupBox(tr("&Alarm Status"), this);
+    optEnabled[0] = new QRadioButton(tr("Disabled"), fraEnabled);
+    optEnabled[1] = new QRadioButton(tr("Enabled"), fraEnabled);
     optEnabled[0]->setChecked(true);
     auto* statusLayout = new QVBoxLayout(fraEnabled);
     statusLayout->addWidget(optEnabled[0]);
     statusLayout->addWidget(optEnabled[1]);
 
-    Frame1 = new QGroupBox(QStringLiteral("&Time"), this);
+    Frame1 = new QGroupBox(tr("&Time"), this);
     dtpTime = new QTimeEdit(Frame1);
     dtpTime->setObjectName(QStringLiteral("dtpTime"));
     dtpTime->setDisplayFormat(LocaleFormats::current().timeEditFormat());
     auto* timeLayout = new QVBoxLayout(Frame1);
     timeLayout->addWidget(dtpTime);
 
-    fraDOW = new QGroupBox(QStringLiteral("Days Of The Week"), this);
-    static const char* const dayCaptions[7] = {"S&unday", "Mo&nday", "Tu&esday", "&Wednesday",
-                                               "T&hursday", "&Friday", "&Saturday"};
+    fraDOW = new QGroupBox(tr("Days Of The Week"), this);
+    static const char* const dayCaptions[7] = {QT_TR_NOOP("S&unday"),   QT_TR_NOOP("Mo&nday"),
+                                               QT_TR_NOOP("Tu&esday"),  QT_TR_NOOP("&Wednesday"),
+                                               QT_TR_NOOP("T&hursday"), QT_TR_NOOP("&Friday"),
+                                               QT_TR_NOOP("&Saturday")};
     auto* dayLayout = new QGridLayout(fraDOW);
     // Boxes keep their stored weekday's number; they are made and placed in
     // the week's order (and so tabbed through in it): the first four days on
@@ -59,13 +61,13 @@ frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
     const QList<int> week = LocaleFormats::current().weekOrder();
     for (int at = 0; at < 7; ++at) {
         const int d = week.at(at);
-        chkWeekDay[d] = new QCheckBox(QLatin1String(dayCaptions[d]), fraDOW);
+        chkWeekDay[d] = new QCheckBox(tr(dayCaptions[d]), fraDOW);
         chkWeekDay[d]->setObjectName(QStringLiteral("chkWeekDay%1").arg(d));
         chkWeekDay[d]->setChecked(true);
         dayLayout->addWidget(chkWeekDay[d], at % 4, at / 4);
     }
 
-    Frame4 = new QGroupBox(QStringLiteral("&Message"), this);
+    Frame4 = new QGroupBox(tr("&Message"), this);
     txtMessage = new QPlainTextEdit(Frame4);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -73,24 +75,26 @@ frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
     auto* messageLayout = new QVBoxLayout(Frame4);
     messageLayout->addWidget(txtMessage);
 
-    Frame5 = new QGroupBox(QStringLiteral("Alarm S&ound"), this);
+    Frame5 = new QGroupBox(tr("Alarm S&ound"), this);
     txtSound = new QLineEdit(Frame5);
     txtSound->setObjectName(QStringLiteral("txtSound"));
-    cmdSoundBrowse = new QPushButton(QStringLiteral("&Browse..."), Frame5);
+    cmdSoundBrowse = new QPushButton(tr("&Browse..."), Frame5);
     cmdSoundBrowse->setObjectName(QStringLiteral("cmdSoundBrowse"));
-    cmdSoundPlay = new QPushButton(QStringLiteral("&Play"), Frame5);
+    cmdSoundPlay = new QPushButton(tr("&Play"), Frame5);
     cmdSoundPlay->setObjectName(QStringLiteral("cmdSoundPlay"));
     auto* soundLayout = new QGridLayout(Frame5);
     soundLayout->addWidget(txtSound, 0, 0, 1, 2);
     soundLayout->addWidget(cmdSoundBrowse, 1, 0);
     soundLayout->addWidget(cmdSoundPlay, 1, 1);
 
-    cmdSave = new QPushButton(QStringLiteral("Sa&ve"), this);
+    cmdSave = new QPushButton(tr("Sa&ve"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton* b : {cmdSoundBrowse, cmdSoundPlay, cmdSave, cmdCancel})
         b->setAutoDefault(false);
+    // Enter in the time, a weekday or the sound box saves; the message box keeps its line breaks.
+    cmdSave->setDefault(true);
 
     MMCon = new WavePlayer(this);
     MMCon->setObjectName(QStringLiteral("MMCon"));
@@ -170,8 +174,8 @@ void frmAlarmSet::cmdSave_Click()
     const QString message = AlarmText::toStoredLines(txtMessage->toPlainText());
     const QString sound = txtSound->text();
     // The file keeps each text with a 16-bit byte length: refuse what it cannot hold.
-    for (const auto& [text, field] : {std::pair{message, QStringLiteral("message")},
-                                      std::pair{sound, QStringLiteral("sound file path")}}) {
+    for (const auto& [text, field] : {std::pair{message, tr("message")},
+                                      std::pair{sound, tr("sound file path")}}) {
         if (!fitsRecordText(text)) {
             QMessageBox::warning(this, windowTitle(),
                                  recordTextTooLongMessage(field, encodeRecordText(text).size()));

@@ -21,22 +21,22 @@ frmCalAlarms::frmCalAlarms(AppState& state, QWidget* parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("frmCalAlarms"));
-    setWindowTitle(QStringLiteral("Daily Alarm Setup"));
+    setWindowTitle(tr("Daily Alarm Setup"));
 
     lstAlarms = new QListWidget(this);
     lstAlarms->setObjectName(QStringLiteral("lstAlarms"));
     lstAlarms->setSelectionMode(QAbstractItemView::SingleSelection);
     lstAlarms->setFixedSize(420, 200);
 
-    cmdAdd = new QPushButton(QStringLiteral("Add"), this);
+    cmdAdd = new QPushButton(tr("Add"), this);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdChange = new QPushButton(QStringLiteral("Edit"), this);
+    cmdChange = new QPushButton(tr("Edit"), this);
     cmdChange->setObjectName(QStringLiteral("cmdChange"));
     cmdChange->setEnabled(false);
-    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
+    cmdDelete = new QPushButton(tr("Delete"), this);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdDelete->setEnabled(false);
-    Command1 = new QPushButton(QStringLiteral("Close"), this);
+    Command1 = new QPushButton(tr("Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
     for (QPushButton* b : {cmdAdd, cmdChange, cmdDelete})
@@ -101,7 +101,7 @@ void frmCalAlarms::cmdAdd_Click()
 {
     if (lstAlarms->count() >= MaxAlarms) {
         QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
-                             QStringLiteral("Sorry, but only 100 alarms are allowed."));
+                             tr("Sorry, but only 100 alarms are allowed."));
         return;
     }
     // The editor keeps the new alarm to itself until it is saved.
@@ -133,8 +133,8 @@ void frmCalAlarms::Command1_Click()
 {
     FileResult result = SaveAlarms(m_state);
     if (!result.ok)
-        result.message += QStringLiteral(" Your changes to the alarms stay in effect until the program ends; "
-                                         "closing the alarm list again tries to save them again.");
+        result.message += tr(" Your changes to the alarms stay in effect until the program ends; "
+                             "closing the alarm list again tries to save them again.");
     ReportFileResult(this, result);
     accept();
 }

@@ -57,14 +57,14 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmTavCalAlarm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QLatin1String(DesignTitle));
+    setWindowTitle(tr(DesignTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavrincal-256.png")));
     setModal(false);
     // It comes up while the user may be typing elsewhere: an Enter meant for
     // another program must not dismiss it unread.
     m_keyGrace = new KeyboardGrace(this);
 
-    Label1 = new QLabel(QLatin1String(DesignTitle), this);
+    Label1 = new QLabel(tr(DesignTitle), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont heading(QStringLiteral("Arial"));
     heading.setPointSizeF(15.75);
@@ -75,7 +75,7 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
-    lblAlarmInfo = new QLabel(QStringLiteral("Alarm Information"), this);
+    lblAlarmInfo = new QLabel(tr("Alarm Information"), this);
     lblAlarmInfo->setObjectName(QStringLiteral("lblAlarmInfo"));
 
     txtMessage = new QPlainTextEdit(this);
@@ -83,10 +83,10 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     txtMessage->setReadOnly(true);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk = new QPushButton(tr("Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setDefault(true);
-    cmdDisable = new QPushButton(QStringLiteral("&Disable Alarm"), this);
+    cmdDisable = new QPushButton(tr("&Disable Alarm"), this);
     cmdDisable->setObjectName(QStringLiteral("cmdDisable"));
     cmdDisable->setAutoDefault(false);
 
@@ -94,7 +94,7 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     lblLate->setObjectName(QStringLiteral("lblLate"));
     lblLate->hide();
 
-    cmdSnooze = new QPushButton(QStringLiteral("&Snooze"), this);
+    cmdSnooze = new QPushButton(tr("&Snooze"), this);
     cmdSnooze->setObjectName(QStringLiteral("cmdSnooze"));
     cmdSnooze->setAutoDefault(false);
     cboSnooze = new QComboBox(this);
@@ -104,7 +104,7 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
                                      QString::number(DefaultSnoozeMinutes))
                                .toInt();
     for (int minutes : SnoozeChoices)
-        cboSnooze->addItem(QStringLiteral("%1 minutes").arg(minutes), minutes);
+        cboSnooze->addItem(tr("%1 minutes").arg(minutes), minutes);
     const int choice = cboSnooze->findData(remembered);
     cboSnooze->setCurrentIndex(choice >= 0 ? choice : cboSnooze->findData(DefaultSnoozeMinutes));
 
@@ -221,7 +221,7 @@ void frmTavCalAlarm::notifyDesktop(const QString& timeText, const QString& messa
     if (!m_notifier)
         return;
     DesktopNotifier::Message n;
-    n.summary = QStringLiteral("%1 %2").arg(QLatin1String(DesignTitle), timeText);
+    n.summary = QStringLiteral("%1 %2").arg(tr(DesignTitle), timeText);
     QString body = message;
     if (lblLate->isVisibleTo(this))
         body = lblLate->text() + (body.isEmpty() ? QString() : QStringLiteral("\n") + body);
@@ -290,8 +290,8 @@ void frmTavCalAlarm::cmdSnooze_Click()
 void frmTavCalAlarm::nothingToDisable()
 {
     QMessageBox::information(this, windowTitle(),
-                             QStringLiteral("This alarm was changed or deleted after it rang, so there is "
-                                            "nothing left to disable. Nothing was changed."));
+                             tr("This alarm was changed or deleted after it rang, so there is "
+                                "nothing left to disable. Nothing was changed."));
 }
 
 void frmTavCalAlarm::disableDailyAlarm()
@@ -312,7 +312,7 @@ void frmTavCalAlarm::disableDailyAlarm()
     emit m_state.alarmsChanged();
     FileResult result = SaveAlarms(m_state);
     if (!result.ok)
-        result.message += QStringLiteral(" The alarm stays switched off until the program ends.");
+        result.message += tr(" The alarm stays switched off until the program ends.");
     ReportFileResult(this, result);
 }
 
@@ -337,7 +337,7 @@ void frmTavCalAlarm::disableEventAlarm()
     events[slot].AlarmEnabled = 0;
     FileResult result = SaveEventFile(m_state);
     if (!result.ok)
-        result.message += QStringLiteral(" The event's alarm stays switched off until the program ends.");
+        result.message += tr(" The event's alarm stays switched off until the program ends.");
     ReportFileResult(this, result);
 }
 

@@ -22,7 +22,7 @@ class frmTavCalAlarm : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr const char* DesignTitle = "Tavrin Calendar Alarm";
+    static constexpr const char* DesignTitle = QT_TR_NOOP("Tavrin Calendar Alarm");
 
     // How the window plays its sound; PlayWaveAndWait unless a test says otherwise.
     using SoundPlayer = std::function<void(WavePlayer& player, const QString& path)>;

@@ -30,7 +30,9 @@ namespace {
 constexpr int Margin = 10;       // designed space around the controls
 constexpr int FitMargin = 6;     // kept right of and below a sample that outgrows the design
 const char* const ColorCaptions[frmCustomColors::ColorButtons] = {
-    "Days", "Title", "Other Text", "Background", "Title Background"};
+    QT_TRANSLATE_NOOP("frmCustomColors", "Days"), QT_TRANSLATE_NOOP("frmCustomColors", "Title"),
+    QT_TRANSLATE_NOOP("frmCustomColors", "Other Text"), QT_TRANSLATE_NOOP("frmCustomColors", "Background"),
+    QT_TRANSLATE_NOOP("frmCustomColors", "Title Background")};
 } // namespace
 
 frmCustomColors::frmCustomColors(const CalendarAppearance& calendarLook, const QDate& today, QWidget* parent)
@@ -40,29 +42,29 @@ frmCustomColors::frmCustomColors(const CalendarAppearance& calendarLook, const Q
     , m_fontChooser(&frmCustomColors::chooseFont)
 {
     setObjectName(QStringLiteral("frmCustomColors"));
-    setWindowTitle(QStringLiteral("Customize Calendar Colors"));
+    setWindowTitle(tr("Customize Calendar Colors"));
     // It blocks the calendar window only: the tray icons still react.
     setWindowModality(Qt::WindowModal);
 
     // The buttons stand left of the sample, so a sample grown by a larger font
     // never covers them: the dialog only has to grow to the right and down.
     auto* panel = new QWidget(this);
-    auto* colours = new QGroupBox(QStringLiteral("Colors"), panel);
+    auto* colours = new QGroupBox(tr("Colors"), panel);
     auto* colourGrid = new QGridLayout(colours);
     for (int i = 0; i < ColorButtons; ++i) {
-        cmdColor[i] = new QPushButton(QLatin1String(ColorCaptions[i]), colours);
+        cmdColor[i] = new QPushButton(tr(ColorCaptions[i]), colours);
         cmdColor[i]->setObjectName(QStringLiteral("cmdColor%1").arg(i));
         cmdColor[i]->setAutoDefault(false);
         colourGrid->addWidget(cmdColor[i], i / 2, i % 2, 1, i == ColorButtons - 1 ? 2 : 1);
         connect(cmdColor[i], &QPushButton::clicked, this, [this, i] { cmdColor_Click(i); });
     }
-    cmdFont = new QPushButton(QStringLiteral("Font"), panel);
+    cmdFont = new QPushButton(tr("Font"), panel);
     cmdFont->setObjectName(QStringLiteral("cmdFont"));
-    cmdReset = new QPushButton(QStringLiteral("Reset to Defaults"), panel);
+    cmdReset = new QPushButton(tr("Reset to Defaults"), panel);
     cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    cmdOk = new QPushButton(QStringLiteral("Ok"), panel);
+    cmdOk = new QPushButton(tr("Ok"), panel);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), panel);
+    cmdCancel = new QPushButton(tr("Cancel"), panel);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton* b : {cmdFont, cmdReset, cmdCancel})
         b->setAutoDefault(false);

@@ -12,8 +12,9 @@
 #include <QStatusBar>
 
 namespace {
-const char* const LockedTip = "Locked Calendar Scrolling (Click to Change)";
-const char* const IndependentTip = "Independent Calendar Scrolling (Click to Change)";
+const char* const LockedTip = QT_TRANSLATE_NOOP("CalendarGrid", "Locked Calendar Scrolling (Click to Change)");
+const char* const IndependentTip =
+    QT_TRANSLATE_NOOP("CalendarGrid", "Independent Calendar Scrolling (Click to Change)");
 const int GapPx = 2;
 } // namespace
 
@@ -74,11 +75,11 @@ void CalendarGrid::buildStatusBar()
         m_panels[size_t(p - 1)] = panel;
         connect(panel, &StatusPanel::clicked, this, &CalendarGrid::StatusBar1_PanelClick);
     }
-    m_panels[0]->setText(QStringLiteral("Double Click on a Day to View Events"));
+    m_panels[0]->setText(tr("Double Click on a Day to View Events"));
     m_panels[0]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1440));
     m_panels[1]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1200));
     m_panels[2]->setMinimumWidth(ScreenMetrics::twipsToPixelsX(1000));
-    m_panels[2]->setToolTip(QStringLiteral("Click here to goto Today"));
+    m_panels[2]->setToolTip(tr("Click here to goto Today"));
     m_panels[1]->setAlignment(Qt::AlignCenter);
     m_panels[2]->setAlignment(Qt::AlignCenter);
     m_panels[3]->setAlignment(Qt::AlignCenter);
@@ -207,7 +208,7 @@ void CalendarGrid::setScrollPicture(bool locked)
     StatusPanel* panel = m_panels[3];
     panel->setPixmap(QPixmap(locked ? QStringLiteral(":/statusbar/locked.png")
                                     : QStringLiteral(":/statusbar/independent.png")));
-    panel->setToolTip(QLatin1String(locked ? LockedTip : IndependentTip));
+    panel->setToolTip(tr(locked ? LockedTip : IndependentTip));
 }
 
 void CalendarGrid::StatusBar1_PanelClick(int panel)

@@ -8,43 +8,45 @@
 
 CalendarMenus::CalendarMenus(QMenuBar& bar)
 {
-    QMenu* mainMenu = bar.addMenu(QStringLiteral("&Main"));
+    QMenu* mainMenu = bar.addMenu(tr("&Main"));
     mainMenu->setObjectName(QStringLiteral("mnuMainA_1"));
-    const char* mainCaptions[6] = {"&Say The Time", "-", "&Minimize", "Exit && &Unload", "-", "&About"};
+    const char* mainCaptions[6] = {QT_TR_NOOP("&Say The Time"), "-", QT_TR_NOOP("&Minimize"), QT_TR_NOOP("Exit && &Unload"),
+                                   "-", QT_TR_NOOP("&About")};
     for (int i = 1; i <= 6; ++i) {
         const bool separator = i == 2 || i == 5;
-        QAction* a = mainMenu->addAction(separator ? QString() : QLatin1String(mainCaptions[i - 1]));
+        QAction* a = mainMenu->addAction(separator ? QString() : tr(mainCaptions[i - 1]));
         a->setObjectName(QStringLiteral("mnuMain_%1").arg(i));
         a->setSeparator(separator);
         m_mnuMain[size_t(i - 1)] = a;
     }
     // The calendar exchange sits between the spoken time and the window commands.
     // Access keys E and I: the menu's own items take S, M, U and A.
-    m_mnuExportICal = new QAction(QStringLiteral("&Export to iCalendar..."), mainMenu);
+    m_mnuExportICal = new QAction(tr("&Export to iCalendar..."), mainMenu);
     m_mnuExportICal->setObjectName(QStringLiteral("mnuExportICal"));
-    m_mnuImportICal = new QAction(QStringLiteral("&Import from iCalendar..."), mainMenu);
+    m_mnuImportICal = new QAction(tr("&Import from iCalendar..."), mainMenu);
     m_mnuImportICal->setObjectName(QStringLiteral("mnuImportICal"));
     mainMenu->insertActions(m_mnuMain[2], {m_mnuExportICal, m_mnuImportICal});
     mainMenu->insertSeparator(m_mnuMain[2])->setObjectName(QStringLiteral("mnuICalJunk"));
 
-    m_optionsMenu = bar.addMenu(QStringLiteral("&Options"));
+    m_optionsMenu = bar.addMenu(tr("&Options"));
     m_optionsMenu->setObjectName(QStringLiteral("mnuMainA_2"));
     m_optionsFirstSeparator = m_optionsMenu->addSeparator();
     m_optionsFirstSeparator->setObjectName(QStringLiteral("mnuOptJunkA"));
-    m_mnuShowDOW = m_optionsMenu->addAction(QStringLiteral("Show Day Of Week"));
+    m_mnuShowDOW = m_optionsMenu->addAction(tr("Show Day Of Week"));
     m_mnuShowDOW->setObjectName(QStringLiteral("mnuShowDOW"));
     m_mnuShowDOW->setCheckable(true);
     m_mnuShowDOW->setChecked(true);
-    m_mnuShowDate = m_optionsMenu->addAction(QStringLiteral("Show Date"));
+    m_mnuShowDate = m_optionsMenu->addAction(tr("Show Date"));
     m_mnuShowDate->setObjectName(QStringLiteral("mnuShowDate"));
     m_mnuShowDate->setCheckable(true);
     m_mnuShowDate->setChecked(true);
 
-    QMenu* iconSets = m_optionsMenu->addMenu(QStringLiteral("Tray Icon Set"));
+    QMenu* iconSets = m_optionsMenu->addMenu(tr("Tray Icon Set"));
     iconSets->setObjectName(QStringLiteral("mnuTrayIcon"));
-    const char* setCaptions[IconColorCount] = {"Black Standard", "White Standard", "-", "Custom ()"};
+    const char* setCaptions[IconColorCount] = {QT_TR_NOOP("Black Standard"), QT_TR_NOOP("White Standard"), "-",
+                                               QT_TR_NOOP("Custom ()")};
     for (int i = 0; i < IconColorCount; ++i) {
-        QAction* a = iconSets->addAction(i == 2 ? QString() : QLatin1String(setCaptions[i]));
+        QAction* a = iconSets->addAction(i == 2 ? QString() : tr(setCaptions[i]));
         a->setObjectName(QStringLiteral("mnuIconColor_%1").arg(i));
         a->setSeparator(i == 2);
         a->setCheckable(i != 2);
@@ -52,21 +54,21 @@ CalendarMenus::CalendarMenus(QMenuBar& bar)
     }
 
     // For tray hosts whose order nothing here knows.
-    m_mnuReverseIcons = m_optionsMenu->addAction(QStringLiteral("Reverse Icon Order"));
+    m_mnuReverseIcons = m_optionsMenu->addAction(tr("&Reverse Icon Order"));
     m_mnuReverseIcons->setObjectName(QStringLiteral("mnuReverseIcons"));
     m_mnuReverseIcons->setCheckable(true);
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkC"));
-    m_mnuDisplayOpt = m_optionsMenu->addAction(QStringLiteral("Set Calendar Display Options..."));
+    m_mnuDisplayOpt = m_optionsMenu->addAction(tr("Set Calendar Display Options..."));
     m_mnuDisplayOpt->setObjectName(QStringLiteral("mnuDisplayOpt"));
-    m_mnuWeekNumbers = m_optionsMenu->addAction(QStringLiteral("Show &Week Numbers"));
+    m_mnuWeekNumbers = m_optionsMenu->addAction(tr("Show &Week Numbers"));
     m_mnuWeekNumbers->setObjectName(QStringLiteral("mnuWeekNumbers"));
     m_mnuWeekNumbers->setCheckable(true);
 
-    QMenu* formats = m_optionsMenu->addMenu(QCoreApplication::translate("CalendarMenus", "&Formats"));
+    QMenu* formats = m_optionsMenu->addMenu(tr("&Formats"));
     formats->setObjectName(QStringLiteral("mnuFormats"));
-    m_mnuFormatsSystem = formats->addAction(QCoreApplication::translate("CalendarMenus", "&Desktop's Language and Formats"));
+    m_mnuFormatsSystem = formats->addAction(tr("&Desktop's Language and Formats"));
     m_mnuFormatsSystem->setObjectName(QStringLiteral("mnuFormatsSystem"));
-    m_mnuFormatsUS = formats->addAction(QCoreApplication::translate("CalendarMenus", "&US Formats in English"));
+    m_mnuFormatsUS = formats->addAction(tr("&US Formats in English"));
     m_mnuFormatsUS->setObjectName(QStringLiteral("mnuFormatsUS"));
     auto* formatGroup = new QActionGroup(formats);
     for (QAction* a : {m_mnuFormatsSystem, m_mnuFormatsUS}) {
@@ -75,17 +77,17 @@ CalendarMenus::CalendarMenus(QMenuBar& bar)
     }
     m_mnuFormatsSystem->setChecked(true);
     formats->addSeparator();
-    m_mnuClock24 = formats->addAction(QCoreApplication::translate("CalendarMenus", "&24-Hour Clock"));
+    m_mnuClock24 = formats->addAction(tr("&24-Hour Clock"));
     m_mnuClock24->setObjectName(QStringLiteral("mnuClock24"));
     m_mnuClock24->setCheckable(true);
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
-    m_mnuDailyAlarm = m_optionsMenu->addAction(QStringLiteral("Daily Alarms..."));
+    m_mnuDailyAlarm = m_optionsMenu->addAction(tr("Daily Alarms..."));
     m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));
 }
 
 void CalendarMenus::setChimeMenu(QMenu* menu)
 {
-    menu->setTitle(QStringLiteral("&Hourly Chime"));
+    menu->setTitle(tr("&Hourly Chime"));
     menu->setObjectName(QStringLiteral("mnuChimeA"));
     m_optionsMenu->insertMenu(m_optionsFirstSeparator, menu);
 }

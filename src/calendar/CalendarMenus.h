@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <array>
 #include <cstddef>
 
@@ -11,6 +12,8 @@ class QMenuBar;
 // captions and names. Whoever carries out an item connects to it.
 class CalendarMenus
 {
+    Q_DECLARE_TR_FUNCTIONS(CalendarMenus)
+
 public:
     explicit CalendarMenus(QMenuBar& bar);
 

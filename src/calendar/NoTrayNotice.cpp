@@ -29,7 +29,7 @@ void NoTrayNotice::start(int waitMs)
 
 QString NoTrayNotice::text()
 {
-    return QStringLiteral(
+    return tr(
         "Tavrin Calendar is running, but this desktop has no notification area (system tray) for its "
         "date icons. The calendar lives in a panel's notification area; on GNOME, the AppIndicator "
         "extension provides one. Until there is one, start Tavrin Calendar again from the applications "
@@ -54,7 +54,7 @@ void NoTrayNotice::check()
         m_notifier = new DesktopNotifier(this);
         connect(m_notifier, &DesktopNotifier::activated, this, &NoTrayNotice::showRequested);
         DesktopNotifier::Message note;
-        note.summary = QStringLiteral("Tavrin Calendar has no notification area");
+        note.summary = tr("Tavrin Calendar has no notification area");
         note.body = message;
         note.timeoutMs = 0; // until the user has read it
         note.raiseOnActivate = m_window;

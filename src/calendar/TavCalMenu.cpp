@@ -76,11 +76,13 @@ void frmTavCalMenu::Form_Load()
 {
     m_menu = new QMenu(QStringLiteral("2ndMenu"), this);
     m_menu->setObjectName(QStringLiteral("mnuMainA"));
-    const char* captions[ItemCount] = {"Tavrin  Calendar", "-", "Say the Time", "-", "Today's Events...",
-                                       "Daily Alarms...", "-", "Restore", "Exit && Unload"};
+    // The banner's caption is the product's name: not translated.
+    const char* captions[ItemCount] = {"Tavrin  Calendar",         "-", QT_TR_NOOP("Say the Time"), "-",
+                                       QT_TR_NOOP("Today's Events..."), QT_TR_NOOP("Daily Alarms..."), "-",
+                                       QT_TR_NOOP("Restore"),          QT_TR_NOOP("Exit && Unload")};
     const QPixmap banner(QStringLiteral(":/banner/tavrin-banner.png"));
     for (int i = 1; i <= ItemCount; ++i) {
-        const QString caption = QLatin1String(captions[i - 1]);
+        const QString caption = i == 1 ? QString::fromLatin1(captions[0]) : tr(captions[i - 1]);
         QAction* action = nullptr;
         if (i == 1 && !banner.isNull()) {
             action = new BannerAction(caption, banner, m_menu);

@@ -42,7 +42,7 @@ void TrayController::setTrayControls(const std::array<QObject*, 3>& controls)
 bool TrayController::createTrayControls(const QIcon& placeholder, QString* error)
 {
     const QVariantMap saved{
-        {QStringLiteral("TrayTip"), QStringLiteral("Tavrin Calendar:  Click for Calendar, Double Click for Events.")},
+        {QStringLiteral("TrayTip"), tr("Tavrin Calendar:  Click for Calendar, Double Click for Events.")},
         {QStringLiteral("InTray"), false},
         {QStringLiteral("TrayIcon"), QVariant::fromValue(placeholder)},
     };

@@ -4,6 +4,7 @@
 #include "platform/ProcessSignals.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/Translations.h"
 #include "storage/AppState.h"
 
 #include <QApplication>
@@ -61,9 +62,12 @@ int main(int argc, char* argv[])
 
     SystemClock clock;
     SettingsStore settings;
-    AppState state(clock, settings);
-    // Before any window: every shown time and date follows it.
+    // Before the first window, so every caption is made in the user's
+    // language and every time and date in the user's formats; the US forms
+    // come with English.
     LocaleFormats::load(settings);
+    installTranslators(app, LocaleFormats::useSystemLanguage(), QLocale::system());
+    AppState state(clock, settings);
 
     TavrinCal window(state);
     QString error;

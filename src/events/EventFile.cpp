@@ -4,6 +4,7 @@
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -239,7 +240,7 @@ FileResult LoadEventFile(AppState& state)
     loadEvents(state, read.bytes);
     if (state.eventsFileOverLimit) {
         result = FileResult::failure(
-            QStringLiteral("The file \"%1\" holds more than %2 events; only the first %2 were loaded. It is "
+            QCoreApplication::translate("RecordCodec", "The file \"%1\" holds more than %2 events; only the first %2 were loaded. It is "
                            "left as it is and will not be overwritten: changes to the events made in this "
                            "session cannot be saved.")
                 .arg(QDir::toNativeSeparators(state.eventsPath()))
@@ -278,11 +279,11 @@ FileResult SaveEventFile(AppState& state)
         out.writeDouble(event.EventTime);
         qsizetype bytes = 0;
         if (!out.writeText(event.Description, &bytes))
-            return recordTextTooLongFailure(What, QStringLiteral("description"), QStringLiteral("event"), slot,
+            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "description"), QStringLiteral("event"), slot,
                                             bytes);
         out.writeInt16(event.AlarmEnabled);
         if (!out.writeText(event.SoundFile, &bytes))
-            return recordTextTooLongFailure(What, QStringLiteral("sound file name"), QStringLiteral("event"),
+            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "sound file name"), QStringLiteral("event"),
                                             slot, bytes);
         saved.keys.push_back(quint16(dayKey(event.EventDate)));
         if (emptyButNotNull(event.Description) || emptyButNotNull(event.SoundFile))

@@ -8,6 +8,7 @@
 #include "storage/AppState.h"
 #include "storage/RecordCodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <QUrl>
@@ -390,16 +391,16 @@ bool readICalendarFile(const QString& path, QByteArray& bytes, QString& error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = QStringLiteral("The file could not be opened: %1.").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        error = QCoreApplication::translate("ICalImport", "The file could not be opened: %1.").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    const QString unreadable = QStringLiteral("The file could not be read: %1.");
+    const QString unreadable = QCoreApplication::translate("ICalImport", "The file could not be read: %1.");
     const QString tooLarge = unreadable.arg(
-        QStringLiteral("it is larger than %1 MiB").arg(MaxICalendarBytes / (1024 * 1024)));
+        QCoreApplication::translate("ICalImport", "it is larger than %1 MiB").arg(MaxICalendarBytes / (1024 * 1024)));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        error = unreadable.arg(QStringLiteral("it is not a regular file"));
+        error = unreadable.arg(QCoreApplication::translate("ICalImport", "it is not a regular file"));
         return false;
     }
     if (st.st_size > MaxICalendarBytes) {
@@ -450,7 +451,7 @@ ICalScan ScanICalendar(const QByteArray& text, const QTimeZone& local, const ICa
 {
     ICalScan scan;
     if (!looksLikeICalendar(text)) {
-        scan.error = QStringLiteral("This is not an iCalendar file.");
+        scan.error = QCoreApplication::translate("ICalImport", "This is not an iCalendar file.");
         return scan;
     }
     icalerror_set_errors_are_fatal(0);
@@ -465,7 +466,7 @@ ICalScan ScanICalendar(const QByteArray& text, const QTimeZone& local, const ICa
     const bool nothing = scan.yearly.isEmpty() && scan.oneOff.isEmpty() && scan.skipped() == 0;
     if (scanner.cutShort() || scanner.calendars() == 0 || (nothing && scanner.errors() > 0)) {
         scan = ICalScan();
-        scan.error = QStringLiteral("The iCalendar data in this file could not be read.");
+        scan.error = QCoreApplication::translate("ICalImport", "The iCalendar data in this file could not be read.");
     }
     return scan;
 }
@@ -519,13 +520,13 @@ ICalImportResult ImportEvents(AppState& state, const QVector<EventRecord>& items
 QString ICalImportResult::message() const
 {
     if (!saved.ok)
-        return saved.message + QStringLiteral("\n\nNothing was imported.");
-    QString text = added == 1 ? QStringLiteral("1 event was imported.")
-                              : QStringLiteral("%1 events were imported.").arg(added);
+        return saved.message + QCoreApplication::translate("ICalImport", "\n\nNothing was imported.");
+    QString text = added == 1 ? QCoreApplication::translate("ICalImport", "1 event was imported.")
+                              : QCoreApplication::translate("ICalImport", "%1 events were imported.").arg(added);
     if (alreadyPresent > 0)
-        text += QStringLiteral("\n%1 already present and not added again.").arg(alreadyPresent);
+        text += QCoreApplication::translate("ICalImport", "\n%1 already present and not added again.").arg(alreadyPresent);
     if (overLimit > 0)
-        text += QStringLiteral("\n%1 could not be added: the calendar holds at most %2 events.")
+        text += QCoreApplication::translate("ICalImport", "\n%1 could not be added: the calendar holds at most %2 events.")
                     .arg(overLimit)
                     .arg(frmEvents::MaxEvents);
     return text;

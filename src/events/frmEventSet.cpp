@@ -40,10 +40,10 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
     , m_fileChooser(&frmEventSet::chooseWaveFile)
     , MMCon(std::make_unique<WavePlayer>())
 {
-    setWindowTitle(QStringLiteral("Event Properties"));
+    setWindowTitle(tr("Event Properties"));
     setObjectName(QStringLiteral("frmEventSet"));
 
-    auto* fraDate = new QGroupBox(QStringLiteral("&Date"), this);
+    auto* fraDate = new QGroupBox(tr("&Date"), this);
     dtpEDate = new QDateEdit(fraDate);
     dtpEDate->setObjectName(QStringLiteral("dtpEDate"));
     dtpEDate->setDisplayFormat(QStringLiteral("MMM d"));
@@ -52,15 +52,15 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
     dtpEDate->setMinimumDate(QDate(100, 1, 1));
     (new QVBoxLayout(fraDate))->addWidget(dtpEDate);
 
-    auto* fraTime = new QGroupBox(QStringLiteral("&Time"), this);
+    auto* fraTime = new QGroupBox(tr("&Time"), this);
     dtpETime = new QTimeEdit(fraTime);
     dtpETime->setObjectName(QStringLiteral("dtpETime"));
     dtpETime->setDisplayFormat(LocaleFormats::current().timeEditFormat());
     (new QVBoxLayout(fraTime))->addWidget(dtpETime);
 
-    auto* fraAlarm = new QGroupBox(QStringLiteral("&Alarm"), this);
-    optAlarm[1] = new QRadioButton(QStringLiteral("Enabled"), fraAlarm);
-    optAlarm[0] = new QRadioButton(QStringLiteral("Disabled"), fraAlarm);
+    auto* fraAlarm = new QGroupBox(tr("&Alarm"), this);
+    optAlarm[1] = new QRadioButton(tr("Enabled"), fraAlarm);
+    optAlarm[0] = new QRadioButton(tr("Disabled"), fraAlarm);
     optAlarm[1]->setObjectName(QStringLiteral("optAlarm1"));
     optAlarm[0]->setObjectName(QStringLiteral("optAlarm0"));
     optAlarm[0]->setChecked(true);
@@ -68,19 +68,19 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
     alarmLayout->addWidget(optAlarm[1]);
     alarmLayout->addWidget(optAlarm[0]);
 
-    auto* fraDesc = new QGroupBox(QStringLiteral("D&escription"), this);
+    auto* fraDesc = new QGroupBox(tr("D&escription"), this);
     txtDesc = new QPlainTextEdit(fraDesc);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     txtDesc->setTabChangesFocus(true);
     txtDesc->setMinimumSize(360, 90);
     (new QVBoxLayout(fraDesc))->addWidget(txtDesc);
 
-    auto* fraSound = new QGroupBox(QStringLiteral("Alarm S&ound"), this);
+    auto* fraSound = new QGroupBox(tr("Alarm S&ound"), this);
     txtASound = new QLineEdit(fraSound);
     txtASound->setObjectName(QStringLiteral("txtASound"));
-    cmdSoundBrowse = makeButton(QStringLiteral("&Browse..."), fraSound);
+    cmdSoundBrowse = makeButton(tr("&Browse..."), fraSound);
     cmdSoundBrowse->setObjectName(QStringLiteral("cmdSoundBrowse"));
-    cmdSoundPlay = makeButton(QStringLiteral("&Play"), fraSound);
+    cmdSoundPlay = makeButton(tr("&Play"), fraSound);
     cmdSoundPlay->setObjectName(QStringLiteral("cmdSoundPlay"));
     cmdSoundPlay->setEnabled(false);
     auto* soundLayout = new QHBoxLayout(fraSound);
@@ -88,9 +88,9 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
     soundLayout->addWidget(cmdSoundBrowse);
     soundLayout->addWidget(cmdSoundPlay);
 
-    cmdSave = makeButton(QStringLiteral("Sa&ve"), this);
+    cmdSave = makeButton(tr("Sa&ve"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = makeButton(QStringLiteral("Cancel"), this);
+    cmdCancel = makeButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* top = new QHBoxLayout;
@@ -203,8 +203,8 @@ bool frmEventSet::checkTextLength(const QString& what, const QString& text)
     if (bytes <= MaxTextBytes)
         return true;
     QMessageBox::warning(this, windowTitle(),
-                         QStringLiteral("The %1 is too long to be saved: it takes %2 bytes, "
-                                        "and at most %3 can be stored. Please shorten it.")
+                         tr("The %1 is too long to be saved: it takes %2 bytes, "
+                            "and at most %3 can be stored. Please shorten it.")
                              .arg(what).arg(bytes).arg(MaxTextBytes));
     return false;
 }
@@ -212,11 +212,11 @@ bool frmEventSet::checkTextLength(const QString& what, const QString& text)
 void frmEventSet::cmdSave_Click()
 {
     const EventRecord rec = recordFromControls();
-    if (!checkTextLength(QStringLiteral("description"), rec.Description)) {
+    if (!checkTextLength(tr("description"), rec.Description)) {
         txtDesc->setFocus();
         return;
     }
-    if (!checkTextLength(QStringLiteral("sound file path"), rec.SoundFile)) {
+    if (!checkTextLength(tr("sound file path"), rec.SoundFile)) {
         txtASound->setFocus();
         return;
     }
@@ -243,8 +243,8 @@ void frmEventSet::cmdSave_Click()
         } else if (!append && EventID < events.size() && events.at(EventID) == rec) {
             events[EventID] = previous;
         }
-        result.message += QStringLiteral(" Your changes are still in this window: Save tries again, "
-                                         "Cancel drops them.");
+        result.message += tr(" Your changes are still in this window: Save tries again, "
+                             "Cancel drops them.");
         ReportFileResult(this, result);
         return;
     }

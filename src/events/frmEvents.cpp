@@ -24,13 +24,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-static constexpr const char* AlarmMark = " (Alarm)";
+static constexpr const char* AlarmMark = QT_TRANSLATE_NOOP("frmEvents", " (Alarm)");
 
 QString EventLineDelegate::ShownLine(const QString& line, const QFontMetrics& fm, int width)
 {
     if (fm.horizontalAdvance(line) <= width)
         return line;
-    const QString mark = QLatin1String(AlarmMark);
+    const QString mark = QCoreApplication::translate("frmEvents", AlarmMark);
     if (!line.endsWith(mark))
         return fm.elidedText(line, Qt::ElideRight, width);
     const QString body = line.chopped(mark.size());
@@ -73,9 +73,9 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("frmEvents"));
-    setWindowTitle(QStringLiteral("Events for"));
+    setWindowTitle(tr("Events for"));
 
-    Label1 = new QLabel(QStringLiteral("Events For"), this);
+    Label1 = new QLabel(tr("Events For"), this);
     dtpDate = new QDateEdit(this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setDisplayFormat(QStringLiteral("MMMM d"));
@@ -92,10 +92,10 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
     lstEvents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstEvents->setTextElideMode(Qt::ElideNone);
 
-    cmdAdd = makeButton(QStringLiteral("Add"), "cmdAdd", this);
-    cmdChange = makeButton(QStringLiteral("Edit"), "cmdChange", this);
-    cmdDelete = makeButton(QStringLiteral("Delete"), "cmdDelete", this);
-    cmdClose = makeButton(QStringLiteral("Close"), "cmdClose", this);
+    cmdAdd = makeButton(tr("Add"), "cmdAdd", this);
+    cmdChange = makeButton(tr("Edit"), "cmdChange", this);
+    cmdDelete = makeButton(tr("Delete"), "cmdDelete", this);
+    cmdClose = makeButton(tr("Close"), "cmdClose", this);
     cmdChange->setEnabled(false);
     cmdDelete->setEnabled(false);
 
@@ -151,7 +151,7 @@ void frmEvents::LoadEvents(const QDate& DateIn)
     lstEvents->clear();
     cmdChange->setEnabled(false);
     cmdDelete->setEnabled(false);
-    setWindowTitle(QStringLiteral("Events for ") + TimeText::longDate(DateIn));
+    setWindowTitle(tr("Events for %1").arg(TimeText::longDate(DateIn)));
     {
         const QSignalBlocker block(dtpDate);
         dtpDate->setDate(DateIn);
@@ -190,7 +190,7 @@ void frmEvents::LoadEvents(const QDate& DateIn)
         text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         QString line = LocaleFormats::current().timeText(DayCount::timeOf(rec.EventTime)) + QLatin1Char(' ') + text;
         if (rec.AlarmEnabled == -1)
-            line += QLatin1String(AlarmMark);
+            line += QCoreApplication::translate("frmEvents", AlarmMark);
         lstEvents->addItem(line);
         lstEvents->item(lstEvents->count() - 1)->setToolTip(line);
         DayEventIDs.append(id);
@@ -222,7 +222,7 @@ void frmEvents::cmdAdd_Click()
     const QScopedValueRollback busy(m_busy, true);
     if (m_state.Events.size() > MaxEvents) {
         QMessageBox::information(this, QCoreApplication::applicationName(),
-                                 QStringLiteral("Sorry, but only %1 events are allowed.").arg(MaxEvents));
+                                 tr("Sorry, but only %1 events are allowed.").arg(MaxEvents));
         return;
     }
     const qint16 n = qint16(m_state.Events.size());
@@ -251,7 +251,7 @@ void frmEvents::cmdDelete_Click()
     const QScopedValueRollback busy(m_busy, true);
     const int slot = DayEventIDs.at(k).toInt();
     const auto answer = QMessageBox::question(this, QCoreApplication::applicationName(),
-                                              QStringLiteral("Are you sure?"),
+                                              tr("Are you sure?"),
                                               QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes && slot >= 1 && slot < m_state.DeleteMarks.size())
         m_state.DeleteMarks[slot] = QStringLiteral("D");
@@ -260,7 +260,7 @@ void frmEvents::cmdDelete_Click()
         // The event is still in the file; keep it in the table too.
         if (slot >= 1 && slot < m_state.DeleteMarks.size())
             m_state.DeleteMarks[slot].clear();
-        result.message += QStringLiteral(" The event was not deleted.");
+        result.message += tr(" The event was not deleted.");
         ReportFileResult(this, result);
     }
     LoadEvents(dtpDate->date());

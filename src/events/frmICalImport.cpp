@@ -3,6 +3,7 @@
 #include "ICalExport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -19,14 +20,29 @@
 
 namespace {
 
-const char* const Filter = "iCalendar Files (*.ics)";
-const char* const ImportTitle = "Import from iCalendar";
-const char* const ExportTitle = "Export to iCalendar";
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("frmICalImport", text);
+}
+
+QString filter()
+{
+    return QCoreApplication::translate("frmICalImport", "iCalendar Files (*.ics)");
+}
+
+QString importTitle()
+{
+    return QCoreApplication::translate("frmICalImport", "Import from iCalendar");
+}
+
+QString exportTitle()
+{
+    return QCoreApplication::translate("frmICalImport", "Export to iCalendar");
+}
 
 QString count(int n, const char* one, const char* many)
 {
-    return n == 1 ? QStringLiteral("1 ") + QLatin1String(one)
-                  : QStringLiteral("%1 ").arg(n) + QLatin1String(many);
+    return translated(n == 1 ? one : many).arg(n);
 }
 
 } // namespace
@@ -36,40 +52,44 @@ frmICalImport::frmICalImport(const QString& fileName, const ICalScan& scan, QWid
     , m_scan(scan)
 {
     setObjectName(QStringLiteral("frmICalImport"));
-    setWindowTitle(QLatin1String(ImportTitle) + QStringLiteral(": ") + QFileInfo(fileName).fileName());
+    setWindowTitle(QCoreApplication::translate("frmICalImport", "Import from iCalendar: %1").arg(QFileInfo(fileName).fileName()));
 
     auto* layout = new QVBoxLayout(this);
-    auto* file = new QLabel(QStringLiteral("In \"%1\":").arg(QFileInfo(fileName).fileName()), this);
+    auto* file = new QLabel(QCoreApplication::translate("frmICalImport", "In \"%1\":").arg(QFileInfo(fileName).fileName()), this);
     file->setObjectName(QStringLiteral("lblFile"));
     layout->addWidget(file);
 
     QStringList lines;
-    lines << count(int(scan.yearly.size()), "yearly event (imported)", "yearly events (imported)");
-    lines << count(int(scan.oneOff.size()), "one-off event", "one-off events");
-    lines << count(scan.otherRepeats, "item that repeats in another way (skipped)",
-                   "items that repeat in other ways (skipped)");
-    lines << count(scan.toDos, "to-do (skipped)", "to-dos (skipped)");
+    lines << count(int(scan.yearly.size()), QT_TRANSLATE_NOOP("frmICalImport", "%1 yearly event (imported)"),
+                   QT_TRANSLATE_NOOP("frmICalImport", "%1 yearly events (imported)"));
+    lines << count(int(scan.oneOff.size()), QT_TRANSLATE_NOOP("frmICalImport", "%1 one-off event"),
+                   QT_TRANSLATE_NOOP("frmICalImport", "%1 one-off events"));
+    lines << count(scan.otherRepeats, QT_TRANSLATE_NOOP("frmICalImport", "%1 item that repeats in another way (skipped)"),
+                   QT_TRANSLATE_NOOP("frmICalImport", "%1 items that repeat in other ways (skipped)"));
+    lines << count(scan.toDos, QT_TRANSLATE_NOOP("frmICalImport", "%1 to-do (skipped)"),
+                   QT_TRANSLATE_NOOP("frmICalImport", "%1 to-dos (skipped)"));
     if (scan.unusable > 0)
-        lines << count(scan.unusable, "cancelled, undated, textless or over-long item (skipped)",
-                       "cancelled, undated, textless or over-long items (skipped)");
+        lines << count(scan.unusable,
+                       QT_TRANSLATE_NOOP("frmICalImport", "%1 cancelled, undated, textless or over-long item (skipped)"),
+                       QT_TRANSLATE_NOOP("frmICalImport", "%1 cancelled, undated, textless or over-long items (skipped)"));
     if (scan.unknownZones > 0)
-        lines << (scan.unknownZones == 1
-                      ? QStringLiteral("1 item had an unknown time zone; its time was taken as local time")
-                      : QStringLiteral("%1 items had an unknown time zone; their times were taken as local times")
-                            .arg(scan.unknownZones));
+        lines << count(scan.unknownZones,
+                       QT_TRANSLATE_NOOP("frmICalImport", "%1 item had an unknown time zone; its time was taken as local time"),
+                       QT_TRANSLATE_NOOP("frmICalImport",
+                                         "%1 items had an unknown time zone; their times were taken as local times"));
     lblFound = new QLabel(lines.join(QLatin1Char('\n')), this);
     lblFound->setObjectName(QStringLiteral("lblFound"));
     layout->addWidget(lblFound);
 
-    chkOneOff = new QCheckBox(QStringLiteral("Also import one-off events (they will repeat every year)"), this);
+    chkOneOff = new QCheckBox(QCoreApplication::translate("frmICalImport", "Also import one-off events (they will repeat every year)"), this);
     chkOneOff->setObjectName(QStringLiteral("chkOneOff"));
     chkOneOff->setEnabled(!scan.oneOff.isEmpty());
     layout->addWidget(chkOneOff);
 
     auto* buttons = new QDialogButtonBox(this);
-    cmdImport = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    cmdImport = buttons->addButton(QCoreApplication::translate("frmICalImport", "&Import"), QDialogButtonBox::AcceptRole);
     cmdImport->setObjectName(QStringLiteral("cmdImport"));
-    cmdCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cmdCancel = buttons->addButton(QCoreApplication::translate("frmICalImport", "Cancel"), QDialogButtonBox::RejectRole);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -95,7 +115,7 @@ void frmICalImport::updateImportButton()
 
 void ExportICalendarCommand(AppState& state, QWidget* parent)
 {
-    QFileDialog dialog(parent, QLatin1String(ExportTitle), QString(), QLatin1String(Filter));
+    QFileDialog dialog(parent, exportTitle(), QString(), filter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("ics"));
     dialog.selectFile(QStringLiteral("Tavrin Calendar.ics"));
@@ -104,15 +124,15 @@ void ExportICalendarCommand(AppState& state, QWidget* parent)
     const QString path = dialog.selectedFiles().constFirst();
     const FileResult result = ExportICalendar(state, path);
     if (!result.ok)
-        QMessageBox::warning(parent, QLatin1String(ExportTitle), result.message);
+        QMessageBox::warning(parent, exportTitle(), result.message);
 }
 
 ICalScan ScanICalendarWithProgress(const QString& path, QWidget* parent)
 {
-    QProgressDialog progress(QStringLiteral("Reading \"%1\"...").arg(QFileInfo(path).fileName()),
-                             QStringLiteral("Cancel"), 0, 1000, parent);
+    QProgressDialog progress(QCoreApplication::translate("frmICalImport", "Reading \"%1\"...").arg(QFileInfo(path).fileName()),
+                             QCoreApplication::translate("frmICalImport", "Cancel"), 0, 1000, parent);
     progress.setObjectName(QStringLiteral("dlgICalProgress"));
-    progress.setWindowTitle(QLatin1String(ImportTitle));
+    progress.setWindowTitle(importTitle());
     progress.setWindowModality(Qt::ApplicationModal);
     // Small files are read before it would show.
     progress.setMinimumDuration(500);
@@ -149,16 +169,16 @@ ICalScan ScanICalendarWithProgress(const QString& path, QWidget* parent)
 
 void ImportICalendarCommand(AppState& state, QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QLatin1String(ImportTitle), QString(),
-                                                      QLatin1String(Filter) + QStringLiteral(";;All Files (*)"));
+    const QString path = QFileDialog::getOpenFileName(parent, importTitle(), QString(),
+                                                      filter() + QStringLiteral(";;") + QCoreApplication::translate("frmICalImport", "All Files (*)"));
     if (path.isEmpty())
         return;
     ICalScan scan = ScanICalendarWithProgress(path, parent);
     if (scan.cancelled)
         return;
     if (!scan.error.isEmpty()) {
-        QMessageBox::warning(parent, QLatin1String(ImportTitle),
-                             QStringLiteral("\"%1\" could not be imported.\n%2\nNothing was changed.")
+        QMessageBox::warning(parent, importTitle(),
+                             QCoreApplication::translate("frmICalImport", "\"%1\" could not be imported.\n%2\nNothing was changed.")
                                  .arg(QFileInfo(path).fileName(), scan.error));
         return;
     }
@@ -168,7 +188,7 @@ void ImportICalendarCommand(AppState& state, QWidget* parent)
         return;
     const ICalImportResult result = ImportEvents(state, summary.chosen());
     if (result.saved.ok)
-        QMessageBox::information(parent, QLatin1String(ImportTitle), result.message());
+        QMessageBox::information(parent, importTitle(), result.message());
     else
-        QMessageBox::warning(parent, QLatin1String(ImportTitle), result.message());
+        QMessageBox::warning(parent, importTitle(), result.message());
 }

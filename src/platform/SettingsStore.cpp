@@ -2,6 +2,7 @@
 
 #include "shared/SafeWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -62,7 +63,7 @@ bool SettingsStore::sync()
         return true;
     m_error.clear();
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-        m_error = QStringLiteral("its folder could not be created");
+        m_error = QCoreApplication::translate("SettingsStore", "its folder could not be created");
         return false;
     }
     if (!writeFileAtomically(m_path, iniText(m_entries), &m_error))

@@ -1,5 +1,6 @@
 #include "SafeWrite.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -27,7 +28,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return false;
     };
     if (!isRegularOrMissing(path))
-        return fail(QStringLiteral("it is not a regular file"));
+        return fail(QCoreApplication::translate("SafeWrite", "it is not a regular file"));
     QSaveFile file(path);
     // Unbuffered: a failing write reports itself here, not at a flush that
     // commit() would ignore.
@@ -50,7 +51,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     // allocation reports a full disk only here).
     struct stat st {};
     if (::fstat(file.handle(), &st) != 0 || st.st_size != bytes.size())
-        return cancel(QStringLiteral("the file could not be written in full"));
+        return cancel(QCoreApplication::translate("SafeWrite", "the file could not be written in full"));
     if (::fsync(file.handle()) != 0)
         return cancel(QString::fromLocal8Bit(std::strerror(errno)));
     if (!file.commit())

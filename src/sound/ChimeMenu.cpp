@@ -13,15 +13,15 @@ ChimeMenu::ChimeMenu(AppState& state, std::function<void()> saveSettings, QWidge
     , m_state(state)
     , m_saveSettings(std::move(saveSettings))
     , m_parent(parent)
-    , m_menu(new QMenu(QStringLiteral("&Hourly Chime"), parent))
+    , m_menu(new QMenu(tr("&Hourly Chime"), parent))
     , m_openFile(&ChimeMenu::askForWaveFile)
 {
     m_menu->setObjectName(QStringLiteral("mnuChimeA"));
     const char* captions[ItemCount + 1] = {
-        nullptr, "&Dinky Chime", "&Westminster Chime", "&Grandfather Clock Chime", "&Voice Chime",
-        nullptr, "&Custom...", nullptr, "No Chime"};
+        nullptr, QT_TR_NOOP("&Dinky Chime"), QT_TR_NOOP("&Westminster Chime"), QT_TR_NOOP("&Grandfather Clock Chime"),
+        QT_TR_NOOP("&Voice Chime"), nullptr, QT_TR_NOOP("&Custom..."), nullptr, QT_TR_NOOP("No Chime")};
     for (int i = 1; i <= ItemCount; ++i) {
-        QAction* a = captions[i] ? m_menu->addAction(QString::fromLatin1(captions[i])) : m_menu->addSeparator();
+        QAction* a = captions[i] ? m_menu->addAction(tr(captions[i])) : m_menu->addSeparator();
         a->setObjectName(QStringLiteral("mnuChime_%1").arg(i));
         if (captions[i]) {
             a->setCheckable(true);
@@ -52,7 +52,7 @@ void ChimeMenu::setChecked(int index, bool checked)
 
 QString ChimeMenu::customCaption(const QString& customChime)
 {
-    return QStringLiteral("&Custom... (") + ShortenPath(customChime, CaptionPathLength) + QStringLiteral(")");
+    return tr("&Custom... (%1)").arg(ShortenPath(customChime, CaptionPathLength));
 }
 
 QString ChimeMenu::askForWaveFile(QWidget* parent)

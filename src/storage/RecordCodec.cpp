@@ -2,6 +2,7 @@
 
 #include "shared/SafeWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,16 @@
 #include <unistd.h>
 
 namespace {
+
+// The names the record files give their records, as messages show them.
+[[maybe_unused]] const char* const RecordNouns[] = {
+    QT_TRANSLATE_NOOP("RecordCodec", "alarms"), QT_TRANSLATE_NOOP("RecordCodec", "alarm"),
+    QT_TRANSLATE_NOOP("RecordCodec", "events"), QT_TRANSLATE_NOOP("RecordCodec", "event")};
+
+QString noun(const QString& name)
+{
+    return QCoreApplication::translate("RecordCodec", name.toLatin1().constData());
+}
 
 // Windows-1252 0x80 .. 0x9F; the five undefined codes map to the C1 control of
 // the same value, as Windows itself converts them.
@@ -121,7 +132,7 @@ bool fitsRecordText(const QString& text)
 
 QString recordTextTooLongMessage(const QString& field, qsizetype bytes)
 {
-    return QStringLiteral("The %1 is too long: it takes %2 bytes, and at most %3 bytes can be stored. "
+    return QCoreApplication::translate("RecordCodec", "The %1 is too long: it takes %2 bytes, and at most %3 bytes can be stored. "
                           "Please shorten it.")
         .arg(field)
         .arg(bytes)
@@ -132,9 +143,9 @@ FileResult recordTextTooLongFailure(const QString& what, const QString& field, c
                                     qsizetype slot, qsizetype bytes)
 {
     return FileResult::failure(
-        QStringLiteral("The %1 were not saved: the %2 of %3 %4 takes %5 bytes, and at most %6 bytes "
+        QCoreApplication::translate("RecordCodec", "The %1 were not saved: the %2 of %3 %4 takes %5 bytes, and at most %6 bytes "
                        "can be stored. Please shorten it.")
-            .arg(what, field, item)
+            .arg(noun(what), field, noun(item))
             .arg(slot)
             .arg(bytes)
             .arg(MaxRecordTextBytes));
@@ -247,7 +258,7 @@ bool readRegularFile(const QString& path, const RecordLayout& layout, DataFileRe
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        reason = QStringLiteral("it is not a regular file");
+        reason = QCoreApplication::translate("RecordCodec", "it is not a regular file");
         return false;
     }
     QFile file;
@@ -261,7 +272,7 @@ bool readRegularFile(const QString& path, const RecordLayout& layout, DataFileRe
 
 QString countText(qsizetype count, const RecordLayout& layout)
 {
-    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? layout.item : layout.what);
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? noun(layout.item) : noun(layout.what));
 }
 
 } // namespace
@@ -271,7 +282,7 @@ FileResult readDataFile(const QString& path, const RecordLayout& layout, DataFil
     read = DataFileRead();
     QString reason;
     if (!isRegularOrMissing(path)) {
-        reason = QStringLiteral("it is not a regular file");
+        reason = QCoreApplication::translate("RecordCodec", "it is not a regular file");
     } else if (!QFileInfo::exists(path)) {
         // NewOnly: never truncate a file that appeared in the meantime.
         QFile file(path);
@@ -280,18 +291,18 @@ FileResult readDataFile(const QString& path, const RecordLayout& layout, DataFil
         if (QFileInfo::exists(path)) // lost a race: read what is there
             return readDataFile(path, layout, read);
         return FileResult::failure(
-            QStringLiteral("The file \"%1\" could not be created (%2). Changes to the %3 cannot be saved.")
-                .arg(nativePath(path), file.errorString(), layout.what));
+            QCoreApplication::translate("RecordCodec", "The file \"%1\" could not be created (%2). Changes to the %3 cannot be saved.")
+                .arg(nativePath(path), file.errorString(), noun(layout.what)));
     } else if (readRegularFile(path, layout, read, reason)) {
         return FileResult::success();
     }
     read = DataFileRead();
     read.unreadable = true;
     return FileResult::failure(
-        QStringLiteral("The file \"%1\" could not be read (%2). It is left as it is and will not be "
+        QCoreApplication::translate("RecordCodec", "The file \"%1\" could not be read (%2). It is left as it is and will not be "
                        "overwritten: changes to the %3 made in this session cannot be saved. Check the "
                        "file, then start the program again.")
-            .arg(nativePath(path), reason, layout.what));
+            .arg(nativePath(path), reason, noun(layout.what)));
 }
 
 FileResult writeDataFile(const QString& path, const QString& what, const QByteArray& bytes,
@@ -299,19 +310,19 @@ FileResult writeDataFile(const QString& path, const QString& what, const QByteAr
 {
     if (blocked)
         return FileResult::failure(
-            QStringLiteral("The %1 were not saved: the file \"%2\" could not be read when it was "
+            QCoreApplication::translate("RecordCodec", "The %1 were not saved: the file \"%2\" could not be read when it was "
                            "loaded, so it is not overwritten.")
-                .arg(what, nativePath(path)));
+                .arg(noun(what), nativePath(path)));
     QString reason;
     // The data folder may have been deleted while the program runs.
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        reason = QStringLiteral("its folder could not be created");
+        reason = QCoreApplication::translate("RecordCodec", "its folder could not be created");
     else if (writeFileAtomically(path, bytes, &reason))
         return FileResult::success();
     return FileResult::failure(
-        QStringLiteral("The %1 could not be saved to \"%2\" (%3). The file keeps its previous "
+        QCoreApplication::translate("RecordCodec", "The %1 could not be saved to \"%2\" (%3). The file keeps its previous "
                        "contents.")
-            .arg(what, nativePath(path), reason));
+            .arg(noun(what), nativePath(path), reason));
 }
 
 QString keepDamagedCopy(const QString& path, const QByteArray& bytes, QDate today, QString* reason)
@@ -333,7 +344,7 @@ QString keepDamagedCopy(const QString& path, const QByteArray& bytes, QDate toda
         return QString();
     }
     if (reason)
-        *reason = QStringLiteral("there are too many copies of that day");
+        *reason = QCoreApplication::translate("RecordCodec", "there are too many copies of that day");
     return QString();
 }
 
@@ -341,38 +352,38 @@ QString damagedFileMessage(const QString& path, const RecordLayout& layout, qsiz
                            const QString& copy, const QString& copyReason)
 {
     QString text = records == 0
-        ? QStringLiteral("The file \"%1\" is damaged: no %2 could be read from it. ").arg(nativePath(path), layout.what)
-        : QStringLiteral("The file \"%1\" is damaged: %2 could be read before the damage. ")
+        ? QCoreApplication::translate("RecordCodec", "The file \"%1\" is damaged: no %2 could be read from it. ").arg(nativePath(path), noun(layout.what))
+        : QCoreApplication::translate("RecordCodec", "The file \"%1\" is damaged: %2 could be read before the damage. ")
               .arg(nativePath(path), countText(records, layout));
     if (copy.isEmpty())
         return text
-            + QStringLiteral("A copy of it could not be made (%1), so it is left as it is and will not be "
+            + QCoreApplication::translate("RecordCodec", "A copy of it could not be made (%1), so it is left as it is and will not be "
                              "overwritten: changes to the %2 made in this session cannot be saved.")
-                  .arg(copyReason, layout.what);
+                  .arg(copyReason, noun(layout.what));
     return text
-        + QStringLiteral("A copy of the whole file is kept as \"%1\". The file is left as it is and will "
+        + QCoreApplication::translate("RecordCodec", "A copy of the whole file is kept as \"%1\". The file is left as it is and will "
                          "not be overwritten: changes to the %2 cannot be saved until you choose.\n\n"
                          "\"Keep What Was Read\" starts a fresh file with %3. \"Leave File Alone\" keeps "
                          "the file as it is, and changes to the %2 made in this session are not saved.")
-              .arg(nativePath(copy), layout.what,
-                   records == 0 ? QStringLiteral("no %1").arg(layout.what)
-                                : QStringLiteral("the %1 read").arg(countText(records, layout)));
+              .arg(nativePath(copy), noun(layout.what),
+                   records == 0 ? QCoreApplication::translate("RecordCodec", "no %1").arg(noun(layout.what))
+                                : QCoreApplication::translate("RecordCodec", "the %1 read").arg(countText(records, layout)));
 }
 
 FileResult damagedFileSaveRefusal(const QString& path, const QString& what, bool choice)
 {
-    QString text = QStringLiteral("The %1 were not saved: the file \"%2\" is damaged, so it is not overwritten")
-                       .arg(what, nativePath(path));
+    QString text = QCoreApplication::translate("RecordCodec", "The %1 were not saved: the file \"%2\" is damaged, so it is not overwritten")
+                       .arg(noun(what), nativePath(path));
     if (choice)
-        text += QStringLiteral(" until you choose \"Keep What Was Read\" in the message about it (shown at "
+        text += QCoreApplication::translate("RecordCodec", " until you choose \"Keep What Was Read\" in the message about it (shown at "
                                "start-up)");
-    return FileResult::failure(text + QStringLiteral(". Your changes are kept until the program ends."));
+    return FileResult::failure(text + QCoreApplication::translate("RecordCodec", ". Your changes are kept until the program ends."));
 }
 
 FileResult overLimitSaveRefusal(const QString& path, const QString& what)
 {
     return FileResult::failure(
-        QStringLiteral("The %1 were not saved: the file \"%2\" holds more %1 than were loaded, so it is "
+        QCoreApplication::translate("RecordCodec", "The %1 were not saved: the file \"%2\" holds more %1 than were loaded, so it is "
                        "not overwritten. Your changes are kept until the program ends.")
-            .arg(what, nativePath(path)));
+            .arg(noun(what), nativePath(path)));
 }

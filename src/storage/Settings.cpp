@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "platform/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 
@@ -161,8 +162,9 @@ bool SaveSettings(const AppState& state, const CalendarAppearance& look)
 
 QString saveFailureMessage(const SettingsStore& store)
 {
-    return QStringLiteral("The settings could not be saved to \"%1\" (%2). The file keeps its previous "
-                          "contents; your changes stay in effect until the program ends.")
+    return QCoreApplication::translate("Settings",
+                                       "The settings could not be saved to \"%1\" (%2). The file keeps its previous "
+                                       "contents; your changes stay in effect until the program ends.")
         .arg(QDir::toNativeSeparators(store.path()), store.errorString());
 }
 

@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(editor.windowTitle(), QStringLiteral("Daily Alarm Properties"));
         QVERIFY(!(editor.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(editor.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(editor.fraEnabled->title(), QStringLiteral("Alarm S&tatus"));
+        QCOMPARE(editor.fraEnabled->title(), QStringLiteral("&Alarm Status"));
         QCOMPARE(editor.Frame1->title(), QStringLiteral("&Time"));
         QCOMPARE(editor.fraDOW->title(), QStringLiteral("Days Of The Week"));
         QCOMPARE(editor.Frame4->title(), QStringLiteral("&Message"));

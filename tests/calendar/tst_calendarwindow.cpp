@@ -724,7 +724,7 @@ private slots:
         for (QAction* a : rig.window.menus().optionsMenu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(options.mid(options.size() - 11), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set",
-                                             "Reverse Icon Order", "-",
+                                             "&Reverse Icon Order", "-",
                                              "Set Calendar Display Options...", "Show &Week Numbers", "&Formats", "-",
                                              "Daily Alarms..."}));
         QStringList mainWithExchange;

@@ -74,7 +74,7 @@ echo "settings change on a full disk: message shown, settings file unchanged"
 close_message
 
 focus_window "$(calendar_window)"
-options_menu "Reverse Icon Order"
+options_menu "&Reverse Icon Order"
 wait_until 5 message_box || fail "no message after Reverse Icon Order could not be saved"
 cmp "$SETTINGS_FILE" "$E2E_DIR/settings.before" || fail "the settings file changed"
 echo "Reverse Icon Order on a full disk: message shown, settings file unchanged"
