@@ -27,34 +27,33 @@ if [[ $mode == --test* && $(id -u) -eq 0 ]] && ! id -u "$WAYLAND_TEST_USER" >/de
         "$WAYLAND_TEST_USER"
 fi
 
-# The whole-program tests run the program under these locales.
-test_locales=(de_DE fr_FR en_GB ja_JP)
-make_locales() {
-    [[ $mode == --test* ]] || return 0
-    local have l
-    have=$(locale -a 2>/dev/null)
-    for l in "${test_locales[@]}"; do
-        grep -qix "$l.utf8" <<<"$have" && continue
-        echo "Generating the locale $l.UTF-8"
-        $SUDO localedef -i "$l" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l.UTF-8" || true
-    done
-}
-
-SUDO=""
-[[ $(id -u) -ne 0 ]] && SUDO="sudo"
-
 missing=()
 for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [[ ${#missing[@]} -eq 0 ]]; then
-    make_locales
-    exit 0
+SUDO=""
+[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    # Package lists fetched within the hour (by an earlier call) are kept.
+    [[ -n $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -1) ]] \
+        || $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-# Package lists fetched within the hour (by an earlier call) are kept.
-[[ -n $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -1) ]] \
-    || $SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-make_locales
+# The locales the whole-program tests start the program under, made only when missing.
+if [[ $mode == --test* ]]; then
+    wanted_locales=(de_DE.UTF-8 fr_FR.UTF-8 es_ES.UTF-8 en_GB.UTF-8 ja_JP.UTF-8)
+    have=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')
+    generate=()
+    for l in "${wanted_locales[@]}"; do
+        lower=$(tr '[:upper:]' '[:lower:]' <<<"${l/UTF-8/utf8}")
+        grep -qx "$lower" <<<"$have" || generate+=("$l")
+    done
+    if [[ ${#generate[@]} -gt 0 ]]; then
+        for l in "${generate[@]}"; do
+            grep -q "^$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+        done
+        $SUDO locale-gen >/dev/null
+    fi
+fi

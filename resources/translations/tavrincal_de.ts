@@ -5,929 +5,937 @@
     <name>AlarmText</name>
     <message>
         <source>Su </source>
-        <translation type="unfinished"></translation>
+        <translation>So </translation>
     </message>
     <message>
         <source>M </source>
-        <translation type="unfinished"></translation>
+        <translation>Mo </translation>
     </message>
     <message>
         <source>Tu </source>
-        <translation type="unfinished"></translation>
+        <translation>Di </translation>
     </message>
     <message>
         <source>W </source>
-        <translation type="unfinished"></translation>
+        <translation>Mi </translation>
     </message>
     <message>
         <source>Th </source>
-        <translation type="unfinished"></translation>
+        <translation>Do </translation>
     </message>
     <message>
         <source>F </source>
-        <translation type="unfinished"></translation>
+        <translation>Fr </translation>
     </message>
     <message>
         <source>Sa </source>
-        <translation type="unfinished"></translation>
+        <translation>Sa </translation>
     </message>
     <message>
         <source> on </source>
-        <translation type="unfinished"></translation>
+        <translation> am </translation>
     </message>
     <message>
         <source>(No Sound)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Kein Ton)</translation>
     </message>
     <message>
         <source> (Disabled)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Deaktiviert)</translation>
     </message>
     <message>
         <source>%1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Tag</translation>
     </message>
     <message>
         <source>%1 days</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Tage</translation>
     </message>
     <message>
         <source>%1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Stunde</translation>
     </message>
     <message>
         <source>%1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Stunden</translation>
     </message>
     <message>
         <source>%1 minute</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Minute</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Minuten</translation>
     </message>
     <message>
         <source>Due at %1, %2 late</source>
-        <translation type="unfinished"></translation>
+        <translation>Fällig um %1, %2 zu spät</translation>
     </message>
 </context>
 <context>
     <name>CalendarGrid</name>
     <message>
         <source>Locked Calendar Scrolling (Click to Change)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalender blättern gemeinsam (Klicken zum Ändern)</translation>
     </message>
     <message>
         <source>Independent Calendar Scrolling (Click to Change)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalender blättern einzeln (Klicken zum Ändern)</translation>
     </message>
     <message>
         <source>Double Click on a Day to View Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelklick auf einen Tag zeigt seine Termine</translation>
     </message>
     <message>
         <source>Click here to goto Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um zu heute zu springen</translation>
     </message>
 </context>
 <context>
     <name>CalendarMenus</name>
     <message>
         <source>&amp;Main</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Say The Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uhrzeit ansagen</translation>
     </message>
     <message>
         <source>&amp;Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Minimieren</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; &amp;Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden &amp;&amp; &amp;entladen</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber</translation>
     </message>
     <message>
         <source>&amp;Export to iCalendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach iCalendar e&amp;xportieren...</translation>
     </message>
     <message>
         <source>&amp;Import from iCalendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus iCalendar &amp;importieren...</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einstellungen</translation>
     </message>
     <message>
         <source>Show Day Of Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Wochentag anzeigen</translation>
     </message>
     <message>
         <source>Show Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum anzeigen</translation>
     </message>
     <message>
         <source>Tray Icon Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolsatz im Infobereich</translation>
     </message>
     <message>
         <source>Black Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz (Standard)</translation>
     </message>
     <message>
         <source>White Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiß (Standard)</translation>
     </message>
     <message>
         <source>Custom ()</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigener ()</translation>
     </message>
     <message>
         <source>&amp;Reverse Icon Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol&amp;reihenfolge umkehren</translation>
     </message>
     <message>
         <source>Set Calendar Display Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalenderdarstellung einstellen...</translation>
     </message>
     <message>
         <source>Show &amp;Week Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kalenderwochen anzeigen</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tägliche Alarme...</translation>
     </message>
     <message>
         <source>&amp;Hourly Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stundenschlag</translation>
     </message>
 </context>
 <context>
     <name>ChimeMenu</name>
     <message>
         <source>&amp;Hourly Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stundenschlag</translation>
     </message>
     <message>
         <source>&amp;Dinky Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dinky-Glocke</translation>
     </message>
     <message>
         <source>&amp;Westminster Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Westminster-Glocken</translation>
     </message>
     <message>
         <source>&amp;Grandfather Clock Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Standuhr</translation>
     </message>
     <message>
         <source>&amp;Voice Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeitansage</translation>
     </message>
     <message>
         <source>&amp;Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eigener...</translation>
     </message>
     <message>
         <source>No Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Stundenschlag</translation>
     </message>
     <message>
         <source>&amp;Custom... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eigener... (%1)</translation>
     </message>
 </context>
 <context>
     <name>DesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
 </context>
 <context>
     <name>FileResult</name>
     <message>
         <source>&amp;Keep What Was Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelesenes &amp;behalten</translation>
     </message>
     <message>
         <source>&amp;Leave File Alone</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei &amp;unverändert lassen</translation>
     </message>
 </context>
 <context>
     <name>ICalImport</name>
     <message>
         <source>The file could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geöffnet werden: %1.</translation>
     </message>
     <message>
         <source>The file could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden: %1.</translation>
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist größer als %1 MiB</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine normale Datei</translation>
     </message>
     <message>
         <source>This is not an iCalendar file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist keine iCalendar-Datei.</translation>
     </message>
     <message>
         <source>The iCalendar data in this file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die iCalendar-Daten in dieser Datei konnten nicht gelesen werden.</translation>
     </message>
     <message>
         <source>
 
 Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Es wurde nichts importiert.</translation>
     </message>
     <message>
         <source>1 event was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Termin wurde importiert.</translation>
     </message>
     <message>
         <source>%1 events were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Termine wurden importiert.</translation>
     </message>
     <message>
         <source>
 %1 already present and not added again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 bereits vorhanden und nicht erneut hinzugefügt.</translation>
     </message>
     <message>
         <source>
 %1 could not be added: the calendar holds at most %2 events.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 konnten nicht hinzugefügt werden: Der Kalender fasst höchstens %2 Termine.</translation>
     </message>
 </context>
 <context>
     <name>NoTrayNotice</name>
     <message>
         <source>Tavrin Calendar is running, but this desktop has no notification area (system tray) for its date icons. The calendar lives in a panel&apos;s notification area; on GNOME, the AppIndicator extension provides one. Until there is one, start Tavrin Calendar again from the applications menu to show its calendar window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar läuft, aber diese Arbeitsumgebung hat keinen Infobereich (System Tray) für seine Datumssymbole. Der Kalender wohnt im Infobereich einer Leiste; unter GNOME stellt die Erweiterung AppIndicator einen bereit. Solange es keinen gibt, starten Sie Tavrin Calendar erneut aus dem Anwendungsmenü, um sein Kalenderfenster zu zeigen.</translation>
     </message>
     <message>
         <source>Tavrin Calendar has no notification area</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar hat keinen Infobereich</translation>
     </message>
 </context>
 <context>
     <name>RecordCodec</name>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 alarms; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the alarms made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ enthält mehr als %2 Alarme; nur die ersten %2 wurden geladen. Sie bleibt, wie sie ist, und wird nicht überschrieben: Änderungen der Alarme in dieser Sitzung können nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung</translation>
     </message>
     <message>
         <source>sound file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Tondatei</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 events; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the events made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ enthält mehr als %2 Termine; nur die ersten %2 wurden geladen. Sie bleibt, wie sie ist, und wird nicht überschrieben: Änderungen der Termine in dieser Sitzung können nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <source>alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarme</translation>
     </message>
     <message>
         <source>alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm</translation>
     </message>
     <message>
         <source>events</source>
-        <translation type="unfinished"></translation>
+        <translation>Termine</translation>
     </message>
     <message>
         <source>event</source>
-        <translation type="unfinished"></translation>
+        <translation>Termin</translation>
     </message>
     <message>
         <source>The %1 is too long: it takes %2 bytes, and at most %3 bytes can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu lang (%1): %2 Bytes, gespeichert werden können höchstens %3 Bytes. Bitte kürzen Sie den Text.</translation>
     </message>
     <message>
         <source>The %1 were not saved: the %2 of %3 %4 takes %5 bytes, and at most %6 bytes can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1 wurden nicht gespeichert: %2 von %3 %4 hat %5 Bytes, gespeichert werden können höchstens %6 Bytes. Bitte kürzen Sie den Text.</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine normale Datei</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be created (%2). Changes to the %3 cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ konnte nicht angelegt werden (%2). Änderungen der %3 können nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be read (%2). It is left as it is and will not be overwritten: changes to the %3 made in this session cannot be saved. Check the file, then start the program again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ konnte nicht gelesen werden (%2). Sie bleibt, wie sie ist, und wird nicht überschrieben: Änderungen der %3 in dieser Sitzung können nicht gespeichert werden. Prüfen Sie die Datei und starten Sie das Programm dann erneut.</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; could not be read when it was loaded, so it is not overwritten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1 wurden nicht gespeichert: Die Datei „%2“ konnte beim Laden nicht gelesen werden und wird darum nicht überschrieben.</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>ihr Ordner konnte nicht angelegt werden</translation>
     </message>
     <message>
         <source>The %1 could not be saved to &quot;%2&quot; (%3). The file keeps its previous contents.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1 konnten nicht in „%2“ gespeichert werden (%3). Die Datei behält ihren bisherigen Inhalt.</translation>
     </message>
     <message>
         <source>there are too many copies of that day</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt zu viele Kopien von diesem Tag</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is damaged: no %2 could be read from it. </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ ist beschädigt: Es konnten keine %2 aus ihr gelesen werden. </translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is damaged: %2 could be read before the damage. </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ ist beschädigt: Vor der beschädigten Stelle konnten %2 gelesen werden. </translation>
     </message>
     <message>
         <source>A copy of it could not be made (%1), so it is left as it is and will not be overwritten: changes to the %2 made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnte keine Kopie angelegt werden (%1); darum bleibt sie, wie sie ist, und wird nicht überschrieben: Änderungen der %2 in dieser Sitzung können nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>A copy of the whole file is kept as &quot;%1&quot;. The file is left as it is and will not be overwritten: changes to the %2 cannot be saved until you choose.
 
 &quot;Keep What Was Read&quot; starts a fresh file with %3. &quot;Leave File Alone&quot; keeps the file as it is, and changes to the %2 made in this session are not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kopie der ganzen Datei liegt unter „%1“. Die Datei bleibt, wie sie ist, und wird nicht überschrieben: Änderungen der %2 können erst gespeichert werden, wenn Sie wählen.
+
+„Gelesenes behalten“ beginnt eine neue Datei; sie enthält: %3. „Datei unverändert lassen“ lässt die Datei, wie sie ist, und Änderungen der %2 in dieser Sitzung werden nicht gespeichert.</translation>
     </message>
     <message>
         <source>no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>keine %1</translation>
     </message>
     <message>
         <source>the %1 read</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; is damaged, so it is not overwritten</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1 wurden nicht gespeichert: Die Datei „%2“ ist beschädigt und wird darum nicht überschrieben</translation>
     </message>
     <message>
         <source> until you choose &quot;Keep What Was Read&quot; in the message about it (shown at start-up)</source>
-        <translation type="unfinished"></translation>
+        <translation>, bis Sie in der Meldung dazu (beim Start gezeigt) „Gelesenes behalten“ wählen</translation>
     </message>
     <message>
         <source>. Your changes are kept until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Ihre Änderungen bleiben bis zum Ende des Programms erhalten.</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; holds more %1 than were loaded, so it is not overwritten. Your changes are kept until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1 wurden nicht gespeichert: Die Datei „%2“ enthält mehr %1, als geladen wurden, und wird darum nicht überschrieben. Ihre Änderungen bleiben bis zum Ende des Programms erhalten.</translation>
     </message>
 </context>
 <context>
     <name>SafeWrite</name>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine normale Datei</translation>
     </message>
     <message>
         <source>the file could not be written in full</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei konnte nicht vollständig geschrieben werden</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>The settings could not be saved to &quot;%1&quot; (%2). The file keeps its previous contents; your changes stay in effect until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht in „%1“ gespeichert werden (%2). Die Datei behält ihren bisherigen Inhalt; Ihre Änderungen gelten bis zum Ende des Programms.</translation>
     </message>
 </context>
 <context>
     <name>SettingsStore</name>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>ihr Ordner konnte nicht angelegt werden</translation>
     </message>
 </context>
 <context>
     <name>TrayController</name>
     <message>
         <source>Tavrin Calendar:  Click for Calendar, Double Click for Events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar:  Klick zeigt den Kalender, Doppelklick die Termine.</translation>
     </message>
 </context>
 <context>
     <name>WaveFileDialog</name>
     <message>
         <source>Select Wave File...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wave-Datei auswählen...</translation>
     </message>
     <message>
         <source>Wave Files (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wave-Dateien (*.wav)</translation>
     </message>
 </context>
 <context>
     <name>frmAbout</name>
     <message>
         <source>Orvane&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane im Web</translation>
     </message>
     <message>
         <source>Product&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Produkt im Web</translation>
     </message>
     <message>
         <source>OK!</source>
-        <translation type="unfinished"></translation>
+        <translation>OK!</translation>
     </message>
     <message>
         <source>Check for &amp;Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach &amp;Aktualisierungen suchen</translation>
     </message>
     <message>
         <source>Send Suggestions To:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschläge an:</translation>
     </message>
     <message>
         <source>Technical Support:</source>
-        <translation type="unfinished"></translation>
+        <translation>Technische Unterstützung:</translation>
     </message>
     <message>
         <source>Visit Orvane on the Web:</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane im Web:</translation>
     </message>
     <message>
         <source>This program is freeware: use it and pass it on free of charge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Programm ist Freeware: Sie dürfen es kostenlos nutzen und weitergeben.</translation>
     </message>
     <message>
         <source>Version v%1.%2%3 (Build %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Version v%1.%2%3 (Build %4)</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Über %1</translation>
     </message>
     <message>
         <source>%1&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 im Web</translation>
     </message>
 </context>
 <context>
     <name>frmAlarmSet</name>
     <message>
         <source>Daily Alarm Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften des täglichen Alarms</translation>
     </message>
     <message>
         <source>&amp;Alarm Status</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alarmstatus</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiviert</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uhrzeit</translation>
     </message>
     <message>
         <source>Days Of The Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Wochentage</translation>
     </message>
     <message>
         <source>S&amp;unday</source>
-        <translation type="unfinished"></translation>
+        <translation>So&amp;nntag</translation>
     </message>
     <message>
         <source>Mo&amp;nday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Montag</translation>
     </message>
     <message>
         <source>Tu&amp;esday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dienstag</translation>
     </message>
     <message>
         <source>&amp;Wednesday</source>
-        <translation type="unfinished"></translation>
+        <translation>M&amp;ittwoch</translation>
     </message>
     <message>
         <source>T&amp;hursday</source>
-        <translation type="unfinished"></translation>
+        <translation>Donne&amp;rstag</translation>
     </message>
     <message>
         <source>&amp;Friday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Freitag</translation>
     </message>
     <message>
         <source>&amp;Saturday</source>
-        <translation type="unfinished"></translation>
+        <translation>Samsta&amp;g</translation>
     </message>
     <message>
         <source>&amp;Message</source>
-        <translation type="unfinished"></translation>
+        <translation>M&amp;eldung</translation>
     </message>
     <message>
         <source>Alarm S&amp;ound</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm&amp;ton</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuc&amp;hen...</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abs&amp;pielen</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung</translation>
     </message>
     <message>
         <source>sound file path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad der Tondatei</translation>
     </message>
 </context>
 <context>
     <name>frmCalAlarms</name>
     <message>
         <source>Daily Alarm Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Tägliche Alarme einrichten</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Sorry, but only 100 alarms are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Leider sind nur 100 Alarme möglich.</translation>
     </message>
     <message>
         <source> Your changes to the alarms stay in effect until the program ends; closing the alarm list again tries to save them again.</source>
-        <translation type="unfinished"></translation>
+        <translation> Ihre Änderungen der Alarme gelten bis zum Ende des Programms; wenn Sie die Alarmliste erneut schließen, wird wieder versucht, sie zu speichern.</translation>
     </message>
 </context>
 <context>
     <name>frmCustomColors</name>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>Other Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Anderer Text</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund</translation>
     </message>
     <message>
         <source>Title Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Titelhintergrund</translation>
     </message>
     <message>
         <source>Customize Calendar Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalenderfarben anpassen</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Reset to Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard wiederherstellen</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>frmEventSet</name>
     <message>
         <source>Event Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Termineigenschaften</translation>
     </message>
     <message>
         <source>&amp;Date</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datum</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uhrzeit</translation>
     </message>
     <message>
         <source>&amp;Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alarm</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiviert</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>D&amp;escription</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beschreibung</translation>
     </message>
     <message>
         <source>Alarm S&amp;ound</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm&amp;ton</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuc&amp;hen...</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abs&amp;pielen</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>The %1 is too long to be saved: it takes %2 bytes, and at most %3 can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu lang zum Speichern (%1): %2 Bytes, gespeichert werden können höchstens %3. Bitte kürzen Sie den Text.</translation>
     </message>
     <message>
         <source>description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <source>sound file path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad der Tondatei</translation>
     </message>
     <message>
         <source> Your changes are still in this window: Save tries again, Cancel drops them.</source>
-        <translation type="unfinished"></translation>
+        <translation> Ihre Änderungen stehen noch in diesem Fenster: „Speichern“ versucht es erneut, „Abbrechen“ verwirft sie.</translation>
     </message>
 </context>
 <context>
     <name>frmEvents</name>
     <message>
         <source> (Alarm)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Alarm)</translation>
     </message>
     <message>
         <source>Events for</source>
-        <translation type="unfinished"></translation>
+        <translation>Termine am</translation>
     </message>
     <message>
         <source>Events For</source>
-        <translation type="unfinished"></translation>
+        <translation>Termine am</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Events for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Termine am %1</translation>
     </message>
     <message>
         <source>Sorry, but only %1 events are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Leider sind nur %1 Termine möglich.</translation>
     </message>
     <message>
         <source>Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sind Sie sicher?</translation>
     </message>
     <message>
         <source> The event was not deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation> Der Termin wurde nicht gelöscht.</translation>
     </message>
 </context>
 <context>
     <name>frmICalImport</name>
     <message>
         <source>iCalendar Files (*.ics)</source>
-        <translation type="unfinished"></translation>
+        <translation>iCalendar-Dateien (*.ics)</translation>
     </message>
     <message>
         <source>Import from iCalendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus iCalendar importieren</translation>
     </message>
     <message>
         <source>Export to iCalendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach iCalendar exportieren</translation>
     </message>
     <message>
         <source>Import from iCalendar: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus iCalendar importieren: %1</translation>
     </message>
     <message>
         <source>In &quot;%1&quot;:</source>
-        <translation type="unfinished"></translation>
+        <translation>In „%1“:</translation>
     </message>
     <message>
         <source>%1 yearly event (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 jährlicher Termin (wird importiert)</translation>
     </message>
     <message>
         <source>%1 yearly events (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 jährliche Termine (werden importiert)</translation>
     </message>
     <message>
         <source>%1 one-off event</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 einmaliger Termin</translation>
     </message>
     <message>
         <source>%1 one-off events</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 einmalige Termine</translation>
     </message>
     <message>
         <source>%1 item that repeats in another way (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Eintrag, der sich anders wiederholt (übersprungen)</translation>
     </message>
     <message>
         <source>%1 items that repeat in other ways (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge, die sich anders wiederholen (übersprungen)</translation>
     </message>
     <message>
         <source>%1 to-do (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Aufgabe (übersprungen)</translation>
     </message>
     <message>
         <source>%1 to-dos (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Aufgaben (übersprungen)</translation>
     </message>
     <message>
         <source>%1 cancelled, undated, textless or over-long item (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abgesagter, undatierter, textloser oder zu langer Eintrag (übersprungen)</translation>
     </message>
     <message>
         <source>%1 cancelled, undated, textless or over-long items (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abgesagte, undatierte, textlose oder zu lange Einträge (übersprungen)</translation>
     </message>
     <message>
         <source>%1 item had an unknown time zone; its time was taken as local time</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Eintrag hatte eine unbekannte Zeitzone; seine Zeit wurde als Ortszeit genommen</translation>
     </message>
     <message>
         <source>%1 items had an unknown time zone; their times were taken as local times</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge hatten eine unbekannte Zeitzone; ihre Zeiten wurden als Ortszeit genommen</translation>
     </message>
     <message>
         <source>Also import one-off events (they will repeat every year)</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch einmalige Termine importieren (sie wiederholen sich dann jedes Jahr)</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importieren</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Reading &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ wird gelesen...</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be imported.
 %2
 Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht importiert werden.
+%2
+Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
     <name>frmTavCalAlarm</name>
     <message>
         <source>Alarm Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarminformation</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>&amp;Disable Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm &amp;deaktivieren</translation>
     </message>
     <message>
         <source>&amp;Snooze</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schlummern</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Minuten</translation>
     </message>
     <message>
         <source>This alarm was changed or deleted after it rang, so there is nothing left to disable. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Alarm wurde nach dem Klingeln geändert oder gelöscht; es gibt also nichts mehr zu deaktivieren. Es wurde nichts geändert.</translation>
     </message>
     <message>
         <source> The alarm stays switched off until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation> Der Alarm bleibt bis zum Ende des Programms ausgeschaltet.</translation>
     </message>
     <message>
         <source> The event&apos;s alarm stays switched off until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation> Der Alarm des Termins bleibt bis zum Ende des Programms ausgeschaltet.</translation>
     </message>
     <message>
         <source>Tavrin Calendar Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar – Alarm</translation>
     </message>
 </context>
 <context>
     <name>frmTavCalMenu</name>
     <message>
         <source>Say the Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit ansagen</translation>
     </message>
     <message>
         <source>Today&apos;s Events...</source>
-        <translation type="unfinished"></translation>
+        <translation>Heutige Termine...</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tägliche Alarme...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden &amp;&amp; entladen</translation>
     </message>
 </context>
 </TS>

@@ -5,929 +5,937 @@
     <name>AlarmText</name>
     <message>
         <source>Su </source>
-        <translation type="unfinished"></translation>
+        <translation>do </translation>
     </message>
     <message>
         <source>M </source>
-        <translation type="unfinished"></translation>
+        <translation>lu </translation>
     </message>
     <message>
         <source>Tu </source>
-        <translation type="unfinished"></translation>
+        <translation>ma </translation>
     </message>
     <message>
         <source>W </source>
-        <translation type="unfinished"></translation>
+        <translation>mi </translation>
     </message>
     <message>
         <source>Th </source>
-        <translation type="unfinished"></translation>
+        <translation>ju </translation>
     </message>
     <message>
         <source>F </source>
-        <translation type="unfinished"></translation>
+        <translation>vi </translation>
     </message>
     <message>
         <source>Sa </source>
-        <translation type="unfinished"></translation>
+        <translation>sá </translation>
     </message>
     <message>
         <source> on </source>
-        <translation type="unfinished"></translation>
+        <translation> los </translation>
     </message>
     <message>
         <source>(No Sound)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Sin sonido)</translation>
     </message>
     <message>
         <source> (Disabled)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Desactivada)</translation>
     </message>
     <message>
         <source>%1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 día</translation>
     </message>
     <message>
         <source>%1 days</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 días</translation>
     </message>
     <message>
         <source>%1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hora</translation>
     </message>
     <message>
         <source>%1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 horas</translation>
     </message>
     <message>
         <source>%1 minute</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 minuto</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 minutos</translation>
     </message>
     <message>
         <source>Due at %1, %2 late</source>
-        <translation type="unfinished"></translation>
+        <translation>Prevista a las %1, %2 de retraso</translation>
     </message>
 </context>
 <context>
     <name>CalendarGrid</name>
     <message>
         <source>Locked Calendar Scrolling (Click to Change)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento de calendarios unido (clic para cambiar)</translation>
     </message>
     <message>
         <source>Independent Calendar Scrolling (Click to Change)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento de calendarios independiente (clic para cambiar)</translation>
     </message>
     <message>
         <source>Double Click on a Day to View Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Doble clic en un día para ver sus eventos</translation>
     </message>
     <message>
         <source>Click here to goto Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para ir a hoy</translation>
     </message>
 </context>
 <context>
     <name>CalendarMenus</name>
     <message>
         <source>&amp;Main</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivo</translation>
     </message>
     <message>
         <source>&amp;Say The Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Decir la hora</translation>
     </message>
     <message>
         <source>&amp;Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Minimizar</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; &amp;Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir y descargar</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Acerca de</translation>
     </message>
     <message>
         <source>&amp;Export to iCalendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportar a iCalendar...</translation>
     </message>
     <message>
         <source>&amp;Import from iCalendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importar desde iCalendar...</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Opciones</translation>
     </message>
     <message>
         <source>Show Day Of Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el día de la semana</translation>
     </message>
     <message>
         <source>Show Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar la fecha</translation>
     </message>
     <message>
         <source>Tray Icon Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Juego de iconos de la bandeja</translation>
     </message>
     <message>
         <source>Black Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Negro estándar</translation>
     </message>
     <message>
         <source>White Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanco estándar</translation>
     </message>
     <message>
         <source>Custom ()</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado ()</translation>
     </message>
     <message>
         <source>&amp;Reverse Icon Order</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Invertir el orden de los iconos</translation>
     </message>
     <message>
         <source>Set Calendar Display Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de visualización del calendario...</translation>
     </message>
     <message>
         <source>Show &amp;Week Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar los números de &amp;semana</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmas diarias...</translation>
     </message>
     <message>
         <source>&amp;Hourly Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Campanada horaria</translation>
     </message>
 </context>
 <context>
     <name>ChimeMenu</name>
     <message>
         <source>&amp;Hourly Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Campanada horaria</translation>
     </message>
     <message>
         <source>&amp;Dinky Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Campanada &amp;Dinky</translation>
     </message>
     <message>
         <source>&amp;Westminster Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Campanada de &amp;Westminster</translation>
     </message>
     <message>
         <source>&amp;Grandfather Clock Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Campanada de reloj de &amp;pie</translation>
     </message>
     <message>
         <source>&amp;Voice Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Voz</translation>
     </message>
     <message>
         <source>&amp;Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pe&amp;rsonalizada...</translation>
     </message>
     <message>
         <source>No Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin campanada</translation>
     </message>
     <message>
         <source>&amp;Custom... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pe&amp;rsonalizada... (%1)</translation>
     </message>
 </context>
 <context>
     <name>DesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar</translation>
     </message>
 </context>
 <context>
     <name>FileResult</name>
     <message>
         <source>&amp;Keep What Was Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Conservar lo leído</translation>
     </message>
     <message>
         <source>&amp;Leave File Alone</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dejar el archivo como está</translation>
     </message>
 </context>
 <context>
     <name>ICalImport</name>
     <message>
         <source>The file could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el archivo: %1.</translation>
     </message>
     <message>
         <source>The file could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer el archivo: %1.</translation>
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>ocupa más de %1 MiB</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>no es un archivo normal</translation>
     </message>
     <message>
         <source>This is not an iCalendar file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un archivo iCalendar.</translation>
     </message>
     <message>
         <source>The iCalendar data in this file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron leer los datos iCalendar de este archivo.</translation>
     </message>
     <message>
         <source>
 
 Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+No se importó nada.</translation>
     </message>
     <message>
         <source>1 event was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se importó 1 evento.</translation>
     </message>
     <message>
         <source>%1 events were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se importaron %1 eventos.</translation>
     </message>
     <message>
         <source>
 %1 already present and not added again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 ya existían y no se añadieron de nuevo.</translation>
     </message>
     <message>
         <source>
 %1 could not be added: the calendar holds at most %2 events.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 no se pudieron añadir: el calendario admite como máximo %2 eventos.</translation>
     </message>
 </context>
 <context>
     <name>NoTrayNotice</name>
     <message>
         <source>Tavrin Calendar is running, but this desktop has no notification area (system tray) for its date icons. The calendar lives in a panel&apos;s notification area; on GNOME, the AppIndicator extension provides one. Until there is one, start Tavrin Calendar again from the applications menu to show its calendar window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar se está ejecutando, pero este escritorio no tiene área de notificación (bandeja del sistema) para sus iconos de fecha. El calendario vive en el área de notificación de un panel; en GNOME, la extensión AppIndicator proporciona una. Mientras no haya ninguna, inicie Tavrin Calendar de nuevo desde el menú de aplicaciones para mostrar su ventana de calendario.</translation>
     </message>
     <message>
         <source>Tavrin Calendar has no notification area</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar no tiene área de notificación</translation>
     </message>
 </context>
 <context>
     <name>RecordCodec</name>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 alarms; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the alarms made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo «%1» contiene más de %2 alarmas; solo se cargaron las %2 primeras. Se deja como está y no se sobrescribirá: los cambios en las alarmas hechos en esta sesión no se pueden guardar.</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>mensaje</translation>
     </message>
     <message>
         <source>sound file name</source>
-        <translation type="unfinished"></translation>
+        <translation>nombre del archivo de sonido</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 events; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the events made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo «%1» contiene más de %2 eventos; solo se cargaron los %2 primeros. Se deja como está y no se sobrescribirá: los cambios en los eventos hechos en esta sesión no se pueden guardar.</translation>
     </message>
     <message>
         <source>description</source>
-        <translation type="unfinished"></translation>
+        <translation>descripción</translation>
     </message>
     <message>
         <source>alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>alarmas</translation>
     </message>
     <message>
         <source>alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>alarma</translation>
     </message>
     <message>
         <source>events</source>
-        <translation type="unfinished"></translation>
+        <translation>eventos</translation>
     </message>
     <message>
         <source>event</source>
-        <translation type="unfinished"></translation>
+        <translation>evento</translation>
     </message>
     <message>
         <source>The %1 is too long: it takes %2 bytes, and at most %3 bytes can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Demasiado largo (%1): ocupa %2 bytes y se pueden guardar como máximo %3 bytes. Acórtelo, por favor.</translation>
     </message>
     <message>
         <source>The %1 were not saved: the %2 of %3 %4 takes %5 bytes, and at most %6 bytes can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se guardaron los datos de %1: el campo «%2» de %3 %4 ocupa %5 bytes y se pueden guardar como máximo %6 bytes. Acórtelo, por favor.</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>no es un archivo normal</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be created (%2). Changes to the %3 cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear el archivo «%1» (%2). Los cambios en %3 no se pueden guardar.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be read (%2). It is left as it is and will not be overwritten: changes to the %3 made in this session cannot be saved. Check the file, then start the program again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer el archivo «%1» (%2). Se deja como está y no se sobrescribirá: los cambios en %3 hechos en esta sesión no se pueden guardar. Compruebe el archivo y vuelva a iniciar el programa.</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; could not be read when it was loaded, so it is not overwritten.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se guardaron los datos de %1: el archivo «%2» no se pudo leer al cargarlo, así que no se sobrescribe.</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudo crear su carpeta</translation>
     </message>
     <message>
         <source>The %1 could not be saved to &quot;%2&quot; (%3). The file keeps its previous contents.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron guardar los datos de %1 en «%2» (%3). El archivo conserva su contenido anterior.</translation>
     </message>
     <message>
         <source>there are too many copies of that day</source>
-        <translation type="unfinished"></translation>
+        <translation>hay demasiadas copias de ese día</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is damaged: no %2 could be read from it. </source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo «%1» está dañado: no se pudieron leer %2 de él. </translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is damaged: %2 could be read before the damage. </source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo «%1» está dañado: se pudieron leer %2 antes del daño. </translation>
     </message>
     <message>
         <source>A copy of it could not be made (%1), so it is left as it is and will not be overwritten: changes to the %2 made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo hacer una copia (%1), así que se deja como está y no se sobrescribirá: los cambios en %2 hechos en esta sesión no se pueden guardar.</translation>
     </message>
     <message>
         <source>A copy of the whole file is kept as &quot;%1&quot;. The file is left as it is and will not be overwritten: changes to the %2 cannot be saved until you choose.
 
 &quot;Keep What Was Read&quot; starts a fresh file with %3. &quot;Leave File Alone&quot; keeps the file as it is, and changes to the %2 made in this session are not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se guarda una copia del archivo entero como «%1». El archivo se deja como está y no se sobrescribirá: los cambios en %2 no se pueden guardar hasta que elija.
+
+«Conservar lo leído» empieza un archivo nuevo %3. «Dejar el archivo como está» lo conserva tal cual, y los cambios en %2 hechos en esta sesión no se guardan.</translation>
     </message>
     <message>
         <source>no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sin %1</translation>
     </message>
     <message>
         <source>the %1 read</source>
-        <translation type="unfinished"></translation>
+        <translation>con lo leído (%1)</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; is damaged, so it is not overwritten</source>
-        <translation type="unfinished"></translation>
+        <translation>No se guardaron los datos de %1: el archivo «%2» está dañado, así que no se sobrescribe</translation>
     </message>
     <message>
         <source> until you choose &quot;Keep What Was Read&quot; in the message about it (shown at start-up)</source>
-        <translation type="unfinished"></translation>
+        <translation> hasta que elija «Conservar lo leído» en el mensaje sobre él (mostrado al iniciar)</translation>
     </message>
     <message>
         <source>. Your changes are kept until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Sus cambios se conservan hasta que termine el programa.</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; holds more %1 than were loaded, so it is not overwritten. Your changes are kept until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se guardaron los datos de %1: el archivo «%2» contiene más registros de %1 de los que se cargaron, así que no se sobrescribe. Sus cambios se conservan hasta que termine el programa.</translation>
     </message>
 </context>
 <context>
     <name>SafeWrite</name>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>no es un archivo normal</translation>
     </message>
     <message>
         <source>the file could not be written in full</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudo escribir el archivo completo</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>The settings could not be saved to &quot;%1&quot; (%2). The file keeps its previous contents; your changes stay in effect until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la configuración en «%1» (%2). El archivo conserva su contenido anterior; sus cambios siguen vigentes hasta que termine el programa.</translation>
     </message>
 </context>
 <context>
     <name>SettingsStore</name>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudo crear su carpeta</translation>
     </message>
 </context>
 <context>
     <name>TrayController</name>
     <message>
         <source>Tavrin Calendar:  Click for Calendar, Double Click for Events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar:  clic para el calendario, doble clic para los eventos.</translation>
     </message>
 </context>
 <context>
     <name>WaveFileDialog</name>
     <message>
         <source>Select Wave File...</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar archivo WAV...</translation>
     </message>
     <message>
         <source>Wave Files (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos WAV (*.wav)</translation>
     </message>
 </context>
 <context>
     <name>frmAbout</name>
     <message>
         <source>Orvane&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane en la Web</translation>
     </message>
     <message>
         <source>Product&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>El producto en la Web</translation>
     </message>
     <message>
         <source>OK!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Aceptar!</translation>
     </message>
     <message>
         <source>Check for &amp;Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar &amp;actualizaciones</translation>
     </message>
     <message>
         <source>Send Suggestions To:</source>
-        <translation type="unfinished"></translation>
+        <translation>Envíe sus sugerencias a:</translation>
     </message>
     <message>
         <source>Technical Support:</source>
-        <translation type="unfinished"></translation>
+        <translation>Soporte técnico:</translation>
     </message>
     <message>
         <source>Visit Orvane on the Web:</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane en la Web:</translation>
     </message>
     <message>
         <source>This program is freeware: use it and pass it on free of charge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este programa es gratuito: úselo y compártalo sin coste.</translation>
     </message>
     <message>
         <source>Version v%1.%2%3 (Build %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión v%1.%2%3 (compilación %4)</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de %1</translation>
     </message>
     <message>
         <source>%1&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 en la Web</translation>
     </message>
 </context>
 <context>
     <name>frmAlarmSet</name>
     <message>
         <source>Daily Alarm Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedades de la alarma diaria</translation>
     </message>
     <message>
         <source>&amp;Alarm Status</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Estado de la alarma</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivada</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activada</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hora</translation>
     </message>
     <message>
         <source>Days Of The Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Días de la semana</translation>
     </message>
     <message>
         <source>S&amp;unday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Domingo</translation>
     </message>
     <message>
         <source>Mo&amp;nday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lunes</translation>
     </message>
     <message>
         <source>Tu&amp;esday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Martes</translation>
     </message>
     <message>
         <source>&amp;Wednesday</source>
-        <translation type="unfinished"></translation>
+        <translation>M&amp;iércoles</translation>
     </message>
     <message>
         <source>T&amp;hursday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jueves</translation>
     </message>
     <message>
         <source>&amp;Friday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Viernes</translation>
     </message>
     <message>
         <source>&amp;Saturday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sábado</translation>
     </message>
     <message>
         <source>&amp;Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Me&amp;nsaje</translation>
     </message>
     <message>
         <source>Alarm S&amp;ound</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonido de &amp;alarma</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xaminar...</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reproducir</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>mensaje</translation>
     </message>
     <message>
         <source>sound file path</source>
-        <translation type="unfinished"></translation>
+        <translation>ruta del archivo de sonido</translation>
     </message>
 </context>
 <context>
     <name>frmCalAlarms</name>
     <message>
         <source>Daily Alarm Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de alarmas diarias</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Sorry, but only 100 alarms are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo sentimos, solo se permiten 100 alarmas.</translation>
     </message>
     <message>
         <source> Your changes to the alarms stay in effect until the program ends; closing the alarm list again tries to save them again.</source>
-        <translation type="unfinished"></translation>
+        <translation> Sus cambios en las alarmas siguen vigentes hasta que termine el programa; al volver a cerrar la lista de alarmas se intenta guardarlos de nuevo.</translation>
     </message>
 </context>
 <context>
     <name>frmCustomColors</name>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Días</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título</translation>
     </message>
     <message>
         <source>Other Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro texto</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo</translation>
     </message>
     <message>
         <source>Title Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo del título</translation>
     </message>
     <message>
         <source>Customize Calendar Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizar los colores del calendario</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Colores</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuente</translation>
     </message>
     <message>
         <source>Reset to Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer valores predeterminados</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>frmEventSet</name>
     <message>
         <source>Event Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedades del evento</translation>
     </message>
     <message>
         <source>&amp;Date</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fecha</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hora</translation>
     </message>
     <message>
         <source>&amp;Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alarma</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activada</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivada</translation>
     </message>
     <message>
         <source>D&amp;escription</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Descripción</translation>
     </message>
     <message>
         <source>Alarm S&amp;ound</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sonido de alarma</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xaminar...</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reproducir</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>The %1 is too long to be saved: it takes %2 bytes, and at most %3 can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Demasiado largo para guardarlo (%1): ocupa %2 bytes y se pueden guardar como máximo %3. Acórtelo, por favor.</translation>
     </message>
     <message>
         <source>description</source>
-        <translation type="unfinished"></translation>
+        <translation>descripción</translation>
     </message>
     <message>
         <source>sound file path</source>
-        <translation type="unfinished"></translation>
+        <translation>ruta del archivo de sonido</translation>
     </message>
     <message>
         <source> Your changes are still in this window: Save tries again, Cancel drops them.</source>
-        <translation type="unfinished"></translation>
+        <translation> Sus cambios siguen en esta ventana: «Guardar» lo intenta de nuevo, «Cancelar» los descarta.</translation>
     </message>
 </context>
 <context>
     <name>frmEvents</name>
     <message>
         <source> (Alarm)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Alarma)</translation>
     </message>
     <message>
         <source>Events for</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventos del</translation>
     </message>
     <message>
         <source>Events For</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventos del</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Events for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventos del %1</translation>
     </message>
     <message>
         <source>Sorry, but only %1 events are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo sentimos, solo se permiten %1 eventos.</translation>
     </message>
     <message>
         <source>Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Está seguro?</translation>
     </message>
     <message>
         <source> The event was not deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation> El evento no se eliminó.</translation>
     </message>
 </context>
 <context>
     <name>frmICalImport</name>
     <message>
         <source>iCalendar Files (*.ics)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos iCalendar (*.ics)</translation>
     </message>
     <message>
         <source>Import from iCalendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar desde iCalendar</translation>
     </message>
     <message>
         <source>Export to iCalendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar a iCalendar</translation>
     </message>
     <message>
         <source>Import from iCalendar: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar desde iCalendar: %1</translation>
     </message>
     <message>
         <source>In &quot;%1&quot;:</source>
-        <translation type="unfinished"></translation>
+        <translation>En «%1»:</translation>
     </message>
     <message>
         <source>%1 yearly event (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 evento anual (se importa)</translation>
     </message>
     <message>
         <source>%1 yearly events (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 eventos anuales (se importan)</translation>
     </message>
     <message>
         <source>%1 one-off event</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 evento único</translation>
     </message>
     <message>
         <source>%1 one-off events</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 eventos únicos</translation>
     </message>
     <message>
         <source>%1 item that repeats in another way (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 elemento que se repite de otra forma (omitido)</translation>
     </message>
     <message>
         <source>%1 items that repeat in other ways (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 elementos que se repiten de otras formas (omitidos)</translation>
     </message>
     <message>
         <source>%1 to-do (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tarea (omitida)</translation>
     </message>
     <message>
         <source>%1 to-dos (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tareas (omitidas)</translation>
     </message>
     <message>
         <source>%1 cancelled, undated, textless or over-long item (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 elemento cancelado, sin fecha, sin texto o demasiado largo (omitido)</translation>
     </message>
     <message>
         <source>%1 cancelled, undated, textless or over-long items (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 elementos cancelados, sin fecha, sin texto o demasiado largos (omitidos)</translation>
     </message>
     <message>
         <source>%1 item had an unknown time zone; its time was taken as local time</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 elemento tenía una zona horaria desconocida; su hora se tomó como hora local</translation>
     </message>
     <message>
         <source>%1 items had an unknown time zone; their times were taken as local times</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 elementos tenían una zona horaria desconocida; sus horas se tomaron como hora local</translation>
     </message>
     <message>
         <source>Also import one-off events (they will repeat every year)</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar también los eventos únicos (se repetirán cada año)</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Reading &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
+        <translation>Leyendo «%1»...</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los archivos (*)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be imported.
 %2
 Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo importar «%1».
+%2
+No se cambió nada.</translation>
     </message>
 </context>
 <context>
     <name>frmTavCalAlarm</name>
     <message>
         <source>Alarm Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Información de la alarma</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>&amp;Disable Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Desactivar alarma</translation>
     </message>
     <message>
         <source>&amp;Snooze</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Posponer</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 minutos</translation>
     </message>
     <message>
         <source>This alarm was changed or deleted after it rang, so there is nothing left to disable. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta alarma se cambió o se eliminó después de sonar, así que no queda nada que desactivar. No se cambió nada.</translation>
     </message>
     <message>
         <source> The alarm stays switched off until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation> La alarma sigue desactivada hasta que termine el programa.</translation>
     </message>
     <message>
         <source> The event&apos;s alarm stays switched off until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation> La alarma del evento sigue desactivada hasta que termine el programa.</translation>
     </message>
     <message>
         <source>Tavrin Calendar Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarma de Tavrin Calendar</translation>
     </message>
 </context>
 <context>
     <name>frmTavCalMenu</name>
     <message>
         <source>Say the Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Decir la hora</translation>
     </message>
     <message>
         <source>Today&apos;s Events...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventos de hoy...</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmas diarias...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir y descargar</translation>
     </message>
 </context>
 </TS>

@@ -5,929 +5,937 @@
     <name>AlarmText</name>
     <message>
         <source>Su </source>
-        <translation type="unfinished"></translation>
+        <translation>di </translation>
     </message>
     <message>
         <source>M </source>
-        <translation type="unfinished"></translation>
+        <translation>lu </translation>
     </message>
     <message>
         <source>Tu </source>
-        <translation type="unfinished"></translation>
+        <translation>ma </translation>
     </message>
     <message>
         <source>W </source>
-        <translation type="unfinished"></translation>
+        <translation>me </translation>
     </message>
     <message>
         <source>Th </source>
-        <translation type="unfinished"></translation>
+        <translation>je </translation>
     </message>
     <message>
         <source>F </source>
-        <translation type="unfinished"></translation>
+        <translation>ve </translation>
     </message>
     <message>
         <source>Sa </source>
-        <translation type="unfinished"></translation>
+        <translation>sa </translation>
     </message>
     <message>
         <source> on </source>
-        <translation type="unfinished"></translation>
+        <translation> le </translation>
     </message>
     <message>
         <source>(No Sound)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Sans son)</translation>
     </message>
     <message>
         <source> (Disabled)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Désactivée)</translation>
     </message>
     <message>
         <source>%1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 jour</translation>
     </message>
     <message>
         <source>%1 days</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 jours</translation>
     </message>
     <message>
         <source>%1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 heure</translation>
     </message>
     <message>
         <source>%1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 heures</translation>
     </message>
     <message>
         <source>%1 minute</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 minute</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 minutes</translation>
     </message>
     <message>
         <source>Due at %1, %2 late</source>
-        <translation type="unfinished"></translation>
+        <translation>Prévue à %1, %2 de retard</translation>
     </message>
 </context>
 <context>
     <name>CalendarGrid</name>
     <message>
         <source>Locked Calendar Scrolling (Click to Change)</source>
-        <translation type="unfinished"></translation>
+        <translation>Défilement des calendriers lié (cliquer pour changer)</translation>
     </message>
     <message>
         <source>Independent Calendar Scrolling (Click to Change)</source>
-        <translation type="unfinished"></translation>
+        <translation>Défilement des calendriers indépendant (cliquer pour changer)</translation>
     </message>
     <message>
         <source>Double Click on a Day to View Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-cliquez sur un jour pour voir ses événements</translation>
     </message>
     <message>
         <source>Click here to goto Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour revenir à aujourd&apos;hui</translation>
     </message>
 </context>
 <context>
     <name>CalendarMenus</name>
     <message>
         <source>&amp;Main</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;Say The Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dire l&apos;heure</translation>
     </message>
     <message>
         <source>&amp;Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Réduire</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; &amp;Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter &amp;&amp; décharger</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos</translation>
     </message>
     <message>
         <source>&amp;Export to iCalendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exporter vers iCalendar...</translation>
     </message>
     <message>
         <source>&amp;Import from iCalendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importer depuis iCalendar...</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Options</translation>
     </message>
     <message>
         <source>Show Day Of Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le jour de la semaine</translation>
     </message>
     <message>
         <source>Show Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la date</translation>
     </message>
     <message>
         <source>Tray Icon Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeu d&apos;icônes de la zone de notification</translation>
     </message>
     <message>
         <source>Black Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir standard</translation>
     </message>
     <message>
         <source>White Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanc standard</translation>
     </message>
     <message>
         <source>Custom ()</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé ()</translation>
     </message>
     <message>
         <source>&amp;Reverse Icon Order</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inverser l&apos;ordre des icônes</translation>
     </message>
     <message>
         <source>Set Calendar Display Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Options d&apos;affichage du calendrier...</translation>
     </message>
     <message>
         <source>Show &amp;Week Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les numéros de &amp;semaine</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmes quotidiennes...</translation>
     </message>
     <message>
         <source>&amp;Hourly Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Carillon horaire</translation>
     </message>
 </context>
 <context>
     <name>ChimeMenu</name>
     <message>
         <source>&amp;Hourly Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Carillon horaire</translation>
     </message>
     <message>
         <source>&amp;Dinky Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Carillon &amp;Dinky</translation>
     </message>
     <message>
         <source>&amp;Westminster Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Carillon de &amp;Westminster</translation>
     </message>
     <message>
         <source>&amp;Grandfather Clock Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Carillon d&apos;&amp;horloge comtoise</translation>
     </message>
     <message>
         <source>&amp;Voice Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Voix</translation>
     </message>
     <message>
         <source>&amp;Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;ersonnalisé...</translation>
     </message>
     <message>
         <source>No Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de carillon</translation>
     </message>
     <message>
         <source>&amp;Custom... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;ersonnalisé... (%1)</translation>
     </message>
 </context>
 <context>
     <name>DesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher</translation>
     </message>
 </context>
 <context>
     <name>FileResult</name>
     <message>
         <source>&amp;Keep What Was Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Garder ce qui a été lu</translation>
     </message>
     <message>
         <source>&amp;Leave File Alone</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Laisser le fichier tel quel</translation>
     </message>
 </context>
 <context>
     <name>ICalImport</name>
     <message>
         <source>The file could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu être ouvert : %1.</translation>
     </message>
     <message>
         <source>The file could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu être lu : %1.</translation>
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>il dépasse %1 Mio</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>This is not an iCalendar file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un fichier iCalendar.</translation>
     </message>
     <message>
         <source>The iCalendar data in this file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données iCalendar de ce fichier n&apos;ont pas pu être lues.</translation>
     </message>
     <message>
         <source>
 
 Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>1 event was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 événement a été importé.</translation>
     </message>
     <message>
         <source>%1 events were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 événements ont été importés.</translation>
     </message>
     <message>
         <source>
 %1 already present and not added again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 déjà présents et non ajoutés une seconde fois.</translation>
     </message>
     <message>
         <source>
 %1 could not be added: the calendar holds at most %2 events.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 n&apos;ont pas pu être ajoutés : le calendrier contient au plus %2 événements.</translation>
     </message>
 </context>
 <context>
     <name>NoTrayNotice</name>
     <message>
         <source>Tavrin Calendar is running, but this desktop has no notification area (system tray) for its date icons. The calendar lives in a panel&apos;s notification area; on GNOME, the AppIndicator extension provides one. Until there is one, start Tavrin Calendar again from the applications menu to show its calendar window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar est lancé, mais ce bureau n&apos;a pas de zone de notification (barre d&apos;état système) pour ses icônes de date. Le calendrier vit dans la zone de notification d&apos;un tableau de bord ; sous GNOME, l&apos;extension AppIndicator en fournit une. En attendant, relancez Tavrin Calendar depuis le menu des applications pour afficher sa fenêtre de calendrier.</translation>
     </message>
     <message>
         <source>Tavrin Calendar has no notification area</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar n&apos;a pas de zone de notification</translation>
     </message>
 </context>
 <context>
     <name>RecordCodec</name>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 alarms; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the alarms made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » contient plus de %2 alarmes ; seules les %2 premières ont été chargées. Il est laissé tel quel et ne sera pas écrasé : les modifications des alarmes faites pendant cette session ne peuvent pas être enregistrées.</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>message</translation>
     </message>
     <message>
         <source>sound file name</source>
-        <translation type="unfinished"></translation>
+        <translation>nom du fichier son</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 events; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the events made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » contient plus de %2 événements ; seuls les %2 premiers ont été chargés. Il est laissé tel quel et ne sera pas écrasé : les modifications des événements faites pendant cette session ne peuvent pas être enregistrées.</translation>
     </message>
     <message>
         <source>description</source>
-        <translation type="unfinished"></translation>
+        <translation>description</translation>
     </message>
     <message>
         <source>alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>alarmes</translation>
     </message>
     <message>
         <source>alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>alarme</translation>
     </message>
     <message>
         <source>events</source>
-        <translation type="unfinished"></translation>
+        <translation>événements</translation>
     </message>
     <message>
         <source>event</source>
-        <translation type="unfinished"></translation>
+        <translation>événement</translation>
     </message>
     <message>
         <source>The %1 is too long: it takes %2 bytes, and at most %3 bytes can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trop long (%1) : %2 octets, alors qu&apos;au plus %3 octets peuvent être enregistrés. Veuillez le raccourcir.</translation>
     </message>
     <message>
         <source>The %1 were not saved: the %2 of %3 %4 takes %5 bytes, and at most %6 bytes can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des %1 impossible : le champ « %2 » de %3 %4 fait %5 octets, alors qu&apos;au plus %6 octets peuvent être enregistrés. Veuillez le raccourcir.</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be created (%2). Changes to the %3 cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » n&apos;a pas pu être créé (%2). Les modifications des %3 ne peuvent pas être enregistrées.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be read (%2). It is left as it is and will not be overwritten: changes to the %3 made in this session cannot be saved. Check the file, then start the program again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » n&apos;a pas pu être lu (%2). Il est laissé tel quel et ne sera pas écrasé : les modifications des %3 faites pendant cette session ne peuvent pas être enregistrées. Vérifiez le fichier, puis relancez le programme.</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; could not be read when it was loaded, so it is not overwritten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des %1 impossible : le fichier « %2 » n&apos;a pas pu être lu au chargement, il n&apos;est donc pas écrasé.</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>son dossier n&apos;a pas pu être créé</translation>
     </message>
     <message>
         <source>The %1 could not be saved to &quot;%2&quot; (%3). The file keeps its previous contents.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer les données (%1) dans « %2 » (%3). Le fichier garde son contenu précédent.</translation>
     </message>
     <message>
         <source>there are too many copies of that day</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a trop de copies de ce jour</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is damaged: no %2 could be read from it. </source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » est endommagé : impossible d&apos;y lire des %2. </translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is damaged: %2 could be read before the damage. </source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » est endommagé : lecture réussie de %2 avant la partie endommagée. </translation>
     </message>
     <message>
         <source>A copy of it could not be made (%1), so it is left as it is and will not be overwritten: changes to the %2 made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sa copie n&apos;a pas pu être faite (%1) ; il est donc laissé tel quel et ne sera pas écrasé : les modifications des %2 faites pendant cette session ne peuvent pas être enregistrées.</translation>
     </message>
     <message>
         <source>A copy of the whole file is kept as &quot;%1&quot;. The file is left as it is and will not be overwritten: changes to the %2 cannot be saved until you choose.
 
 &quot;Keep What Was Read&quot; starts a fresh file with %3. &quot;Leave File Alone&quot; keeps the file as it is, and changes to the %2 made in this session are not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une copie du fichier entier est gardée sous « %1 ». Le fichier est laissé tel quel et ne sera pas écrasé : les modifications des %2 ne peuvent pas être enregistrées tant que vous n&apos;avez pas choisi.
+
+« Garder ce qui a été lu » crée un nouveau fichier %3. « Laisser le fichier tel quel » le garde tel quel, et les modifications des %2 faites pendant cette session ne sont pas enregistrées.</translation>
     </message>
     <message>
         <source>no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sans aucun élément (%1)</translation>
     </message>
     <message>
         <source>the %1 read</source>
-        <translation type="unfinished"></translation>
+        <translation>avec les éléments lus (%1)</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; is damaged, so it is not overwritten</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des %1 impossible : le fichier « %2 » est endommagé, il n&apos;est donc pas écrasé</translation>
     </message>
     <message>
         <source> until you choose &quot;Keep What Was Read&quot; in the message about it (shown at start-up)</source>
-        <translation type="unfinished"></translation>
+        <translation> tant que vous n&apos;avez pas choisi « Garder ce qui a été lu » dans le message à son sujet (affiché au démarrage)</translation>
     </message>
     <message>
         <source>. Your changes are kept until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Vos modifications sont gardées jusqu&apos;à la fin du programme.</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; holds more %1 than were loaded, so it is not overwritten. Your changes are kept until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des %1 impossible : le fichier « %2 » contient plus de %1 qu&apos;il n&apos;en a été chargé, il n&apos;est donc pas écrasé. Vos modifications sont gardées jusqu&apos;à la fin du programme.</translation>
     </message>
 </context>
 <context>
     <name>SafeWrite</name>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>the file could not be written in full</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier n&apos;a pas pu être écrit en entier</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>The settings could not be saved to &quot;%1&quot; (%2). The file keeps its previous contents; your changes stay in effect until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réglages n&apos;ont pas pu être enregistrés dans « %1 » (%2). Le fichier garde son contenu précédent ; vos modifications restent en vigueur jusqu&apos;à la fin du programme.</translation>
     </message>
 </context>
 <context>
     <name>SettingsStore</name>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>son dossier n&apos;a pas pu être créé</translation>
     </message>
 </context>
 <context>
     <name>TrayController</name>
     <message>
         <source>Tavrin Calendar:  Click for Calendar, Double Click for Events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar :  clic pour le calendrier, double-clic pour les événements.</translation>
     </message>
 </context>
 <context>
     <name>WaveFileDialog</name>
     <message>
         <source>Select Wave File...</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier WAV...</translation>
     </message>
     <message>
         <source>Wave Files (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers WAV (*.wav)</translation>
     </message>
 </context>
 <context>
     <name>frmAbout</name>
     <message>
         <source>Orvane&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane sur le Web</translation>
     </message>
     <message>
         <source>Product&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Le produit sur le Web</translation>
     </message>
     <message>
         <source>OK!</source>
-        <translation type="unfinished"></translation>
+        <translation>OK !</translation>
     </message>
     <message>
         <source>Check for &amp;Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des &amp;mises à jour</translation>
     </message>
     <message>
         <source>Send Suggestions To:</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyez vos suggestions à :</translation>
     </message>
     <message>
         <source>Technical Support:</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistance technique :</translation>
     </message>
     <message>
         <source>Visit Orvane on the Web:</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane sur le Web :</translation>
     </message>
     <message>
         <source>This program is freeware: use it and pass it on free of charge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce programme est un gratuiciel : utilisez-le et diffusez-le gratuitement.</translation>
     </message>
     <message>
         <source>Version v%1.%2%3 (Build %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Version v%1.%2%3 (build %4)</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de %1</translation>
     </message>
     <message>
         <source>%1&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur le Web</translation>
     </message>
 </context>
 <context>
     <name>frmAlarmSet</name>
     <message>
         <source>Daily Alarm Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés de l&apos;alarme quotidienne</translation>
     </message>
     <message>
         <source>&amp;Alarm Status</source>
-        <translation type="unfinished"></translation>
+        <translation>É&amp;tat de l&apos;alarme</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivée</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activée</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Heure</translation>
     </message>
     <message>
         <source>Days Of The Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Jours de la semaine</translation>
     </message>
     <message>
         <source>S&amp;unday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dimanche</translation>
     </message>
     <message>
         <source>Mo&amp;nday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lundi</translation>
     </message>
     <message>
         <source>Tu&amp;esday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mardi</translation>
     </message>
     <message>
         <source>&amp;Wednesday</source>
-        <translation type="unfinished"></translation>
+        <translation>Me&amp;rcredi</translation>
     </message>
     <message>
         <source>T&amp;hursday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jeudi</translation>
     </message>
     <message>
         <source>&amp;Friday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vendredi</translation>
     </message>
     <message>
         <source>&amp;Saturday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Samedi</translation>
     </message>
     <message>
         <source>&amp;Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Messa&amp;ge</translation>
     </message>
     <message>
         <source>Alarm S&amp;ound</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;on de l&apos;alarme</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parcourir...</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>É&amp;couter</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;nregistrer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>message</translation>
     </message>
     <message>
         <source>sound file path</source>
-        <translation type="unfinished"></translation>
+        <translation>chemin du fichier son</translation>
     </message>
 </context>
 <context>
     <name>frmCalAlarms</name>
     <message>
         <source>Daily Alarm Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration des alarmes quotidiennes</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Sorry, but only 100 alarms are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désolé, seules 100 alarmes sont possibles.</translation>
     </message>
     <message>
         <source> Your changes to the alarms stay in effect until the program ends; closing the alarm list again tries to save them again.</source>
-        <translation type="unfinished"></translation>
+        <translation> Vos modifications des alarmes restent en vigueur jusqu&apos;à la fin du programme ; refermer la liste des alarmes tente à nouveau de les enregistrer.</translation>
     </message>
 </context>
 <context>
     <name>frmCustomColors</name>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Jours</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
     </message>
     <message>
         <source>Other Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre texte</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan</translation>
     </message>
     <message>
         <source>Title Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan du titre</translation>
     </message>
     <message>
         <source>Customize Calendar Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnaliser les couleurs du calendrier</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Police</translation>
     </message>
     <message>
         <source>Reset to Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les valeurs par défaut</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>frmEventSet</name>
     <message>
         <source>Event Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés de l&apos;événement</translation>
     </message>
     <message>
         <source>&amp;Date</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Date</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Heure</translation>
     </message>
     <message>
         <source>&amp;Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alarme</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activée</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivée</translation>
     </message>
     <message>
         <source>D&amp;escription</source>
-        <translation type="unfinished"></translation>
+        <translation>D&amp;escription</translation>
     </message>
     <message>
         <source>Alarm S&amp;ound</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;on de l&apos;alarme</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parcourir...</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>É&amp;couter</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;nregistrer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>The %1 is too long to be saved: it takes %2 bytes, and at most %3 can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trop long pour être enregistré (%1) : %2 octets, alors qu&apos;au plus %3 peuvent être enregistrés. Veuillez le raccourcir.</translation>
     </message>
     <message>
         <source>description</source>
-        <translation type="unfinished"></translation>
+        <translation>description</translation>
     </message>
     <message>
         <source>sound file path</source>
-        <translation type="unfinished"></translation>
+        <translation>chemin du fichier son</translation>
     </message>
     <message>
         <source> Your changes are still in this window: Save tries again, Cancel drops them.</source>
-        <translation type="unfinished"></translation>
+        <translation> Vos modifications sont toujours dans cette fenêtre : « Enregistrer » réessaie, « Annuler » les abandonne.</translation>
     </message>
 </context>
 <context>
     <name>frmEvents</name>
     <message>
         <source> (Alarm)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Alarme)</translation>
     </message>
     <message>
         <source>Events for</source>
-        <translation type="unfinished"></translation>
+        <translation>Événements du</translation>
     </message>
     <message>
         <source>Events For</source>
-        <translation type="unfinished"></translation>
+        <translation>Événements du</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Events for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Événements du %1</translation>
     </message>
     <message>
         <source>Sorry, but only %1 events are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désolé, seuls %1 événements sont possibles.</translation>
     </message>
     <message>
         <source>Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Êtes-vous sûr ?</translation>
     </message>
     <message>
         <source> The event was not deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation> L&apos;événement n&apos;a pas été supprimé.</translation>
     </message>
 </context>
 <context>
     <name>frmICalImport</name>
     <message>
         <source>iCalendar Files (*.ics)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers iCalendar (*.ics)</translation>
     </message>
     <message>
         <source>Import from iCalendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer depuis iCalendar</translation>
     </message>
     <message>
         <source>Export to iCalendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter vers iCalendar</translation>
     </message>
     <message>
         <source>Import from iCalendar: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer depuis iCalendar : %1</translation>
     </message>
     <message>
         <source>In &quot;%1&quot;:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans « %1 » :</translation>
     </message>
     <message>
         <source>%1 yearly event (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 événement annuel (importé)</translation>
     </message>
     <message>
         <source>%1 yearly events (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 événements annuels (importés)</translation>
     </message>
     <message>
         <source>%1 one-off event</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 événement ponctuel</translation>
     </message>
     <message>
         <source>%1 one-off events</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 événements ponctuels</translation>
     </message>
     <message>
         <source>%1 item that repeats in another way (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 élément répété d&apos;une autre façon (ignoré)</translation>
     </message>
     <message>
         <source>%1 items that repeat in other ways (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 éléments répétés d&apos;autres façons (ignorés)</translation>
     </message>
     <message>
         <source>%1 to-do (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tâche (ignorée)</translation>
     </message>
     <message>
         <source>%1 to-dos (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tâches (ignorées)</translation>
     </message>
     <message>
         <source>%1 cancelled, undated, textless or over-long item (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 élément annulé, sans date, sans texte ou trop long (ignoré)</translation>
     </message>
     <message>
         <source>%1 cancelled, undated, textless or over-long items (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 éléments annulés, sans date, sans texte ou trop longs (ignorés)</translation>
     </message>
     <message>
         <source>%1 item had an unknown time zone; its time was taken as local time</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 élément avait un fuseau horaire inconnu ; son heure a été prise comme heure locale</translation>
     </message>
     <message>
         <source>%1 items had an unknown time zone; their times were taken as local times</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 éléments avaient un fuseau horaire inconnu ; leurs heures ont été prises comme heures locales</translation>
     </message>
     <message>
         <source>Also import one-off events (they will repeat every year)</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer aussi les événements ponctuels (ils se répéteront chaque année)</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Reading &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture de « %1 »...</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be imported.
 %2
 Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;a pas pu être importé.
+%2
+Rien n&apos;a été modifié.</translation>
     </message>
 </context>
 <context>
     <name>frmTavCalAlarm</name>
     <message>
         <source>Alarm Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations sur l&apos;alarme</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>&amp;Disable Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Désactiver l&apos;alarme</translation>
     </message>
     <message>
         <source>&amp;Snooze</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rappel</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 minutes</translation>
     </message>
     <message>
         <source>This alarm was changed or deleted after it rang, so there is nothing left to disable. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette alarme a été modifiée ou supprimée après avoir sonné : il n&apos;y a plus rien à désactiver. Rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source> The alarm stays switched off until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation> L&apos;alarme reste désactivée jusqu&apos;à la fin du programme.</translation>
     </message>
     <message>
         <source> The event&apos;s alarm stays switched off until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation> L&apos;alarme de l&apos;événement reste désactivée jusqu&apos;à la fin du programme.</translation>
     </message>
     <message>
         <source>Tavrin Calendar Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarme de Tavrin Calendar</translation>
     </message>
 </context>
 <context>
     <name>frmTavCalMenu</name>
     <message>
         <source>Say the Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Dire l&apos;heure</translation>
     </message>
     <message>
         <source>Today&apos;s Events...</source>
-        <translation type="unfinished"></translation>
+        <translation>Événements du jour...</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmes quotidiennes...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter &amp;&amp; décharger</translation>
     </message>
 </context>
 </TS>

@@ -5,929 +5,937 @@
     <name>AlarmText</name>
     <message>
         <source>Su </source>
-        <translation type="unfinished"></translation>
+        <translation>日 </translation>
     </message>
     <message>
         <source>M </source>
-        <translation type="unfinished"></translation>
+        <translation>月 </translation>
     </message>
     <message>
         <source>Tu </source>
-        <translation type="unfinished"></translation>
+        <translation>火 </translation>
     </message>
     <message>
         <source>W </source>
-        <translation type="unfinished"></translation>
+        <translation>水 </translation>
     </message>
     <message>
         <source>Th </source>
-        <translation type="unfinished"></translation>
+        <translation>木 </translation>
     </message>
     <message>
         <source>F </source>
-        <translation type="unfinished"></translation>
+        <translation>金 </translation>
     </message>
     <message>
         <source>Sa </source>
-        <translation type="unfinished"></translation>
+        <translation>土 </translation>
     </message>
     <message>
         <source> on </source>
-        <translation type="unfinished"></translation>
+        <translation> 毎週 </translation>
     </message>
     <message>
         <source>(No Sound)</source>
-        <translation type="unfinished"></translation>
+        <translation>(音なし)</translation>
     </message>
     <message>
         <source> (Disabled)</source>
-        <translation type="unfinished"></translation>
+        <translation> (無効)</translation>
     </message>
     <message>
         <source>%1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 日</translation>
     </message>
     <message>
         <source>%1 days</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 日</translation>
     </message>
     <message>
         <source>%1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 時間</translation>
     </message>
     <message>
         <source>%1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 時間</translation>
     </message>
     <message>
         <source>%1 minute</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 分</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 分</translation>
     </message>
     <message>
         <source>Due at %1, %2 late</source>
-        <translation type="unfinished"></translation>
+        <translation>予定 %1、%2 遅れ</translation>
     </message>
 </context>
 <context>
     <name>CalendarGrid</name>
     <message>
         <source>Locked Calendar Scrolling (Click to Change)</source>
-        <translation type="unfinished"></translation>
+        <translation>カレンダーを連動してスクロール (クリックで切り替え)</translation>
     </message>
     <message>
         <source>Independent Calendar Scrolling (Click to Change)</source>
-        <translation type="unfinished"></translation>
+        <translation>カレンダーを個別にスクロール (クリックで切り替え)</translation>
     </message>
     <message>
         <source>Double Click on a Day to View Events</source>
-        <translation type="unfinished"></translation>
+        <translation>日付をダブルクリックで予定を表示</translation>
     </message>
     <message>
         <source>Click here to goto Today</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックで今日へ移動</translation>
     </message>
 </context>
 <context>
     <name>CalendarMenus</name>
     <message>
         <source>&amp;Main</source>
-        <translation type="unfinished"></translation>
+        <translation>メイン(&amp;M)</translation>
     </message>
     <message>
         <source>&amp;Say The Time</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻を読み上げ(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>最小化(&amp;M)</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; &amp;Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>終了してアンロード(&amp;U)</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Export to iCalendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>iCalendar へエクスポート(&amp;E)...</translation>
     </message>
     <message>
         <source>&amp;Import from iCalendar...</source>
-        <translation type="unfinished"></translation>
+        <translation>iCalendar からインポート(&amp;I)...</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション(&amp;O)</translation>
     </message>
     <message>
         <source>Show Day Of Week</source>
-        <translation type="unfinished"></translation>
+        <translation>曜日を表示</translation>
     </message>
     <message>
         <source>Show Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日付を表示</translation>
     </message>
     <message>
         <source>Tray Icon Set</source>
-        <translation type="unfinished"></translation>
+        <translation>トレイアイコンのセット</translation>
     </message>
     <message>
         <source>Black Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>黒 (標準)</translation>
     </message>
     <message>
         <source>White Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>白 (標準)</translation>
     </message>
     <message>
         <source>Custom ()</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタム ()</translation>
     </message>
     <message>
         <source>&amp;Reverse Icon Order</source>
-        <translation type="unfinished"></translation>
+        <translation>アイコンの順序を逆にする(&amp;R)</translation>
     </message>
     <message>
         <source>Set Calendar Display Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>カレンダーの表示設定...</translation>
     </message>
     <message>
         <source>Show &amp;Week Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>週番号を表示(&amp;W)</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation type="unfinished"></translation>
+        <translation>毎日のアラーム...</translation>
     </message>
     <message>
         <source>&amp;Hourly Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>時報(&amp;H)</translation>
     </message>
 </context>
 <context>
     <name>ChimeMenu</name>
     <message>
         <source>&amp;Hourly Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>時報(&amp;H)</translation>
     </message>
     <message>
         <source>&amp;Dinky Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>ディンキー チャイム(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Westminster Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>ウェストミンスター チャイム(&amp;W)</translation>
     </message>
     <message>
         <source>&amp;Grandfather Clock Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>柱時計のチャイム(&amp;G)</translation>
     </message>
     <message>
         <source>&amp;Voice Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>音声で時刻(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタム(&amp;C)...</translation>
     </message>
     <message>
         <source>No Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>時報なし</translation>
     </message>
     <message>
         <source>&amp;Custom... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタム(&amp;C)... (%1)</translation>
     </message>
 </context>
 <context>
     <name>DesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
 </context>
 <context>
     <name>FileResult</name>
     <message>
         <source>&amp;Keep What Was Read</source>
-        <translation type="unfinished"></translation>
+        <translation>読み取った分を残す(&amp;K)</translation>
     </message>
     <message>
         <source>&amp;Leave File Alone</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルをそのままにする(&amp;L)</translation>
     </message>
 </context>
 <context>
     <name>ICalImport</name>
     <message>
         <source>The file could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開けませんでした: %1。</translation>
     </message>
     <message>
         <source>The file could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを読み取れませんでした: %1。</translation>
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MiB を超えています</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>通常のファイルではありません</translation>
     </message>
     <message>
         <source>This is not an iCalendar file.</source>
-        <translation type="unfinished"></translation>
+        <translation>iCalendar ファイルではありません。</translation>
     </message>
     <message>
         <source>The iCalendar data in this file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルの iCalendar データを読み取れませんでした。</translation>
     </message>
     <message>
         <source>
 
 Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+何もインポートされませんでした。</translation>
     </message>
     <message>
         <source>1 event was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 件の予定をインポートしました。</translation>
     </message>
     <message>
         <source>%1 events were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件の予定をインポートしました。</translation>
     </message>
     <message>
         <source>
 %1 already present and not added again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 件は既にあるため追加しませんでした。</translation>
     </message>
     <message>
         <source>
 %1 could not be added: the calendar holds at most %2 events.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 件は追加できませんでした: カレンダーに入る予定は最大 %2 件です。</translation>
     </message>
 </context>
 <context>
     <name>NoTrayNotice</name>
     <message>
         <source>Tavrin Calendar is running, but this desktop has no notification area (system tray) for its date icons. The calendar lives in a panel&apos;s notification area; on GNOME, the AppIndicator extension provides one. Until there is one, start Tavrin Calendar again from the applications menu to show its calendar window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar は動作していますが、このデスクトップには日付アイコンを置く通知領域 (システムトレイ) がありません。カレンダーはパネルの通知領域に常駐します。GNOME では AppIndicator 拡張機能が通知領域を提供します。通知領域ができるまでは、アプリケーションメニューから Tavrin Calendar をもう一度起動するとカレンダーウィンドウが表示されます。</translation>
     </message>
     <message>
         <source>Tavrin Calendar has no notification area</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar の通知領域がありません</translation>
     </message>
 </context>
 <context>
     <name>RecordCodec</name>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 alarms; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the alarms made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル「%1」には %2 件を超えるアラームがあり、最初の %2 件だけを読み込みました。ファイルはそのまま残し、上書きしません。このセッションでのアラームの変更は保存できません。</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージ</translation>
     </message>
     <message>
         <source>sound file name</source>
-        <translation type="unfinished"></translation>
+        <translation>サウンドファイル名</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 events; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the events made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル「%1」には %2 件を超える予定があり、最初の %2 件だけを読み込みました。ファイルはそのまま残し、上書きしません。このセッションでの予定の変更は保存できません。</translation>
     </message>
     <message>
         <source>description</source>
-        <translation type="unfinished"></translation>
+        <translation>説明</translation>
     </message>
     <message>
         <source>alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>アラーム</translation>
     </message>
     <message>
         <source>alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>アラーム</translation>
     </message>
     <message>
         <source>events</source>
-        <translation type="unfinished"></translation>
+        <translation>予定</translation>
     </message>
     <message>
         <source>event</source>
-        <translation type="unfinished"></translation>
+        <translation>予定</translation>
     </message>
     <message>
         <source>The %1 is too long: it takes %2 bytes, and at most %3 bytes can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が長すぎます: %2 バイトありますが、保存できるのは最大 %3 バイトです。短くしてください。</translation>
     </message>
     <message>
         <source>The %1 were not saved: the %2 of %3 %4 takes %5 bytes, and at most %6 bytes can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を保存しませんでした: %3 %4 の%2は %5 バイトありますが、保存できるのは最大 %6 バイトです。短くしてください。</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>通常のファイルではありません</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be created (%2). Changes to the %3 cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル「%1」を作成できませんでした (%2)。%3の変更は保存できません。</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be read (%2). It is left as it is and will not be overwritten: changes to the %3 made in this session cannot be saved. Check the file, then start the program again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル「%1」を読み取れませんでした (%2)。ファイルはそのまま残し、上書きしません。このセッションでの%3の変更は保存できません。ファイルを確認してから、プログラムを起動し直してください。</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; could not be read when it was loaded, so it is not overwritten.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1を保存しませんでした: ファイル「%2」は読み込み時に読み取れなかったため、上書きしません。</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを作成できませんでした</translation>
     </message>
     <message>
         <source>The %1 could not be saved to &quot;%2&quot; (%3). The file keeps its previous contents.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1を「%2」に保存できませんでした (%3)。ファイルは以前の内容のままです。</translation>
     </message>
     <message>
         <source>there are too many copies of that day</source>
-        <translation type="unfinished"></translation>
+        <translation>その日のコピーが多すぎます</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is damaged: no %2 could be read from it. </source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル「%1」は壊れています: %2を 1 件も読み取れませんでした。</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is damaged: %2 could be read before the damage. </source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル「%1」は壊れています: 壊れた箇所の前までに %2 を読み取りました。</translation>
     </message>
     <message>
         <source>A copy of it could not be made (%1), so it is left as it is and will not be overwritten: changes to the %2 made in this session cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>コピーを作成できなかったため (%1)、ファイルはそのまま残し、上書きしません。このセッションでの%2の変更は保存できません。</translation>
     </message>
     <message>
         <source>A copy of the whole file is kept as &quot;%1&quot;. The file is left as it is and will not be overwritten: changes to the %2 cannot be saved until you choose.
 
 &quot;Keep What Was Read&quot; starts a fresh file with %3. &quot;Leave File Alone&quot; keeps the file as it is, and changes to the %2 made in this session are not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル全体のコピーを「%1」として保存しました。ファイルはそのまま残し、上書きしません。選ぶまで%2の変更は保存できません。
+
+「読み取った分を残す」は %3 で新しいファイルを始めます。「ファイルをそのままにする」はファイルを変えず、このセッションでの%2の変更は保存されません。</translation>
     </message>
     <message>
         <source>no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1なし</translation>
     </message>
     <message>
         <source>the %1 read</source>
-        <translation type="unfinished"></translation>
+        <translation>読み取った %1</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; is damaged, so it is not overwritten</source>
-        <translation type="unfinished"></translation>
+        <translation>%1を保存しませんでした: ファイル「%2」は壊れているため上書きしません</translation>
     </message>
     <message>
         <source> until you choose &quot;Keep What Was Read&quot; in the message about it (shown at start-up)</source>
-        <translation type="unfinished"></translation>
+        <translation> (起動時に表示されるメッセージで「読み取った分を残す」を選ぶまで)</translation>
     </message>
     <message>
         <source>. Your changes are kept until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>。変更はプログラムの終了まで保たれます。</translation>
     </message>
     <message>
         <source>The %1 were not saved: the file &quot;%2&quot; holds more %1 than were loaded, so it is not overwritten. Your changes are kept until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1を保存しませんでした: ファイル「%2」には読み込んだより多くの%1があるため上書きしません。変更はプログラムの終了まで保たれます。</translation>
     </message>
 </context>
 <context>
     <name>SafeWrite</name>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>通常のファイルではありません</translation>
     </message>
     <message>
         <source>the file could not be written in full</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを最後まで書き込めませんでした</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>The settings could not be saved to &quot;%1&quot; (%2). The file keeps its previous contents; your changes stay in effect until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定を「%1」に保存できませんでした (%2)。ファイルは以前の内容のままです。変更はプログラムの終了まで有効です。</translation>
     </message>
 </context>
 <context>
     <name>SettingsStore</name>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを作成できませんでした</translation>
     </message>
 </context>
 <context>
     <name>TrayController</name>
     <message>
         <source>Tavrin Calendar:  Click for Calendar, Double Click for Events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar:  クリックでカレンダー、ダブルクリックで予定。</translation>
     </message>
 </context>
 <context>
     <name>WaveFileDialog</name>
     <message>
         <source>Select Wave File...</source>
-        <translation type="unfinished"></translation>
+        <translation>WAV ファイルを選択...</translation>
     </message>
     <message>
         <source>Wave Files (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>WAV ファイル (*.wav)</translation>
     </message>
 </context>
 <context>
     <name>frmAbout</name>
     <message>
         <source>Orvane&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane の Web サイト</translation>
     </message>
     <message>
         <source>Product&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>製品の Web サイト</translation>
     </message>
     <message>
         <source>OK!</source>
-        <translation type="unfinished"></translation>
+        <translation>OK!</translation>
     </message>
     <message>
         <source>Check for &amp;Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>更新を確認(&amp;U)</translation>
     </message>
     <message>
         <source>Send Suggestions To:</source>
-        <translation type="unfinished"></translation>
+        <translation>ご意見の送り先:</translation>
     </message>
     <message>
         <source>Technical Support:</source>
-        <translation type="unfinished"></translation>
+        <translation>テクニカル サポート:</translation>
     </message>
     <message>
         <source>Visit Orvane on the Web:</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane の Web サイト:</translation>
     </message>
     <message>
         <source>This program is freeware: use it and pass it on free of charge.</source>
-        <translation type="unfinished"></translation>
+        <translation>このプログラムはフリーウェアです。無料で使用し、配布できます。</translation>
     </message>
     <message>
         <source>Version v%1.%2%3 (Build %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン v%1.%2%3 (ビルド %4)</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のバージョン情報</translation>
     </message>
     <message>
         <source>%1&apos;s Web</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の Web サイト</translation>
     </message>
 </context>
 <context>
     <name>frmAlarmSet</name>
     <message>
         <source>Daily Alarm Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>毎日のアラームのプロパティ</translation>
     </message>
     <message>
         <source>&amp;Alarm Status</source>
-        <translation type="unfinished"></translation>
+        <translation>アラームの状態(&amp;A)</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>無効</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>有効</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻(&amp;T)</translation>
     </message>
     <message>
         <source>Days Of The Week</source>
-        <translation type="unfinished"></translation>
+        <translation>曜日</translation>
     </message>
     <message>
         <source>S&amp;unday</source>
-        <translation type="unfinished"></translation>
+        <translation>日曜日(&amp;U)</translation>
     </message>
     <message>
         <source>Mo&amp;nday</source>
-        <translation type="unfinished"></translation>
+        <translation>月曜日(&amp;N)</translation>
     </message>
     <message>
         <source>Tu&amp;esday</source>
-        <translation type="unfinished"></translation>
+        <translation>火曜日(&amp;E)</translation>
     </message>
     <message>
         <source>&amp;Wednesday</source>
-        <translation type="unfinished"></translation>
+        <translation>水曜日(&amp;W)</translation>
     </message>
     <message>
         <source>T&amp;hursday</source>
-        <translation type="unfinished"></translation>
+        <translation>木曜日(&amp;H)</translation>
     </message>
     <message>
         <source>&amp;Friday</source>
-        <translation type="unfinished"></translation>
+        <translation>金曜日(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;Saturday</source>
-        <translation type="unfinished"></translation>
+        <translation>土曜日(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Message</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージ(&amp;M)</translation>
     </message>
     <message>
         <source>Alarm S&amp;ound</source>
-        <translation type="unfinished"></translation>
+        <translation>アラーム音(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>参照(&amp;B)...</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>再生(&amp;P)</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>保存(&amp;V)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージ</translation>
     </message>
     <message>
         <source>sound file path</source>
-        <translation type="unfinished"></translation>
+        <translation>サウンドファイルのパス</translation>
     </message>
 </context>
 <context>
     <name>frmCalAlarms</name>
     <message>
         <source>Daily Alarm Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>毎日のアラームの設定</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>編集</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Sorry, but only 100 alarms are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>申し訳ありませんが、アラームは 100 件までです。</translation>
     </message>
     <message>
         <source> Your changes to the alarms stay in effect until the program ends; closing the alarm list again tries to save them again.</source>
-        <translation type="unfinished"></translation>
+        <translation> アラームの変更はプログラムの終了まで有効です。アラーム一覧をもう一度閉じると、保存をやり直します。</translation>
     </message>
 </context>
 <context>
     <name>frmCustomColors</name>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>日付</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>タイトル</translation>
     </message>
     <message>
         <source>Other Text</source>
-        <translation type="unfinished"></translation>
+        <translation>その他の文字</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>背景</translation>
     </message>
     <message>
         <source>Title Background</source>
-        <translation type="unfinished"></translation>
+        <translation>タイトルの背景</translation>
     </message>
     <message>
         <source>Customize Calendar Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>カレンダーの色の設定</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>フォント</translation>
     </message>
     <message>
         <source>Reset to Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>既定値に戻す</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>frmEventSet</name>
     <message>
         <source>Event Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>予定のプロパティ</translation>
     </message>
     <message>
         <source>&amp;Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日付(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>アラーム(&amp;A)</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>有効</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>無効</translation>
     </message>
     <message>
         <source>D&amp;escription</source>
-        <translation type="unfinished"></translation>
+        <translation>説明(&amp;E)</translation>
     </message>
     <message>
         <source>Alarm S&amp;ound</source>
-        <translation type="unfinished"></translation>
+        <translation>アラーム音(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>参照(&amp;B)...</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>再生(&amp;P)</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>保存(&amp;V)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>The %1 is too long to be saved: it takes %2 bytes, and at most %3 can be stored. Please shorten it.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が長すぎて保存できません: %2 バイトありますが、保存できるのは最大 %3 バイトです。短くしてください。</translation>
     </message>
     <message>
         <source>description</source>
-        <translation type="unfinished"></translation>
+        <translation>説明</translation>
     </message>
     <message>
         <source>sound file path</source>
-        <translation type="unfinished"></translation>
+        <translation>サウンドファイルのパス</translation>
     </message>
     <message>
         <source> Your changes are still in this window: Save tries again, Cancel drops them.</source>
-        <translation type="unfinished"></translation>
+        <translation> 変更はこのウィンドウに残っています。「保存」でやり直し、「キャンセル」で破棄します。</translation>
     </message>
 </context>
 <context>
     <name>frmEvents</name>
     <message>
         <source> (Alarm)</source>
-        <translation type="unfinished"></translation>
+        <translation> (アラーム)</translation>
     </message>
     <message>
         <source>Events for</source>
-        <translation type="unfinished"></translation>
+        <translation>予定:</translation>
     </message>
     <message>
         <source>Events For</source>
-        <translation type="unfinished"></translation>
+        <translation>予定の日付</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>編集</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Events for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の予定</translation>
     </message>
     <message>
         <source>Sorry, but only %1 events are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>申し訳ありませんが、予定は %1 件までです。</translation>
     </message>
     <message>
         <source>Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>よろしいですか?</translation>
     </message>
     <message>
         <source> The event was not deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation> 予定は削除されませんでした。</translation>
     </message>
 </context>
 <context>
     <name>frmICalImport</name>
     <message>
         <source>iCalendar Files (*.ics)</source>
-        <translation type="unfinished"></translation>
+        <translation>iCalendar ファイル (*.ics)</translation>
     </message>
     <message>
         <source>Import from iCalendar</source>
-        <translation type="unfinished"></translation>
+        <translation>iCalendar からインポート</translation>
     </message>
     <message>
         <source>Export to iCalendar</source>
-        <translation type="unfinished"></translation>
+        <translation>iCalendar へエクスポート</translation>
     </message>
     <message>
         <source>Import from iCalendar: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>iCalendar からインポート: %1</translation>
     </message>
     <message>
         <source>In &quot;%1&quot;:</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」の内容:</translation>
     </message>
     <message>
         <source>%1 yearly event (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>毎年の予定 %1 件 (インポートします)</translation>
     </message>
     <message>
         <source>%1 yearly events (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>毎年の予定 %1 件 (インポートします)</translation>
     </message>
     <message>
         <source>%1 one-off event</source>
-        <translation type="unfinished"></translation>
+        <translation>1 回だけの予定 %1 件</translation>
     </message>
     <message>
         <source>%1 one-off events</source>
-        <translation type="unfinished"></translation>
+        <translation>1 回だけの予定 %1 件</translation>
     </message>
     <message>
         <source>%1 item that repeats in another way (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>別の形で繰り返す項目 %1 件 (スキップ)</translation>
     </message>
     <message>
         <source>%1 items that repeat in other ways (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>別の形で繰り返す項目 %1 件 (スキップ)</translation>
     </message>
     <message>
         <source>%1 to-do (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>To-Do %1 件 (スキップ)</translation>
     </message>
     <message>
         <source>%1 to-dos (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>To-Do %1 件 (スキップ)</translation>
     </message>
     <message>
         <source>%1 cancelled, undated, textless or over-long item (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>取り消し・日付なし・本文なし・長すぎる項目 %1 件 (スキップ)</translation>
     </message>
     <message>
         <source>%1 cancelled, undated, textless or over-long items (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>取り消し・日付なし・本文なし・長すぎる項目 %1 件 (スキップ)</translation>
     </message>
     <message>
         <source>%1 item had an unknown time zone; its time was taken as local time</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件の項目はタイムゾーンが不明なため、時刻を現地時刻として扱いました</translation>
     </message>
     <message>
         <source>%1 items had an unknown time zone; their times were taken as local times</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件の項目はタイムゾーンが不明なため、時刻を現地時刻として扱いました</translation>
     </message>
     <message>
         <source>Also import one-off events (they will repeat every year)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 回だけの予定もインポートする (毎年繰り返します)</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>インポート(&amp;I)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Reading &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」を読み込み中...</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのファイル (*)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be imported.
 %2
 Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」をインポートできませんでした。
+%2
+何も変更していません。</translation>
     </message>
 </context>
 <context>
     <name>frmTavCalAlarm</name>
     <message>
         <source>Alarm Information</source>
-        <translation type="unfinished"></translation>
+        <translation>アラームの情報</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>&amp;Disable Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>アラームを無効にする(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Snooze</source>
-        <translation type="unfinished"></translation>
+        <translation>スヌーズ(&amp;S)</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 分</translation>
     </message>
     <message>
         <source>This alarm was changed or deleted after it rang, so there is nothing left to disable. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>このアラームは鳴った後に変更または削除されたため、無効にするものがありません。何も変更していません。</translation>
     </message>
     <message>
         <source> The alarm stays switched off until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation> アラームはプログラムの終了まで無効のままです。</translation>
     </message>
     <message>
         <source> The event&apos;s alarm stays switched off until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation> 予定のアラームはプログラムの終了まで無効のままです。</translation>
     </message>
     <message>
         <source>Tavrin Calendar Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Calendar アラーム</translation>
     </message>
 </context>
 <context>
     <name>frmTavCalMenu</name>
     <message>
         <source>Say the Time</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻を読み上げ</translation>
     </message>
     <message>
         <source>Today&apos;s Events...</source>
-        <translation type="unfinished"></translation>
+        <translation>今日の予定...</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation type="unfinished"></translation>
+        <translation>毎日のアラーム...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>元に戻す</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>終了してアンロード</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // Every label and button of the program's windows holds its whole caption in
 // the font it is drawn with (the desktop's substitute for a designed font is
-// often wider than the font the layout was designed for).
+// often wider than the font the layout was designed for), in English and in
+// each language the program is translated into.
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
 #include "alarms/frmAlarmSet.h"
@@ -14,11 +15,13 @@
 #include "events/frmEvents.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "platform/Translations.h"
 #include "storage/AppState.h"
 #include "traycontrol/LibraryAbout.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +65,12 @@ QSize neededFor(QWidget* w)
             + 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, button);
         return QSize(fm.horizontalAdvance(shownText(button->text())) + margin, fm.height());
     }
+    if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        if (box->title().isEmpty())
+            return {};
+        // The title sits on the frame, inset on both sides.
+        return QSize(fm.horizontalAdvance(shownText(box->title())) + 16, fm.height());
+    }
     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
         auto* button = static_cast<QAbstractButton*>(w);
         return button->text().isEmpty() ? QSize() : button->sizeHint();
@@ -85,7 +94,8 @@ QStringList cutCaptions(QWidget* window)
         if (!window->rect().contains(inWindow))
             cut << QStringLiteral("%1 reaches out of the window").arg(w->objectName());
         if (need.width() > w->width() || need.height() > w->height()) {
-            const QString caption = w->property("text").toString();
+            const QString caption = qobject_cast<QGroupBox*>(w) ? static_cast<QGroupBox*>(w)->title()
+                                                                : w->property("text").toString();
             cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
                        .arg(w->objectName(), caption)
                        .arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height());
@@ -118,45 +128,75 @@ class TestTextFit : public QObject
 private slots:
     void captionsFit_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<Opener>("open");
-        QTest::newRow("About Tavrin Calendar") << Opener([](AppState& state, QStringList& cut) {
+        const QList<std::pair<const char*, Opener>> windows = this->windows();
+        for (const char* language : {"", "de", "fr", "es", "ja"}) {
+            for (const auto& [name, open] : windows) {
+                const QByteArray row = *language ? QByteArray(language) + ": " + name : QByteArray(name);
+                QTest::newRow(row.constData()) << QString::fromLatin1(language) << open;
+            }
+        }
+    }
+
+    void captionsFit()
+    {
+        QFETCH(QString, language);
+        QFETCH(Opener, open);
+        if (!language.isEmpty())
+            QVERIFY(installTranslators(*QCoreApplication::instance(), true, QLocale(language)));
+        const auto english = qScopeGuard([] { installTranslators(*QCoreApplication::instance(), false); });
+        ManualClock clock(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+        SettingsStore store;
+        AppState state(clock, store);
+        state.allocateEventDays();
+        QStringList cut;
+        open(state, cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    }
+
+private:
+    static QList<std::pair<const char*, Opener>> windows()
+    {
+        QList<std::pair<const char*, Opener>> rows;
+        rows.append({"About Tavrin Calendar", Opener([](AppState& state, QStringList& cut) {
             checkModal([&] { ShowAboutWindow(ProgramAboutProduct(state.EditionText), QIcon(), 1, ProgramProductWeb()); },
                        cut);
-        });
-        QTest::newRow("About the tray icon control") << Opener([](AppState&, QStringList& cut) {
+        })});
+        rows.append({"About the tray icon control", Opener([](AppState&, QStringList& cut) {
             checkModal([] { ShowAboutWindow(LibraryAboutProduct(), QIcon(), 1, QString()); }, cut);
-        });
-        QTest::newRow("calendar window") << Opener([](AppState& state, QStringList& cut) {
+        })});
+        rows.append({"calendar window", Opener([](AppState& state, QStringList& cut) {
             TavrinCal window(state);
             window.setProcessExit([](int) {});
             window.Form_Load();
             window.ShowCalendarWindow();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             cut << cutCaptions(&window);
-        });
-        QTest::newRow("events") << Opener([](AppState& state, QStringList& cut) {
+        })});
+        rows.append({"events", Opener([](AppState& state, QStringList& cut) {
             frmEvents events(state);
             events.LoadEvents(state.clock().today());
             events.show();
             QVERIFY(QTest::qWaitForWindowExposed(&events));
             cut << cutCaptions(&events);
-        });
-        QTest::newRow("event editor") << Opener([](AppState& state, QStringList& cut) {
+        })});
+        rows.append({"event editor", Opener([](AppState& state, QStringList& cut) {
             state.Events.resize(2);
             state.DeleteMarks.resize(2);
             frmEventSet editor(state);
             checkModal([&] { editor.SetEvent(1, true); }, cut);
-        });
-        QTest::newRow("alarm list") << Opener([](AppState& state, QStringList& cut) {
+        })});
+        rows.append({"alarm list", Opener([](AppState& state, QStringList& cut) {
             frmCalAlarms list(state);
             checkModal([&] { list.exec(); }, cut);
-        });
-        QTest::newRow("alarm editor") << Opener([](AppState& state, QStringList& cut) {
+        })});
+        rows.append({"alarm editor", Opener([](AppState& state, QStringList& cut) {
             state.Alarms.resize(2);
             frmAlarmSet editor(state);
             checkModal([&] { editor.SetAlarm(1, true); }, cut);
-        });
-        QTest::newRow("alarm window") << Opener([](AppState& state, QStringList& cut) {
+        })});
+        rows.append({"alarm window", Opener([](AppState& state, QStringList& cut) {
             state.Alarms.resize(2);
             state.Alarms[1].Message = QStringLiteral("Time to go");
             auto* alarm = new frmTavCalAlarm(state);
@@ -165,23 +205,12 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(alarm));
             cut << cutCaptions(alarm);
             alarm->close();
-        });
-        QTest::newRow("calendar colours") << Opener([](AppState& state, QStringList& cut) {
+        })});
+        rows.append({"calendar colours", Opener([](AppState& state, QStringList& cut) {
             frmCustomColors dialog(CalendarAppearance{}, state.clock().today());
             checkModal([&] { dialog.exec(); }, cut);
-        });
-    }
-
-    void captionsFit()
-    {
-        QFETCH(Opener, open);
-        ManualClock clock(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
-        SettingsStore store;
-        AppState state(clock, store);
-        state.allocateEventDays();
-        QStringList cut;
-        open(state, cut);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+        })});
+        return rows;
     }
 };
 
