@@ -74,7 +74,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     });
     connect(m_menus.mnuWeekNumbers(), &QAction::triggered, this, &TavrinCal::mnuWeekNumbers_Click);
     for (QAction* a : {m_menus.mnuFormatsSystem(), m_menus.mnuFormatsUS(), m_menus.mnuClock24()})
-        connect(a, &QAction::triggered, this, &TavrinCal::mnuFormats_Click);
+        connect(a, &QAction::triggered, this, [this, a] { mnuFormats_Click(a == m_menus.mnuClock24()); });
     connect(m_menus.mnuDailyAlarm(), &QAction::triggered, this, &TavrinCal::EditAlarms);
     m_chimeMenu = new ChimeMenu(m_state, [this] { SaveSettings(); }, this);
     m_menus.setChimeMenu(m_chimeMenu->menu());
@@ -403,22 +403,24 @@ void TavrinCal::checkFormats()
     m_menus.mnuClock24()->setChecked(formats.uses24HourClock());
 }
 
-void TavrinCal::mnuFormats_Click()
+void TavrinCal::mnuFormats_Click(bool clockItem)
 {
     LocaleFormats::Choice choice = LocaleFormats::current().choice();
     choice.formats = m_menus.mnuFormatsUS()->isChecked() ? LocaleFormats::Formats::US : LocaleFormats::Formats::System;
-    // The clock the user sees checked is kept as chosen only where it is not
-    // what the formats give anyway.
-    const bool clock24 = m_menus.mnuClock24()->isChecked();
-    choice.clock = LocaleFormats::Clock::Locale;
-    if (LocaleFormats(QLocale::system(), choice).uses24HourClock() != clock24)
-        choice.clock = clock24 ? LocaleFormats::Clock::Hours24 : LocaleFormats::Clock::Hours12;
+    // A clock the user chose stays with other formats; the clock item is kept
+    // as a choice only where it differs from the formats' own clock.
+    if (clockItem) {
+        const bool clock24 = m_menus.mnuClock24()->isChecked();
+        choice.clock = LocaleFormats::Clock::Locale;
+        if (LocaleFormats::current().withChoice(choice).uses24HourClock() != clock24)
+            choice.clock = clock24 ? LocaleFormats::Clock::Hours24 : LocaleFormats::Clock::Hours12;
+    }
     LocaleFormats::writeChoice(m_state.settings(), choice);
     if (!m_state.settings().sync())
         ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
     // Times, the tray and windows opened from now on follow at once; the
     // language and the calendars' first weekday at the next start.
-    LocaleFormats::setCurrent(LocaleFormats(QLocale::system(), choice));
+    LocaleFormats::setCurrent(LocaleFormats::current().withChoice(choice));
     checkFormats();
     m_tray.UpdateTrayIcons(true);
     showTime();

@@ -28,7 +28,8 @@ LocaleFormats::LocaleFormats(const QLocale& desktop)
 }
 
 LocaleFormats::LocaleFormats(const QLocale& desktop, Choice choice)
-    : m_locale(choice.formats == Formats::US ? QLocale(QLocale::English, QLocale::UnitedStates) : desktop)
+    : m_desktop(desktop)
+    , m_locale(choice.formats == Formats::US ? QLocale(QLocale::English, QLocale::UnitedStates) : desktop)
     , m_choice(choice)
     , m_us(choice.formats == Formats::US || isUsLocale(desktop))
 {

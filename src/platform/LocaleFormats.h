@@ -46,6 +46,8 @@ public:
     static bool useSystemLanguage();
 
     Choice choice() const { return m_choice; }
+    // The same desktop with another choice.
+    LocaleFormats withChoice(Choice choice) const { return LocaleFormats(m_desktop, choice); }
     // The locale shown texts follow: en_US when the user keeps US formats.
     QLocale locale() const { return m_locale; }
     // The spec's forms: en_US, C, or the user's choice of US formats.
@@ -77,6 +79,7 @@ public:
     QString trayTip(const QDate& d, const QString& hint) const;
 
 private:
+    QLocale m_desktop;
     QLocale m_locale;
     Choice m_choice;
     bool m_us = false;
