@@ -6,6 +6,9 @@
 #
 #   bash tools/screenshots.sh [build-dir] [out-dir]     (defaults: build docs/screens)
 #
+# SCREENSHOTS_ONLY=languages takes only the German ones (tray menu, calendar
+# window and its menus).
+#
 # Every process started here is stopped by its PID.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -66,8 +69,8 @@ desktop() { # width height panel-colour icon-size
       event 46372 0.5 "Lunch with Ana" 0; } >"$folder/Events.dat"
 }
 
-start() { # [scale]
-    QT_SCALE_FACTOR=${1:-1} LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@2026-12-16 10:00:00" \
+start() { # [scale] [locale]
+    LANG=${2:-${LANG:-C.UTF-8}} LC_ALL=${2:-${LC_ALL:-}} QT_SCALE_FACTOR=${1:-1} LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@2026-12-16 10:00:00" \
         setsid "$PROGRAM" >"$WORK/program.log" 2>&1 &
     PIDS+=($!)
     rig_wait_for 10 sh -c '[ "$(xwininfo -root -tree | grep -c "\"TavrinCal\": (\"TavrinCal\"")" -ge 3 ]'
@@ -97,85 +100,126 @@ close_window() { # title-regex
     sleep 0.4
 }
 
-# Tray icons: dark panels get the white set, light ones the black set, chosen
-# by the program itself on its first run.
-for panel in "dark #000000 60" "light #edeceb 100"; do
-    read -r name colour alpha <<<"$panel"
-    for size in 16 22 24 32; do
-        desktop 1024 768 "$colour $alpha" "$size"
-        start
-        import -window root -crop "$((3 * size + 20))x$((size + 14))+0+0" +repage "$WORK/tray.png"
-        convert "$WORK/tray.png" -filter point -resize 400% "$OUT/tray-$name-$size.png"
-    done
-done
-desktop 2048 1536 "#000000 60" 16
-start 2
-import -window root -crop "140x40+0+0" +repage "$WORK/tray.png"
-convert "$WORK/tray.png" -filter point -resize 200% "$OUT/tray-dark-scale2.png"
-
-for scale in 1 2; do
-    desktop 2400 1600 "#000000 60" 16
-    start "$scale"
+# The program under de_DE: the tray menu, the alarm editor, the calendar
+# window and its two menus.
+german_shots() {
+    desktop 1024 768 "#000000 60" 16
+    start 1 de_DE.UTF-8
     read -r ix iy < <(icon_xy)
-    xdotool mousemove "$ix" "$iy" click 1
-    rig_wait_for 5 xdotool search --onlyvisible --name '^Tavrin Calendar v3.0 $'
-    shot_window '^Tavrin Calendar v3.0 $' "calendar-window-$scale.png"
-    # About, from the window's menu.
-    xdotool key --delay 150 alt+m a
-    rig_wait_for 5 xdotool search --onlyvisible --name '^About Tavrin Calendar$'
-    shot_window '^About Tavrin Calendar$' "about-$scale.png"
-    close_window '^About Tavrin Calendar$'
-    # The colour dialog.
-    xdotool windowfocus "$(xdotool search --onlyvisible --name '^Tavrin Calendar v3.0 $' | head -1)" 2>/dev/null
-    xdotool key --delay 150 $(options_menu_keys "Set Calendar Display Options...")
-    rig_wait_for 5 xdotool search --onlyvisible --name '^Customize Calendar Colors$'
-    shot_window '^Customize Calendar Colors$' "colours-$scale.png"
-    close_window '^Customize Calendar Colors$'
-    close_window '^Tavrin Calendar v3.0 $'
-    # Today's events by a double click, then the editor by "Add".
-    xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 100 1
-    rig_wait_for 5 xdotool search --onlyvisible --name '^Events for '
-    shot_window '^Events for ' "events-$scale.png"
-    click_from_right '^Events for ' $((51 * scale)) $((50 * scale))
-    if rig_wait_for 5 xdotool search --onlyvisible --name '^Event Properties$'; then
-        shot_window '^Event Properties$' "event-editor-$scale.png"
-        # Its date pop-up, by the date box's arrow.
-        ed=$(xdotool search --onlyvisible --name '^Event Properties$' | head -1)
-        eval "$(xdotool getwindowgeometry --shell "$ed")"
-        xdotool mousemove $((X + 82 * scale)) $((Y + 51 * scale)) click 1
-        sleep 0.6
-        import -window root "$WORK/root.png"
-        convert "$WORK/root.png" -crop "$((WIDTH + 200 * scale))x$((HEIGHT + 200 * scale))+$X+$Y" +repage \
-            "$OUT/event-editor-date-$scale.png"
-        xdotool key Escape
-        sleep 0.3
-        xdotool key Escape
-        close_window '^Event Properties$'
-    fi
-    close_window '^Events for '
-    # The tray menu, then the alarm list from it, then the alarm editor.
     xdotool mousemove "$ix" "$iy" click 3
     sleep 0.6
-    import -window root -crop "$((320 * scale))x$((300 * scale))+0+0" +repage "$OUT/tray-menu-$scale.png"
+    import -window root -crop "320x300+0+0" +repage "$OUT/tray-menu-de.png"
+    # The alarm list from it, and the alarm editor by "Hinzufügen".
     xdotool key --delay 100 Up Up Up Return
-    rig_wait_for 5 xdotool search --onlyvisible --name '^Daily Alarm Setup$'
-    shot_window '^Daily Alarm Setup$' "alarm-list-$scale.png"
-    click_from_right '^Daily Alarm Setup$' $((51 * scale)) $((21 * scale))
-    if rig_wait_for 5 xdotool search --onlyvisible --name '^Daily Alarm Properties$'; then
-        shot_window '^Daily Alarm Properties$' "alarm-editor-$scale.png"
-        close_window '^Daily Alarm Properties$'
+    if rig_wait_for 5 xdotool search --onlyvisible --name '^Tägliche Alarme einrichten$'; then
+        click_from_right '^Tägliche Alarme einrichten$' 51 21
+        if rig_wait_for 5 xdotool search --onlyvisible --name '^Eigenschaften des täglichen Alarms$'; then
+            shot_window '^Eigenschaften des täglichen Alarms$' "alarm-editor-de.png"
+            close_window '^Eigenschaften des täglichen Alarms$'
+        fi
+        close_window '^Tägliche Alarme einrichten$'
     fi
-    close_window '^Daily Alarm Setup$'
-done
+    xdotool mousemove "$ix" "$iy" click 1
+    rig_wait_for 5 xdotool search --onlyvisible --name '^Tavrin Calendar v3.0 $'
+    shot_window '^Tavrin Calendar v3.0 $' "calendar-window-de.png"
+    local id; id=$(xdotool search --onlyvisible --name '^Tavrin Calendar v3.0 $' | head -1)
+    for menu in "d datei" "e einstellungen"; do
+        read -r key name <<<"$menu"
+        xdotool windowfocus "$id" 2>/dev/null
+        xdotool key "alt+$key"
+        sleep 0.8
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        import -window root "$WORK/root.png"
+        convert "$WORK/root.png" -crop "$((WIDTH + 160))x$((HEIGHT + 40))+$X+$Y" +repage "$OUT/calendar-menu-$name-de.png"
+        echo "$OUT/calendar-menu-$name-de.png"
+        xdotool key Escape
+        sleep 0.3
+    done
+}
 
-# An event alarm one minute on: the alarm window.
-desktop 2400 1600 "#000000 60" 16
-{ event 46372 0.41736111 "Call the garage about the winter tyres" -1; } \
-    >>"$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar/Events.dat"
-QT_SCALE_FACTOR=1 LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@2026-12-16 10:00:50" \
-    setsid "$PROGRAM" >"$WORK/program.log" 2>&1 &
-PIDS+=($!)
-rig_wait_for 20 xdotool search --onlyvisible --name '^Tavrin Calendar Alarm'
-shot_window '^Tavrin Calendar Alarm' "alarm-window-1.png"
+if [[ ${SCREENSHOTS_ONLY:-} != languages ]]; then
+    # Tray icons: dark panels get the white set, light ones the black set, chosen
+    # by the program itself on its first run.
+    for panel in "dark #000000 60" "light #edeceb 100"; do
+        read -r name colour alpha <<<"$panel"
+        for size in 16 22 24 32; do
+            desktop 1024 768 "$colour $alpha" "$size"
+            start
+            import -window root -crop "$((3 * size + 20))x$((size + 14))+0+0" +repage "$WORK/tray.png"
+            convert "$WORK/tray.png" -filter point -resize 400% "$OUT/tray-$name-$size.png"
+        done
+    done
+    desktop 2048 1536 "#000000 60" 16
+    start 2
+    import -window root -crop "140x40+0+0" +repage "$WORK/tray.png"
+    convert "$WORK/tray.png" -filter point -resize 200% "$OUT/tray-dark-scale2.png"
+
+    for scale in 1 2; do
+        desktop 2400 1600 "#000000 60" 16
+        start "$scale"
+        read -r ix iy < <(icon_xy)
+        xdotool mousemove "$ix" "$iy" click 1
+        rig_wait_for 5 xdotool search --onlyvisible --name '^Tavrin Calendar v3.0 $'
+        shot_window '^Tavrin Calendar v3.0 $' "calendar-window-$scale.png"
+        # About, from the window's menu.
+        xdotool key --delay 150 alt+m a
+        rig_wait_for 5 xdotool search --onlyvisible --name '^About Tavrin Calendar$'
+        shot_window '^About Tavrin Calendar$' "about-$scale.png"
+        close_window '^About Tavrin Calendar$'
+        # The colour dialog.
+        xdotool windowfocus "$(xdotool search --onlyvisible --name '^Tavrin Calendar v3.0 $' | head -1)" 2>/dev/null
+        xdotool key --delay 150 $(options_menu_keys "Set Calendar Display Options...")
+        rig_wait_for 5 xdotool search --onlyvisible --name '^Customize Calendar Colors$'
+        shot_window '^Customize Calendar Colors$' "colours-$scale.png"
+        close_window '^Customize Calendar Colors$'
+        close_window '^Tavrin Calendar v3.0 $'
+        # Today's events by a double click, then the editor by "Add".
+        xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 100 1
+        rig_wait_for 5 xdotool search --onlyvisible --name '^Events for '
+        shot_window '^Events for ' "events-$scale.png"
+        click_from_right '^Events for ' $((51 * scale)) $((50 * scale))
+        if rig_wait_for 5 xdotool search --onlyvisible --name '^Event Properties$'; then
+            shot_window '^Event Properties$' "event-editor-$scale.png"
+            # Its date pop-up, by the date box's arrow.
+            ed=$(xdotool search --onlyvisible --name '^Event Properties$' | head -1)
+            eval "$(xdotool getwindowgeometry --shell "$ed")"
+            xdotool mousemove $((X + 82 * scale)) $((Y + 51 * scale)) click 1
+            sleep 0.6
+            import -window root "$WORK/root.png"
+            convert "$WORK/root.png" -crop "$((WIDTH + 200 * scale))x$((HEIGHT + 200 * scale))+$X+$Y" +repage \
+                "$OUT/event-editor-date-$scale.png"
+            xdotool key Escape
+            sleep 0.3
+            xdotool key Escape
+            close_window '^Event Properties$'
+        fi
+        close_window '^Events for '
+        # The tray menu, then the alarm list from it, then the alarm editor.
+        xdotool mousemove "$ix" "$iy" click 3
+        sleep 0.6
+        import -window root -crop "$((320 * scale))x$((300 * scale))+0+0" +repage "$OUT/tray-menu-$scale.png"
+        xdotool key --delay 100 Up Up Up Return
+        rig_wait_for 5 xdotool search --onlyvisible --name '^Daily Alarm Setup$'
+        shot_window '^Daily Alarm Setup$' "alarm-list-$scale.png"
+        click_from_right '^Daily Alarm Setup$' $((51 * scale)) $((21 * scale))
+        if rig_wait_for 5 xdotool search --onlyvisible --name '^Daily Alarm Properties$'; then
+            shot_window '^Daily Alarm Properties$' "alarm-editor-$scale.png"
+            close_window '^Daily Alarm Properties$'
+        fi
+        close_window '^Daily Alarm Setup$'
+    done
+
+    # An event alarm one minute on: the alarm window.
+    desktop 2400 1600 "#000000 60" 16
+    { event 46372 0.41736111 "Call the garage about the winter tyres" -1; } \
+        >>"$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar/Events.dat"
+    QT_SCALE_FACTOR=1 LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@2026-12-16 10:00:50" \
+        setsid "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    PIDS+=($!)
+    rig_wait_for 20 xdotool search --onlyvisible --name '^Tavrin Calendar Alarm'
+    shot_window '^Tavrin Calendar Alarm' "alarm-window-1.png"
+    stop_all
+fi
+german_shots
 stop_all
 ls -l "$OUT"

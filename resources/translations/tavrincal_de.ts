@@ -127,27 +127,27 @@
     </message>
     <message>
         <source>Show Day Of Week</source>
-        <translation>Wochentag anzeigen</translation>
+        <translation>&amp;Wochentag anzeigen</translation>
     </message>
     <message>
         <source>Show Date</source>
-        <translation>Datum anzeigen</translation>
+        <translation>&amp;Datum anzeigen</translation>
     </message>
     <message>
         <source>Tray Icon Set</source>
-        <translation>Symbolsatz im Infobereich</translation>
+        <translation>Symbolsatz im &amp;Infobereich</translation>
     </message>
     <message>
         <source>Black Standard</source>
-        <translation>Schwarz (Standard)</translation>
+        <translation>&amp;Schwarz (Standard)</translation>
     </message>
     <message>
         <source>White Standard</source>
-        <translation>Weiß (Standard)</translation>
+        <translation>&amp;Weiß (Standard)</translation>
     </message>
     <message>
         <source>Custom ()</source>
-        <translation>Eigener ()</translation>
+        <translation>&amp;Eigener ()</translation>
     </message>
     <message>
         <source>&amp;Reverse Icon Order</source>
@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Set Calendar Display Options...</source>
-        <translation>Kalenderdarstellung einstellen...</translation>
+        <translation>Kalenderdarstellung &amp;einstellen...</translation>
     </message>
     <message>
         <source>Show &amp;Week Numbers</source>
@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation>Tägliche Alarme...</translation>
+        <translation>Tägliche &amp;Alarme...</translation>
     </message>
     <message>
         <source>&amp;Hourly Chime</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>No Chime</source>
-        <translation>Kein Stundenschlag</translation>
+        <translation>&amp;Kein Stundenschlag</translation>
     </message>
     <message>
         <source>&amp;Custom... (%1)</source>
@@ -935,23 +935,23 @@ Es wurde nichts geändert.</translation>
     <name>frmTavCalMenu</name>
     <message>
         <source>Say the Time</source>
-        <translation>Uhrzeit ansagen</translation>
+        <translation>&amp;Uhrzeit ansagen</translation>
     </message>
     <message>
         <source>Today&apos;s Events...</source>
-        <translation>Heutige Termine...</translation>
+        <translation>&amp;Heutige Termine...</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation>Tägliche Alarme...</translation>
+        <translation>&amp;Tägliche Alarme...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation>Wiederherstellen</translation>
+        <translation>&amp;Wiederherstellen</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; Unload</source>
-        <translation>Beenden &amp;&amp; entladen</translation>
+        <translation>&amp;Beenden &amp;&amp; entladen</translation>
     </message>
 </context>
 </TS>

@@ -127,27 +127,27 @@
     </message>
     <message>
         <source>Show Day Of Week</source>
-        <translation>Mostrar el día de la semana</translation>
+        <translation>Mostrar el &amp;día de la semana</translation>
     </message>
     <message>
         <source>Show Date</source>
-        <translation>Mostrar la fecha</translation>
+        <translation>Mostrar la &amp;fecha</translation>
     </message>
     <message>
         <source>Tray Icon Set</source>
-        <translation>Juego de iconos de la bandeja</translation>
+        <translation>&amp;Juego de iconos de la bandeja</translation>
     </message>
     <message>
         <source>Black Standard</source>
-        <translation>Negro estándar</translation>
+        <translation>&amp;Negro estándar</translation>
     </message>
     <message>
         <source>White Standard</source>
-        <translation>Blanco estándar</translation>
+        <translation>&amp;Blanco estándar</translation>
     </message>
     <message>
         <source>Custom ()</source>
-        <translation>Personalizado ()</translation>
+        <translation>&amp;Personalizado ()</translation>
     </message>
     <message>
         <source>&amp;Reverse Icon Order</source>
@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Set Calendar Display Options...</source>
-        <translation>Opciones de visualización del calendario...</translation>
+        <translation>&amp;Opciones de visualización del calendario...</translation>
     </message>
     <message>
         <source>Show &amp;Week Numbers</source>
@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation>Alarmas diarias...</translation>
+        <translation>&amp;Alarmas diarias...</translation>
     </message>
     <message>
         <source>&amp;Hourly Chime</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>No Chime</source>
-        <translation>Sin campanada</translation>
+        <translation>Sin ca&amp;mpanada</translation>
     </message>
     <message>
         <source>&amp;Custom... (%1)</source>
@@ -935,23 +935,23 @@ No se cambió nada.</translation>
     <name>frmTavCalMenu</name>
     <message>
         <source>Say the Time</source>
-        <translation>Decir la hora</translation>
+        <translation>&amp;Decir la hora</translation>
     </message>
     <message>
         <source>Today&apos;s Events...</source>
-        <translation>Eventos de hoy...</translation>
+        <translation>&amp;Eventos de hoy...</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation>Alarmas diarias...</translation>
+        <translation>&amp;Alarmas diarias...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation>Restaurar</translation>
+        <translation>&amp;Restaurar</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; Unload</source>
-        <translation>Salir y descargar</translation>
+        <translation>&amp;Salir y descargar</translation>
     </message>
 </context>
 </TS>

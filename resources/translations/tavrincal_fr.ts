@@ -127,27 +127,27 @@
     </message>
     <message>
         <source>Show Day Of Week</source>
-        <translation>Afficher le jour de la semaine</translation>
+        <translation>Afficher le &amp;jour de la semaine</translation>
     </message>
     <message>
         <source>Show Date</source>
-        <translation>Afficher la date</translation>
+        <translation>Afficher la &amp;date</translation>
     </message>
     <message>
         <source>Tray Icon Set</source>
-        <translation>Jeu d&apos;icônes de la zone de notification</translation>
+        <translation>Jeu d&apos;icônes de la &amp;zone de notification</translation>
     </message>
     <message>
         <source>Black Standard</source>
-        <translation>Noir standard</translation>
+        <translation>&amp;Noir standard</translation>
     </message>
     <message>
         <source>White Standard</source>
-        <translation>Blanc standard</translation>
+        <translation>&amp;Blanc standard</translation>
     </message>
     <message>
         <source>Custom ()</source>
-        <translation>Personnalisé ()</translation>
+        <translation>&amp;Personnalisé ()</translation>
     </message>
     <message>
         <source>&amp;Reverse Icon Order</source>
@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Set Calendar Display Options...</source>
-        <translation>Options d&apos;affichage du calendrier...</translation>
+        <translation>&amp;Options d&apos;affichage du calendrier...</translation>
     </message>
     <message>
         <source>Show &amp;Week Numbers</source>
@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation>Alarmes quotidiennes...</translation>
+        <translation>&amp;Alarmes quotidiennes...</translation>
     </message>
     <message>
         <source>&amp;Hourly Chime</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>No Chime</source>
-        <translation>Pas de carillon</translation>
+        <translation>&amp;Pas de carillon</translation>
     </message>
     <message>
         <source>&amp;Custom... (%1)</source>
@@ -935,23 +935,23 @@ Rien n&apos;a été modifié.</translation>
     <name>frmTavCalMenu</name>
     <message>
         <source>Say the Time</source>
-        <translation>Dire l&apos;heure</translation>
+        <translation>&amp;Dire l&apos;heure</translation>
     </message>
     <message>
         <source>Today&apos;s Events...</source>
-        <translation>Événements du jour...</translation>
+        <translation>Événements du &amp;jour...</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation>Alarmes quotidiennes...</translation>
+        <translation>&amp;Alarmes quotidiennes...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation>Restaurer</translation>
+        <translation>&amp;Restaurer</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; Unload</source>
-        <translation>Quitter &amp;&amp; décharger</translation>
+        <translation>&amp;Quitter &amp;&amp; décharger</translation>
     </message>
 </context>
 </TS>

@@ -127,27 +127,27 @@
     </message>
     <message>
         <source>Show Day Of Week</source>
-        <translation>曜日を表示</translation>
+        <translation>曜日を表示(&amp;D)</translation>
     </message>
     <message>
         <source>Show Date</source>
-        <translation>日付を表示</translation>
+        <translation>日付を表示(&amp;T)</translation>
     </message>
     <message>
         <source>Tray Icon Set</source>
-        <translation>トレイアイコンのセット</translation>
+        <translation>トレイアイコンのセット(&amp;I)</translation>
     </message>
     <message>
         <source>Black Standard</source>
-        <translation>黒 (標準)</translation>
+        <translation>黒 (標準)(&amp;B)</translation>
     </message>
     <message>
         <source>White Standard</source>
-        <translation>白 (標準)</translation>
+        <translation>白 (標準)(&amp;W)</translation>
     </message>
     <message>
         <source>Custom ()</source>
-        <translation>カスタム ()</translation>
+        <translation>カスタム ()(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Reverse Icon Order</source>
@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Set Calendar Display Options...</source>
-        <translation>カレンダーの表示設定...</translation>
+        <translation>カレンダーの表示設定(&amp;C)...</translation>
     </message>
     <message>
         <source>Show &amp;Week Numbers</source>
@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation>毎日のアラーム...</translation>
+        <translation>毎日のアラーム(&amp;A)...</translation>
     </message>
     <message>
         <source>&amp;Hourly Chime</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>No Chime</source>
-        <translation>時報なし</translation>
+        <translation>時報なし(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Custom... (%1)</source>
@@ -935,23 +935,23 @@ Nothing was changed.</source>
     <name>frmTavCalMenu</name>
     <message>
         <source>Say the Time</source>
-        <translation>時刻を読み上げ</translation>
+        <translation>時刻を読み上げ(&amp;S)</translation>
     </message>
     <message>
         <source>Today&apos;s Events...</source>
-        <translation>今日の予定...</translation>
+        <translation>今日の予定(&amp;E)...</translation>
     </message>
     <message>
         <source>Daily Alarms...</source>
-        <translation>毎日のアラーム...</translation>
+        <translation>毎日のアラーム(&amp;A)...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation>元に戻す</translation>
+        <translation>元に戻す(&amp;R)</translation>
     </message>
     <message>
         <source>Exit &amp;&amp; Unload</source>
-        <translation>終了してアンロード</translation>
+        <translation>終了してアンロード(&amp;U)</translation>
     </message>
 </context>
 </TS>

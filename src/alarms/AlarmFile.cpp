@@ -53,12 +53,14 @@ FileResult LoadAlarms(AppState& state)
 
     const QString path = state.alarmsPath();
     if (read.overLimit) {
-        result = FileResult::failure(
-            QCoreApplication::translate("RecordCodec", "The file \"%1\" holds more than %2 alarms; only the first %2 were loaded. It is "
-                           "left as it is and will not be overwritten: changes to the alarms made in this "
-                           "session cannot be saved.")
-                .arg(QDir::toNativeSeparators(path))
-                .arg(MaxAlarms));
+        result =
+            FileResult::failure(QCoreApplication::translate(
+                                    "RecordCodec",
+                                    "The file \"%1\" holds more than %2 alarms; only the first %2 were loaded. It is "
+                                    "left as it is and will not be overwritten: changes to the alarms made in this "
+                                    "session cannot be saved.")
+                                    .arg(QDir::toNativeSeparators(path))
+                                    .arg(MaxAlarms));
     } else if (read.damaged) {
         QString reason;
         const QString copy = keepDamagedCopy(path, read.bytes, state.clock().today(), &reason);
@@ -86,10 +88,11 @@ FileResult SaveAlarms(AppState& state)
             out.writeInt16(day);
         qsizetype bytes = 0;
         if (!out.writeText(alarm.Message, &bytes))
-            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "message"), QStringLiteral("alarm"), slot, bytes);
+            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "message"),
+                                            QStringLiteral("alarm"), slot, bytes);
         if (!out.writeText(alarm.SoundFile, &bytes))
-            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "sound file name"), QStringLiteral("alarm"),
-                                            slot, bytes);
+            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "sound file name"),
+                                            QStringLiteral("alarm"), slot, bytes);
     }
     return writeDataFile(state.alarmsPath(), What, out.bytes(), state.alarmsFileBlocked);
 }

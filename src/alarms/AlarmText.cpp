@@ -83,9 +83,18 @@ QString eventInfoLine(const EventRecord& event, const LocaleFormats& formats)
 
 QString durationText(qint64 minutes)
 {
-    const auto days = [](qint64 n) { return n == 1 ? QCoreApplication::translate("AlarmText", "%1 day").arg(n) : QCoreApplication::translate("AlarmText", "%1 days").arg(n); };
-    const auto hours = [](qint64 n) { return n == 1 ? QCoreApplication::translate("AlarmText", "%1 hour").arg(n) : QCoreApplication::translate("AlarmText", "%1 hours").arg(n); };
-    const auto mins = [](qint64 n) { return n == 1 ? QCoreApplication::translate("AlarmText", "%1 minute").arg(n) : QCoreApplication::translate("AlarmText", "%1 minutes").arg(n); };
+    const auto days = [](qint64 n) {
+        return n == 1 ? QCoreApplication::translate("AlarmText", "%1 day").arg(n)
+                      : QCoreApplication::translate("AlarmText", "%1 days").arg(n);
+    };
+    const auto hours = [](qint64 n) {
+        return n == 1 ? QCoreApplication::translate("AlarmText", "%1 hour").arg(n)
+                      : QCoreApplication::translate("AlarmText", "%1 hours").arg(n);
+    };
+    const auto mins = [](qint64 n) {
+        return n == 1 ? QCoreApplication::translate("AlarmText", "%1 minute").arg(n)
+                      : QCoreApplication::translate("AlarmText", "%1 minutes").arg(n);
+    };
     const qint64 d = minutes / 1440;
     const qint64 h = minutes % 1440 / 60;
     const qint64 m = minutes % 60;

@@ -50,10 +50,9 @@ frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
     timeLayout->addWidget(dtpTime);
 
     fraDOW = new QGroupBox(tr("Days Of The Week"), this);
-    static const char* const dayCaptions[7] = {QT_TR_NOOP("S&unday"),   QT_TR_NOOP("Mo&nday"),
-                                               QT_TR_NOOP("Tu&esday"),  QT_TR_NOOP("&Wednesday"),
-                                               QT_TR_NOOP("T&hursday"), QT_TR_NOOP("&Friday"),
-                                               QT_TR_NOOP("&Saturday")};
+    static const char* const dayCaptions[7] = {
+        QT_TR_NOOP("S&unday"),   QT_TR_NOOP("Mo&nday"), QT_TR_NOOP("Tu&esday"), QT_TR_NOOP("&Wednesday"),
+        QT_TR_NOOP("T&hursday"), QT_TR_NOOP("&Friday"), QT_TR_NOOP("&Saturday")};
     auto* dayLayout = new QGridLayout(fraDOW);
     // Boxes keep their stored weekday's number; they are made and placed in
     // the week's order (and so tabbed through in it): the first four days on
@@ -174,8 +173,7 @@ void frmAlarmSet::cmdSave_Click()
     const QString message = AlarmText::toStoredLines(txtMessage->toPlainText());
     const QString sound = txtSound->text();
     // The file keeps each text with a 16-bit byte length: refuse what it cannot hold.
-    for (const auto& [text, field] : {std::pair{message, tr("message")},
-                                      std::pair{sound, tr("sound file path")}}) {
+    for (const auto& [text, field] : {std::pair{message, tr("message")}, std::pair{sound, tr("sound file path")}}) {
         if (!fitsRecordText(text)) {
             QMessageBox::warning(this, windowTitle(),
                                  recordTextTooLongMessage(field, encodeRecordText(text).size()));

@@ -10,8 +10,8 @@ CalendarMenus::CalendarMenus(QMenuBar& bar)
 {
     QMenu* mainMenu = bar.addMenu(tr("&Main"));
     mainMenu->setObjectName(QStringLiteral("mnuMainA_1"));
-    const char* mainCaptions[6] = {QT_TR_NOOP("&Say The Time"), "-", QT_TR_NOOP("&Minimize"), QT_TR_NOOP("Exit && &Unload"),
-                                   "-", QT_TR_NOOP("&About")};
+    const char* mainCaptions[6] = {QT_TR_NOOP("&Say The Time"),   "-", QT_TR_NOOP("&Minimize"),
+                                   QT_TR_NOOP("Exit && &Unload"), "-", QT_TR_NOOP("&About")};
     for (int i = 1; i <= 6; ++i) {
         const bool separator = i == 2 || i == 5;
         QAction* a = mainMenu->addAction(separator ? QString() : tr(mainCaptions[i - 1]));

@@ -29,11 +29,10 @@ void NoTrayNotice::start(int waitMs)
 
 QString NoTrayNotice::text()
 {
-    return tr(
-        "Tavrin Calendar is running, but this desktop has no notification area (system tray) for its "
-        "date icons. The calendar lives in a panel's notification area; on GNOME, the AppIndicator "
-        "extension provides one. Until there is one, start Tavrin Calendar again from the applications "
-        "menu to show its calendar window.");
+    return tr("Tavrin Calendar is running, but this desktop has no notification area (system tray) for its "
+              "date icons. The calendar lives in a panel's notification area; on GNOME, the AppIndicator "
+              "extension provides one. Until there is one, start Tavrin Calendar again from the applications "
+              "menu to show its calendar window.");
 }
 
 void NoTrayNotice::check()

@@ -77,9 +77,15 @@ void frmTavCalMenu::Form_Load()
     m_menu = new QMenu(QStringLiteral("2ndMenu"), this);
     m_menu->setObjectName(QStringLiteral("mnuMainA"));
     // The banner's caption is the product's name: not translated.
-    const char* captions[ItemCount] = {"Tavrin  Calendar",         "-", QT_TR_NOOP("Say the Time"), "-",
-                                       QT_TR_NOOP("Today's Events..."), QT_TR_NOOP("Daily Alarms..."), "-",
-                                       QT_TR_NOOP("Restore"),          QT_TR_NOOP("Exit && Unload")};
+    const char* captions[ItemCount] = {"Tavrin  Calendar",
+                                       "-",
+                                       QT_TR_NOOP("Say the Time"),
+                                       "-",
+                                       QT_TR_NOOP("Today's Events..."),
+                                       QT_TR_NOOP("Daily Alarms..."),
+                                       "-",
+                                       QT_TR_NOOP("Restore"),
+                                       QT_TR_NOOP("Exit && Unload")};
     const QPixmap banner(QStringLiteral(":/banner/tavrin-banner.png"));
     for (int i = 1; i <= ItemCount; ++i) {
         const QString caption = i == 1 ? QString::fromLatin1(captions[0]) : tr(captions[i - 1]);

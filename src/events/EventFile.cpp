@@ -239,12 +239,14 @@ FileResult LoadEventFile(AppState& state)
     state.eventsFileDamaged = read.damaged;
     loadEvents(state, read.bytes);
     if (state.eventsFileOverLimit) {
-        result = FileResult::failure(
-            QCoreApplication::translate("RecordCodec", "The file \"%1\" holds more than %2 events; only the first %2 were loaded. It is "
-                           "left as it is and will not be overwritten: changes to the events made in this "
-                           "session cannot be saved.")
-                .arg(QDir::toNativeSeparators(state.eventsPath()))
-                .arg(MaxEvents));
+        result =
+            FileResult::failure(QCoreApplication::translate(
+                                    "RecordCodec",
+                                    "The file \"%1\" holds more than %2 events; only the first %2 were loaded. It is "
+                                    "left as it is and will not be overwritten: changes to the events made in this "
+                                    "session cannot be saved.")
+                                    .arg(QDir::toNativeSeparators(state.eventsPath()))
+                                    .arg(MaxEvents));
     } else if (read.damaged) {
         QString reason;
         const QString copy = keepDamagedCopy(state.eventsPath(), read.bytes, state.clock().today(), &reason);
@@ -279,12 +281,12 @@ FileResult SaveEventFile(AppState& state)
         out.writeDouble(event.EventTime);
         qsizetype bytes = 0;
         if (!out.writeText(event.Description, &bytes))
-            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "description"), QStringLiteral("event"), slot,
-                                            bytes);
+            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "description"),
+                                            QStringLiteral("event"), slot, bytes);
         out.writeInt16(event.AlarmEnabled);
         if (!out.writeText(event.SoundFile, &bytes))
-            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "sound file name"), QStringLiteral("event"),
-                                            slot, bytes);
+            return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "sound file name"),
+                                            QStringLiteral("event"), slot, bytes);
         saved.keys.push_back(quint16(dayKey(event.EventDate)));
         if (emptyButNotNull(event.Description) || emptyButNotNull(event.SoundFile))
             saved.textsAsTheyAre = false;

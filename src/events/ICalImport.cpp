@@ -391,7 +391,8 @@ bool readICalendarFile(const QString& path, QByteArray& bytes, QString& error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = QCoreApplication::translate("ICalImport", "The file could not be opened: %1.").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        error = QCoreApplication::translate("ICalImport", "The file could not be opened: %1.")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     const QString unreadable = QCoreApplication::translate("ICalImport", "The file could not be read: %1.");
@@ -524,10 +525,12 @@ QString ICalImportResult::message() const
     QString text = added == 1 ? QCoreApplication::translate("ICalImport", "1 event was imported.")
                               : QCoreApplication::translate("ICalImport", "%1 events were imported.").arg(added);
     if (alreadyPresent > 0)
-        text += QCoreApplication::translate("ICalImport", "\n%1 already present and not added again.").arg(alreadyPresent);
+        text +=
+            QCoreApplication::translate("ICalImport", "\n%1 already present and not added again.").arg(alreadyPresent);
     if (overLimit > 0)
-        text += QCoreApplication::translate("ICalImport", "\n%1 could not be added: the calendar holds at most %2 events.")
-                    .arg(overLimit)
-                    .arg(frmEvents::MaxEvents);
+        text +=
+            QCoreApplication::translate("ICalImport", "\n%1 could not be added: the calendar holds at most %2 events.")
+                .arg(overLimit)
+                .arg(frmEvents::MaxEvents);
     return text;
 }

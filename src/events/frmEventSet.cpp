@@ -205,7 +205,9 @@ bool frmEventSet::checkTextLength(const QString& what, const QString& text)
     QMessageBox::warning(this, windowTitle(),
                          tr("The %1 is too long to be saved: it takes %2 bytes, "
                             "and at most %3 can be stored. Please shorten it.")
-                             .arg(what).arg(bytes).arg(MaxTextBytes));
+                             .arg(what)
+                             .arg(bytes)
+                             .arg(MaxTextBytes));
     return false;
 }
 

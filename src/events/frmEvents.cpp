@@ -250,8 +250,7 @@ void frmEvents::cmdDelete_Click()
         return;
     const QScopedValueRollback busy(m_busy, true);
     const int slot = DayEventIDs.at(k).toInt();
-    const auto answer = QMessageBox::question(this, QCoreApplication::applicationName(),
-                                              tr("Are you sure?"),
+    const auto answer = QMessageBox::question(this, QCoreApplication::applicationName(), tr("Are you sure?"),
                                               QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes && slot >= 1 && slot < m_state.DeleteMarks.size())
         m_state.DeleteMarks[slot] = QStringLiteral("D");

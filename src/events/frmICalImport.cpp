@@ -22,22 +22,22 @@ namespace {
 
 QString translated(const char* text)
 {
-    return QCoreApplication::translate("frmICalImport", text);
+    return frmICalImport::tr(text);
 }
 
 QString filter()
 {
-    return QCoreApplication::translate("frmICalImport", "iCalendar Files (*.ics)");
+    return frmICalImport::tr("iCalendar Files (*.ics)");
 }
 
 QString importTitle()
 {
-    return QCoreApplication::translate("frmICalImport", "Import from iCalendar");
+    return frmICalImport::tr("Import from iCalendar");
 }
 
 QString exportTitle()
 {
-    return QCoreApplication::translate("frmICalImport", "Export to iCalendar");
+    return frmICalImport::tr("Export to iCalendar");
 }
 
 QString count(int n, const char* one, const char* many)
@@ -52,10 +52,10 @@ frmICalImport::frmICalImport(const QString& fileName, const ICalScan& scan, QWid
     , m_scan(scan)
 {
     setObjectName(QStringLiteral("frmICalImport"));
-    setWindowTitle(QCoreApplication::translate("frmICalImport", "Import from iCalendar: %1").arg(QFileInfo(fileName).fileName()));
+    setWindowTitle(frmICalImport::tr("Import from iCalendar: %1").arg(QFileInfo(fileName).fileName()));
 
     auto* layout = new QVBoxLayout(this);
-    auto* file = new QLabel(QCoreApplication::translate("frmICalImport", "In \"%1\":").arg(QFileInfo(fileName).fileName()), this);
+    auto* file = new QLabel(frmICalImport::tr("In \"%1\":").arg(QFileInfo(fileName).fileName()), this);
     file->setObjectName(QStringLiteral("lblFile"));
     layout->addWidget(file);
 
@@ -64,32 +64,35 @@ frmICalImport::frmICalImport(const QString& fileName, const ICalScan& scan, QWid
                    QT_TRANSLATE_NOOP("frmICalImport", "%1 yearly events (imported)"));
     lines << count(int(scan.oneOff.size()), QT_TRANSLATE_NOOP("frmICalImport", "%1 one-off event"),
                    QT_TRANSLATE_NOOP("frmICalImport", "%1 one-off events"));
-    lines << count(scan.otherRepeats, QT_TRANSLATE_NOOP("frmICalImport", "%1 item that repeats in another way (skipped)"),
+    lines << count(scan.otherRepeats,
+                   QT_TRANSLATE_NOOP("frmICalImport", "%1 item that repeats in another way (skipped)"),
                    QT_TRANSLATE_NOOP("frmICalImport", "%1 items that repeat in other ways (skipped)"));
     lines << count(scan.toDos, QT_TRANSLATE_NOOP("frmICalImport", "%1 to-do (skipped)"),
                    QT_TRANSLATE_NOOP("frmICalImport", "%1 to-dos (skipped)"));
     if (scan.unusable > 0)
-        lines << count(scan.unusable,
-                       QT_TRANSLATE_NOOP("frmICalImport", "%1 cancelled, undated, textless or over-long item (skipped)"),
-                       QT_TRANSLATE_NOOP("frmICalImport", "%1 cancelled, undated, textless or over-long items (skipped)"));
+        lines << count(
+            scan.unusable,
+            QT_TRANSLATE_NOOP("frmICalImport", "%1 cancelled, undated, textless or over-long item (skipped)"),
+            QT_TRANSLATE_NOOP("frmICalImport", "%1 cancelled, undated, textless or over-long items (skipped)"));
     if (scan.unknownZones > 0)
-        lines << count(scan.unknownZones,
-                       QT_TRANSLATE_NOOP("frmICalImport", "%1 item had an unknown time zone; its time was taken as local time"),
-                       QT_TRANSLATE_NOOP("frmICalImport",
-                                         "%1 items had an unknown time zone; their times were taken as local times"));
+        lines << count(
+            scan.unknownZones,
+            QT_TRANSLATE_NOOP("frmICalImport", "%1 item had an unknown time zone; its time was taken as local time"),
+            QT_TRANSLATE_NOOP("frmICalImport",
+                              "%1 items had an unknown time zone; their times were taken as local times"));
     lblFound = new QLabel(lines.join(QLatin1Char('\n')), this);
     lblFound->setObjectName(QStringLiteral("lblFound"));
     layout->addWidget(lblFound);
 
-    chkOneOff = new QCheckBox(QCoreApplication::translate("frmICalImport", "Also import one-off events (they will repeat every year)"), this);
+    chkOneOff = new QCheckBox(frmICalImport::tr("Also import one-off events (they will repeat every year)"), this);
     chkOneOff->setObjectName(QStringLiteral("chkOneOff"));
     chkOneOff->setEnabled(!scan.oneOff.isEmpty());
     layout->addWidget(chkOneOff);
 
     auto* buttons = new QDialogButtonBox(this);
-    cmdImport = buttons->addButton(QCoreApplication::translate("frmICalImport", "&Import"), QDialogButtonBox::AcceptRole);
+    cmdImport = buttons->addButton(frmICalImport::tr("&Import"), QDialogButtonBox::AcceptRole);
     cmdImport->setObjectName(QStringLiteral("cmdImport"));
-    cmdCancel = buttons->addButton(QCoreApplication::translate("frmICalImport", "Cancel"), QDialogButtonBox::RejectRole);
+    cmdCancel = buttons->addButton(frmICalImport::tr("Cancel"), QDialogButtonBox::RejectRole);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -129,8 +132,8 @@ void ExportICalendarCommand(AppState& state, QWidget* parent)
 
 ICalScan ScanICalendarWithProgress(const QString& path, QWidget* parent)
 {
-    QProgressDialog progress(QCoreApplication::translate("frmICalImport", "Reading \"%1\"...").arg(QFileInfo(path).fileName()),
-                             QCoreApplication::translate("frmICalImport", "Cancel"), 0, 1000, parent);
+    QProgressDialog progress(frmICalImport::tr("Reading \"%1\"...").arg(QFileInfo(path).fileName()),
+                             frmICalImport::tr("Cancel"), 0, 1000, parent);
     progress.setObjectName(QStringLiteral("dlgICalProgress"));
     progress.setWindowTitle(importTitle());
     progress.setWindowModality(Qt::ApplicationModal);
@@ -169,8 +172,8 @@ ICalScan ScanICalendarWithProgress(const QString& path, QWidget* parent)
 
 void ImportICalendarCommand(AppState& state, QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, importTitle(), QString(),
-                                                      filter() + QStringLiteral(";;") + QCoreApplication::translate("frmICalImport", "All Files (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        parent, importTitle(), QString(), filter() + QStringLiteral(";;") + frmICalImport::tr("All Files (*)"));
     if (path.isEmpty())
         return;
     ICalScan scan = ScanICalendarWithProgress(path, parent);
@@ -178,7 +181,7 @@ void ImportICalendarCommand(AppState& state, QWidget* parent)
         return;
     if (!scan.error.isEmpty()) {
         QMessageBox::warning(parent, importTitle(),
-                             QCoreApplication::translate("frmICalImport", "\"%1\" could not be imported.\n%2\nNothing was changed.")
+                             frmICalImport::tr("\"%1\" could not be imported.\n%2\nNothing was changed.")
                                  .arg(QFileInfo(path).fileName(), scan.error));
         return;
     }

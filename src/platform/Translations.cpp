@@ -31,7 +31,9 @@ bool installTranslators(QCoreApplication& app, bool systemLanguage, const QLocal
     removeTranslator(app, g_program);
     removeTranslator(app, g_qt);
     // The program's own texts are English: en_US and C show them untouched.
-    if (!systemLanguage || locale.language() == QLocale::C || locale.language() == QLocale::English)
+    // The languages for messages decide (LANGUAGE, LC_MESSAGES), not the formats.
+    const QString first = locale.uiLanguages().value(0);
+    if (!systemLanguage || first.isEmpty() || first == QLatin1String("C") || first.startsWith(QLatin1String("en")))
         return false;
     auto* program = new QTranslator(&app);
     if (!program->load(locale, QStringLiteral("tavrincal"), QStringLiteral("_"), programTranslationsFolder())) {
@@ -43,7 +45,8 @@ bool installTranslators(QCoreApplication& app, bool systemLanguage, const QLocal
     app.installTranslator(program);
     g_program = program;
     auto* qt = new QTranslator(&app);
-    if (qt->load(locale, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (qt->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         app.installTranslator(qt);
         g_qt = qt;
     } else {

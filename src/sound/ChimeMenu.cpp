@@ -17,9 +17,15 @@ ChimeMenu::ChimeMenu(AppState& state, std::function<void()> saveSettings, QWidge
     , m_openFile(&ChimeMenu::askForWaveFile)
 {
     m_menu->setObjectName(QStringLiteral("mnuChimeA"));
-    const char* captions[ItemCount + 1] = {
-        nullptr, QT_TR_NOOP("&Dinky Chime"), QT_TR_NOOP("&Westminster Chime"), QT_TR_NOOP("&Grandfather Clock Chime"),
-        QT_TR_NOOP("&Voice Chime"), nullptr, QT_TR_NOOP("&Custom..."), nullptr, QT_TR_NOOP("No Chime")};
+    const char* captions[ItemCount + 1] = {nullptr,
+                                           QT_TR_NOOP("&Dinky Chime"),
+                                           QT_TR_NOOP("&Westminster Chime"),
+                                           QT_TR_NOOP("&Grandfather Clock Chime"),
+                                           QT_TR_NOOP("&Voice Chime"),
+                                           nullptr,
+                                           QT_TR_NOOP("&Custom..."),
+                                           nullptr,
+                                           QT_TR_NOOP("No Chime")};
     for (int i = 1; i <= ItemCount; ++i) {
         QAction* a = captions[i] ? m_menu->addAction(tr(captions[i])) : m_menu->addSeparator();
         a->setObjectName(QStringLiteral("mnuChime_%1").arg(i));

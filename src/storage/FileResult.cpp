@@ -36,10 +36,12 @@ void ShowDamagedFileLater(const FileResult& result, std::function<FileResult()> 
 {
     QTimer::singleShot(0, qApp, [message = result.message, startFresh = std::move(startFresh)] {
         QMessageBox* box = warningThatDoesNotWait(message);
-        QPushButton* keep = box->addButton(QCoreApplication::translate("FileResult", "&Keep What Was Read"), QMessageBox::AcceptRole);
+        QPushButton* keep =
+            box->addButton(QCoreApplication::translate("FileResult", "&Keep What Was Read"), QMessageBox::AcceptRole);
         keep->setObjectName(QStringLiteral("cmdKeepWhatWasRead"));
         // Nothing changes by a stray Enter.
-        QPushButton* leave = box->addButton(QCoreApplication::translate("FileResult", "&Leave File Alone"), QMessageBox::RejectRole);
+        QPushButton* leave =
+            box->addButton(QCoreApplication::translate("FileResult", "&Leave File Alone"), QMessageBox::RejectRole);
         leave->setObjectName(QStringLiteral("cmdLeaveFileAlone"));
         box->setDefaultButton(leave);
         box->setEscapeButton(leave);

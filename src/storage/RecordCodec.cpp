@@ -132,8 +132,9 @@ bool fitsRecordText(const QString& text)
 
 QString recordTextTooLongMessage(const QString& field, qsizetype bytes)
 {
-    return QCoreApplication::translate("RecordCodec", "The %1 is too long: it takes %2 bytes, and at most %3 bytes can be stored. "
-                          "Please shorten it.")
+    return QCoreApplication::translate("RecordCodec",
+                                       "The %1 is too long: it takes %2 bytes, and at most %3 bytes can be stored. "
+                                       "Please shorten it.")
         .arg(field)
         .arg(bytes)
         .arg(MaxRecordTextBytes);
@@ -143,8 +144,9 @@ FileResult recordTextTooLongFailure(const QString& what, const QString& field, c
                                     qsizetype slot, qsizetype bytes)
 {
     return FileResult::failure(
-        QCoreApplication::translate("RecordCodec", "The %1 were not saved: the %2 of %3 %4 takes %5 bytes, and at most %6 bytes "
-                       "can be stored. Please shorten it.")
+        QCoreApplication::translate("RecordCodec",
+                                    "The %1 were not saved: the %2 of %3 %4 takes %5 bytes, and at most %6 bytes "
+                                    "can be stored. Please shorten it.")
             .arg(noun(what), field, noun(item))
             .arg(slot)
             .arg(bytes)
@@ -291,7 +293,8 @@ FileResult readDataFile(const QString& path, const RecordLayout& layout, DataFil
         if (QFileInfo::exists(path)) // lost a race: read what is there
             return readDataFile(path, layout, read);
         return FileResult::failure(
-            QCoreApplication::translate("RecordCodec", "The file \"%1\" could not be created (%2). Changes to the %3 cannot be saved.")
+            QCoreApplication::translate("RecordCodec",
+                                        "The file \"%1\" could not be created (%2). Changes to the %3 cannot be saved.")
                 .arg(nativePath(path), file.errorString(), noun(layout.what)));
     } else if (readRegularFile(path, layout, read, reason)) {
         return FileResult::success();
@@ -299,9 +302,10 @@ FileResult readDataFile(const QString& path, const RecordLayout& layout, DataFil
     read = DataFileRead();
     read.unreadable = true;
     return FileResult::failure(
-        QCoreApplication::translate("RecordCodec", "The file \"%1\" could not be read (%2). It is left as it is and will not be "
-                       "overwritten: changes to the %3 made in this session cannot be saved. Check the "
-                       "file, then start the program again.")
+        QCoreApplication::translate("RecordCodec",
+                                    "The file \"%1\" could not be read (%2). It is left as it is and will not be "
+                                    "overwritten: changes to the %3 made in this session cannot be saved. Check the "
+                                    "file, then start the program again.")
             .arg(nativePath(path), reason, noun(layout.what)));
 }
 
@@ -310,8 +314,9 @@ FileResult writeDataFile(const QString& path, const QString& what, const QByteAr
 {
     if (blocked)
         return FileResult::failure(
-            QCoreApplication::translate("RecordCodec", "The %1 were not saved: the file \"%2\" could not be read when it was "
-                           "loaded, so it is not overwritten.")
+            QCoreApplication::translate("RecordCodec",
+                                        "The %1 were not saved: the file \"%2\" could not be read when it was "
+                                        "loaded, so it is not overwritten.")
                 .arg(noun(what), nativePath(path)));
     QString reason;
     // The data folder may have been deleted while the program runs.
@@ -320,8 +325,9 @@ FileResult writeDataFile(const QString& path, const QString& what, const QByteAr
     else if (writeFileAtomically(path, bytes, &reason))
         return FileResult::success();
     return FileResult::failure(
-        QCoreApplication::translate("RecordCodec", "The %1 could not be saved to \"%2\" (%3). The file keeps its previous "
-                       "contents.")
+        QCoreApplication::translate("RecordCodec",
+                                    "The %1 could not be saved to \"%2\" (%3). The file keeps its previous "
+                                    "contents.")
             .arg(noun(what), nativePath(path), reason));
 }
 
@@ -352,38 +358,47 @@ QString damagedFileMessage(const QString& path, const RecordLayout& layout, qsiz
                            const QString& copy, const QString& copyReason)
 {
     QString text = records == 0
-        ? QCoreApplication::translate("RecordCodec", "The file \"%1\" is damaged: no %2 could be read from it. ").arg(nativePath(path), noun(layout.what))
+        ? QCoreApplication::translate("RecordCodec", "The file \"%1\" is damaged: no %2 could be read from it. ")
+              .arg(nativePath(path), noun(layout.what))
         : QCoreApplication::translate("RecordCodec", "The file \"%1\" is damaged: %2 could be read before the damage. ")
               .arg(nativePath(path), countText(records, layout));
     if (copy.isEmpty())
         return text
-            + QCoreApplication::translate("RecordCodec", "A copy of it could not be made (%1), so it is left as it is and will not be "
-                             "overwritten: changes to the %2 made in this session cannot be saved.")
+            + QCoreApplication::translate("RecordCodec",
+                                          "A copy of it could not be made (%1), so it is left as it is and will not be "
+                                          "overwritten: changes to the %2 made in this session cannot be saved.")
                   .arg(copyReason, noun(layout.what));
     return text
-        + QCoreApplication::translate("RecordCodec", "A copy of the whole file is kept as \"%1\". The file is left as it is and will "
-                         "not be overwritten: changes to the %2 cannot be saved until you choose.\n\n"
-                         "\"Keep What Was Read\" starts a fresh file with %3. \"Leave File Alone\" keeps "
-                         "the file as it is, and changes to the %2 made in this session are not saved.")
+        + QCoreApplication::translate("RecordCodec",
+                                      "A copy of the whole file is kept as \"%1\". The file is left as it is and will "
+                                      "not be overwritten: changes to the %2 cannot be saved until you choose.\n\n"
+                                      "\"Keep What Was Read\" starts a fresh file with %3. \"Leave File Alone\" keeps "
+                                      "the file as it is, and changes to the %2 made in this session are not saved.")
               .arg(nativePath(copy), noun(layout.what),
-                   records == 0 ? QCoreApplication::translate("RecordCodec", "no %1").arg(noun(layout.what))
-                                : QCoreApplication::translate("RecordCodec", "the %1 read").arg(countText(records, layout)));
+                   records == 0
+                       ? QCoreApplication::translate("RecordCodec", "no %1").arg(noun(layout.what))
+                       : QCoreApplication::translate("RecordCodec", "the %1 read").arg(countText(records, layout)));
 }
 
 FileResult damagedFileSaveRefusal(const QString& path, const QString& what, bool choice)
 {
-    QString text = QCoreApplication::translate("RecordCodec", "The %1 were not saved: the file \"%2\" is damaged, so it is not overwritten")
+    QString text = QCoreApplication::translate(
+                       "RecordCodec", "The %1 were not saved: the file \"%2\" is damaged, so it is not overwritten")
                        .arg(noun(what), nativePath(path));
     if (choice)
-        text += QCoreApplication::translate("RecordCodec", " until you choose \"Keep What Was Read\" in the message about it (shown at "
-                               "start-up)");
-    return FileResult::failure(text + QCoreApplication::translate("RecordCodec", ". Your changes are kept until the program ends."));
+        text +=
+            QCoreApplication::translate("RecordCodec",
+                                        " until you choose \"Keep What Was Read\" in the message about it (shown at "
+                                        "start-up)");
+    return FileResult::failure(
+        text + QCoreApplication::translate("RecordCodec", ". Your changes are kept until the program ends."));
 }
 
 FileResult overLimitSaveRefusal(const QString& path, const QString& what)
 {
     return FileResult::failure(
-        QCoreApplication::translate("RecordCodec", "The %1 were not saved: the file \"%2\" holds more %1 than were loaded, so it is "
-                       "not overwritten. Your changes are kept until the program ends.")
+        QCoreApplication::translate("RecordCodec",
+                                    "The %1 were not saved: the file \"%2\" holds more %1 than were loaded, so it is "
+                                    "not overwritten. Your changes are kept until the program ends.")
             .arg(noun(what), nativePath(path)));
 }

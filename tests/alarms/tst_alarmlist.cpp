@@ -504,6 +504,42 @@ private slots:
         QCOMPARE(saved.WeekDays, days);
     }
 
+    void enterSaves_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("time") << "dtpTime" << true;
+        QTest::newRow("weekday box") << "chkWeekDay2" << true;
+        QTest::newRow("sound file") << "txtSound" << true;
+        // Enter in the message starts a new line of it.
+        QTest::newRow("message") << "txtMessage" << false;
+    }
+
+    // Save is the editor's default button: Enter saves, wherever the
+    // keyboard is, but in the message.
+    void enterSaves()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, saves);
+        m_state.Alarms.append(makeAlarm(7, 30, {1}, 0, QStringLiteral("old"), QString()));
+        frmAlarmSet editor(m_state);
+        QVERIFY(editor.cmdSave->isDefault());
+        bool closedByEnter = false;
+        whenModal<frmAlarmSet>([&](frmAlarmSet* e) {
+            QWidget* w = e->findChild<QWidget*>(focus);
+            QVERIFY(w);
+            e->dtpTime->setTime(QTime(8, 15));
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            closedByEnter = !e->isVisible();
+            if (!closedByEnter)
+                QTest::keyClick(e, Qt::Key_Escape);
+        });
+        editor.SetAlarm(1);
+        QCOMPARE(closedByEnter, saves);
+        QCOMPARE(DayCount::timeOf(m_state.Alarms.at(1).TimeOfDay), saves ? QTime(8, 15) : QTime(7, 30));
+    }
+
     void escapeAndDesktopCloseActAsCancel_data()
     {
         QTest::addColumn<bool>("byEscape");

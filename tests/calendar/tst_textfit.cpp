@@ -13,6 +13,8 @@
 #include "common/TestHome.h"
 #include "events/frmEventSet.h"
 #include "events/frmEvents.h"
+#include "events/frmICalImport.h"
+#include "events/ICalImport.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/Translations.h"
@@ -54,6 +56,12 @@ QSize neededFor(QWidget* w)
         const QString text = label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
                                                                     : shownText(label->text());
         const int frame = 2 * label->frameWidth() + 2 * label->margin() + qMax(0, label->indent());
+        if (text.contains(QLatin1Char('\n'))) {
+            // Several lines: laid out as the label lays them out.
+            const QRect r =
+                fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextShowMnemonic, label->text());
+            return r.size() + QSize(frame, frame);
+        }
         return QSize(fm.horizontalAdvance(text) + frame, fm.height() + frame);
     }
     if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -94,8 +102,8 @@ QStringList cutCaptions(QWidget* window)
         if (!window->rect().contains(inWindow))
             cut << QStringLiteral("%1 reaches out of the window").arg(w->objectName());
         if (need.width() > w->width() || need.height() > w->height()) {
-            const QString caption = qobject_cast<QGroupBox*>(w) ? static_cast<QGroupBox*>(w)->title()
-                                                                : w->property("text").toString();
+            const QString caption =
+                qobject_cast<QGroupBox*>(w) ? static_cast<QGroupBox*>(w)->title() : w->property("text").toString();
             cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
                        .arg(w->objectName(), caption)
                        .arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height());
@@ -114,6 +122,89 @@ void checkModal(const std::function<void()>& open, QStringList& cut)
         modal->close();
     });
     open();
+}
+
+// Each window shown as its callers show it, its cut captions added to `cut`.
+void aboutProgram(AppState& state, QStringList& cut)
+{
+    checkModal([&] { ShowAboutWindow(ProgramAboutProduct(state.EditionText), QIcon(), 1, ProgramProductWeb()); }, cut);
+}
+
+void aboutTrayControl(AppState&, QStringList& cut)
+{
+    checkModal([] { ShowAboutWindow(LibraryAboutProduct(), QIcon(), 1, QString()); }, cut);
+}
+
+void calendarWindow(AppState& state, QStringList& cut)
+{
+    TavrinCal window(state);
+    window.setProcessExit([](int) {});
+    window.Form_Load();
+    window.ShowCalendarWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    cut << cutCaptions(&window);
+}
+
+void events(AppState& state, QStringList& cut)
+{
+    frmEvents events(state);
+    events.LoadEvents(state.clock().today());
+    events.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&events));
+    cut << cutCaptions(&events);
+}
+
+void eventEditor(AppState& state, QStringList& cut)
+{
+    state.Events.resize(2);
+    state.DeleteMarks.resize(2);
+    frmEventSet editor(state);
+    checkModal([&] { editor.SetEvent(1, true); }, cut);
+}
+
+void alarmList(AppState& state, QStringList& cut)
+{
+    frmCalAlarms list(state);
+    checkModal([&] { list.exec(); }, cut);
+}
+
+void alarmEditor(AppState& state, QStringList& cut)
+{
+    state.Alarms.resize(2);
+    frmAlarmSet editor(state);
+    checkModal([&] { editor.SetAlarm(1, true); }, cut);
+}
+
+void alarmWindow(AppState& state, QStringList& cut)
+{
+    state.Alarms.resize(2);
+    state.Alarms[1].Message = QStringLiteral("Time to go");
+    auto* alarm = new frmTavCalAlarm(state);
+    alarm->setSoundPlayer([](WavePlayer&, const QString&) {});
+    alarm->FireAlarm(1, 1);
+    QVERIFY(QTest::qWaitForWindowExposed(alarm));
+    cut << cutCaptions(alarm);
+    alarm->close();
+}
+
+// Every line of the summary in use.
+void iCalendarImport(AppState&, QStringList& cut)
+{
+    ICalScan scan;
+    scan.yearly.resize(12);
+    scan.oneOff.resize(1);
+    scan.otherRepeats = 3;
+    scan.toDos = 1;
+    scan.unusable = 2;
+    scan.unknownZones = 1;
+    frmICalImport summary(QStringLiteral("Family birthdays.ics"), scan);
+    checkModal([&] { summary.exec(); }, cut);
+}
+
+void calendarColours(AppState& state, QStringList& cut)
+{
+    frmCustomColors dialog(CalendarAppearance{}, state.clock().today());
+    checkModal([&] { dialog.exec(); }, cut);
 }
 
 } // namespace
@@ -158,59 +249,18 @@ private slots:
 private:
     static QList<std::pair<const char*, Opener>> windows()
     {
-        QList<std::pair<const char*, Opener>> rows;
-        rows.append({"About Tavrin Calendar", Opener([](AppState& state, QStringList& cut) {
-            checkModal([&] { ShowAboutWindow(ProgramAboutProduct(state.EditionText), QIcon(), 1, ProgramProductWeb()); },
-                       cut);
-        })});
-        rows.append({"About the tray icon control", Opener([](AppState&, QStringList& cut) {
-            checkModal([] { ShowAboutWindow(LibraryAboutProduct(), QIcon(), 1, QString()); }, cut);
-        })});
-        rows.append({"calendar window", Opener([](AppState& state, QStringList& cut) {
-            TavrinCal window(state);
-            window.setProcessExit([](int) {});
-            window.Form_Load();
-            window.ShowCalendarWindow();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            cut << cutCaptions(&window);
-        })});
-        rows.append({"events", Opener([](AppState& state, QStringList& cut) {
-            frmEvents events(state);
-            events.LoadEvents(state.clock().today());
-            events.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&events));
-            cut << cutCaptions(&events);
-        })});
-        rows.append({"event editor", Opener([](AppState& state, QStringList& cut) {
-            state.Events.resize(2);
-            state.DeleteMarks.resize(2);
-            frmEventSet editor(state);
-            checkModal([&] { editor.SetEvent(1, true); }, cut);
-        })});
-        rows.append({"alarm list", Opener([](AppState& state, QStringList& cut) {
-            frmCalAlarms list(state);
-            checkModal([&] { list.exec(); }, cut);
-        })});
-        rows.append({"alarm editor", Opener([](AppState& state, QStringList& cut) {
-            state.Alarms.resize(2);
-            frmAlarmSet editor(state);
-            checkModal([&] { editor.SetAlarm(1, true); }, cut);
-        })});
-        rows.append({"alarm window", Opener([](AppState& state, QStringList& cut) {
-            state.Alarms.resize(2);
-            state.Alarms[1].Message = QStringLiteral("Time to go");
-            auto* alarm = new frmTavCalAlarm(state);
-            alarm->setSoundPlayer([](WavePlayer&, const QString&) {});
-            alarm->FireAlarm(1, 1);
-            QVERIFY(QTest::qWaitForWindowExposed(alarm));
-            cut << cutCaptions(alarm);
-            alarm->close();
-        })});
-        rows.append({"calendar colours", Opener([](AppState& state, QStringList& cut) {
-            frmCustomColors dialog(CalendarAppearance{}, state.clock().today());
-            checkModal([&] { dialog.exec(); }, cut);
-        })});
-        return rows;
+        return {
+            {"About Tavrin Calendar", aboutProgram},
+            {"About the tray icon control", aboutTrayControl},
+            {"calendar window", calendarWindow},
+            {"events", events},
+            {"event editor", eventEditor},
+            {"alarm list", alarmList},
+            {"alarm editor", alarmEditor},
+            {"alarm window", alarmWindow},
+            {"iCalendar import", iCalendarImport},
+            {"calendar colours", calendarColours},
+        };
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <cstdio>
 
 namespace {
 
@@ -91,9 +92,9 @@ QStringList placeMarkers(const QString& text)
     return found;
 }
 
-// The captions that share one keyboard scope (a menu or a window): their
-// access keys must differ. Any other caption with an access key is in the
-// group of its context.
+// Every item of each menu: their access keys must differ. The spec leaves
+// some English items without one; a translation may give them one, as the
+// menus of that language's programs have (windows keep the English choice).
 const QList<QStringList>& menuGroups()
 {
     static const QList<QStringList> groups{
@@ -101,19 +102,35 @@ const QList<QStringList>& menuGroups()
         {key("CalendarMenus", "&Say The Time"), key("CalendarMenus", "&Export to iCalendar..."),
          key("CalendarMenus", "&Import from iCalendar..."), key("CalendarMenus", "&Minimize"),
          key("CalendarMenus", "Exit && &Unload"), key("CalendarMenus", "&About")},
-        {key("CalendarMenus", "&Hourly Chime"), key("CalendarMenus", "&Reverse Icon Order"),
-         key("CalendarMenus", "Show &Week Numbers")},
+        {key("CalendarMenus", "&Hourly Chime"), key("CalendarMenus", "Show Day Of Week"),
+         key("CalendarMenus", "Show Date"), key("CalendarMenus", "Tray Icon Set"),
+         key("CalendarMenus", "&Reverse Icon Order"), key("CalendarMenus", "Set Calendar Display Options..."),
+         key("CalendarMenus", "Show &Week Numbers"), key("CalendarMenus", "Daily Alarms...")},
+        {key("CalendarMenus", "Black Standard"), key("CalendarMenus", "White Standard"),
+         key("CalendarMenus", "Custom ()")},
         // The custom item's caption with the file's name takes the place of "&Custom...".
         {key("ChimeMenu", "&Dinky Chime"), key("ChimeMenu", "&Westminster Chime"),
          key("ChimeMenu", "&Grandfather Clock Chime"), key("ChimeMenu", "&Voice Chime"),
-         key("ChimeMenu", "&Custom...")},
+         key("ChimeMenu", "&Custom..."), key("ChimeMenu", "No Chime")},
         {key("ChimeMenu", "&Dinky Chime"), key("ChimeMenu", "&Westminster Chime"),
          key("ChimeMenu", "&Grandfather Clock Chime"), key("ChimeMenu", "&Voice Chime"),
-         key("ChimeMenu", "&Custom... (%1)")},
+         key("ChimeMenu", "&Custom... (%1)"), key("ChimeMenu", "No Chime")},
         // The menu's own title, replaced by the calendar window's.
         {key("ChimeMenu", "&Hourly Chime")},
+        // The tray menu (its banner is a picture).
+        {key("frmTavCalMenu", "Say the Time"), key("frmTavCalMenu", "Today's Events..."),
+         key("frmTavCalMenu", "Daily Alarms..."), key("frmTavCalMenu", "Restore"),
+         key("frmTavCalMenu", "Exit && Unload")},
     };
     return groups;
+}
+
+bool isMenuItem(const QString& k)
+{
+    for (const QStringList& group : menuGroups())
+        if (group.contains(k))
+            return true;
+    return false;
 }
 
 // lupdate's reading of the sources, as (context | source) keys.
@@ -193,7 +210,8 @@ private slots:
 
     // What the program puts into a translation still fits: the same %1..%9,
     // the same blanks at either end (texts are joined), the same line breaks,
-    // and an access key where the English has one, in Japanese as "(&X)".
+    // and an access key where the English has one (and only there, but in
+    // menus), in Japanese as "(&X)".
     void wellFormed()
     {
         QFETCH(QString, language);
@@ -222,9 +240,11 @@ private slots:
                 faults << QStringLiteral("line breaks differ: ") + k;
             const QChar sourceKey = accessKey(m.source);
             const QChar shownKey = accessKey(t);
-            if (sourceKey.isNull() != shownKey.isNull() || shownKey == QLatin1Char('?'))
+            const bool lost = !sourceKey.isNull() && shownKey.isNull();
+            const bool added = sourceKey.isNull() && !shownKey.isNull() && !isMenuItem(k);
+            if (lost || added || shownKey == QLatin1Char('?'))
                 faults << QStringLiteral("access key \"%1\" for \"%2\": ").arg(t, m.source) + k;
-            else if (!sourceKey.isNull() && language == QLatin1String("ja") && !japaneseKey.match(t).hasMatch())
+            else if (!shownKey.isNull() && language == QLatin1String("ja") && !japaneseKey.match(t).hasMatch())
                 faults << QStringLiteral("not a Japanese access key \"%1\": ").arg(t) + k;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -280,6 +300,40 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    void desktopEntries_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("menu entry") << QStringLiteral("tavrincal.desktop");
+        QTest::newRow("autostart entry") << QStringLiteral("tavrincal-autostart.desktop");
+    }
+
+    // The applications menu shows the entries' texts in the user's language too.
+    void desktopEntries()
+    {
+        QFETCH(QString, file);
+        QFile entry(QStringLiteral(TAVRIN_SOURCE_DIR "/resources/desktop/") + file);
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        QHash<QString, QString> keys;
+        for (const QByteArray& line : entry.readAll().split('\n')) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0 && !line.startsWith('#'))
+                keys.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+        }
+        QStringList faults;
+        for (const char* name : {"GenericName", "Comment", "Keywords"}) {
+            const QString english = keys.value(QLatin1String(name));
+            if (english.isEmpty())
+                continue;
+            for (const char* lang : Languages) {
+                const QString localised = QStringLiteral("%1[%2]").arg(QLatin1String(name), QLatin1String(lang));
+                const QString shown = keys.value(localised);
+                if (shown.isEmpty() || shown == english)
+                    faults << localised;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("not translated: ") + faults.join(QLatin1String(", "))));
+    }
+
     void loading_data()
     {
         QTest::addColumn<QString>("locale");
@@ -292,11 +346,62 @@ private slots:
         QTest::newRow("en_GB") << "en_GB" << true << english << "Cancel";
         QTest::newRow("Italian: not translated") << "it_IT" << true << english << "Cancel";
         QTest::newRow("de_DE, English chosen") << "de_DE" << false << english << "Cancel";
-        QTest::newRow("de_DE") << "de_DE" << true << "Eigenschaften des täglichen Alarms" << "Abbrechen";
-        QTest::newRow("de_AT") << "de_AT" << true << "Eigenschaften des täglichen Alarms" << "Abbrechen";
-        QTest::newRow("fr_FR") << "fr_FR" << true << "Propriétés de l'alarme quotidienne" << "Annuler";
-        QTest::newRow("es_ES") << "es_ES" << true << "Propiedades de la alarma diaria" << "Cancelar";
-        QTest::newRow("ja_JP") << "ja_JP" << true << "毎日のアラームのプロパティ" << "キャンセル";
+        QTest::newRow("de_DE") << "de_DE" << true << "Eigenschaften des täglichen Alarms"
+                               << "Abbrechen";
+        QTest::newRow("de_AT") << "de_AT" << true << "Eigenschaften des täglichen Alarms"
+                               << "Abbrechen";
+        QTest::newRow("fr_FR") << "fr_FR" << true << "Propriétés de l'alarme quotidienne"
+                               << "Annuler";
+        QTest::newRow("es_ES") << "es_ES" << true << "Propiedades de la alarma diaria"
+                               << "Cancelar";
+        QTest::newRow("ja_JP") << "ja_JP" << true << "毎日のアラームのプロパティ"
+                               << "キャンセル";
+    }
+
+    void loadingFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QByteArray>("language"); // LANGUAGE, the desktop's list of message languages
+        QTest::addColumn<QByteArray>("numeric");  // LC_NUMERIC, formats only
+        QTest::addColumn<QString>("caption");
+        const QString english = QStringLiteral("Daily Alarm Properties");
+        const QString german = QStringLiteral("Eigenschaften des täglichen Alarms");
+        QTest::newRow("de_DE") << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray() << german;
+        QTest::newRow("de_DE, formats en_US")
+            << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray("en_US.UTF-8") << german;
+        QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray() << english;
+        QTest::newRow("en_US, formats de_DE")
+            << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray("de_DE.UTF-8") << english;
+        QTest::newRow("C") << QByteArray("C") << QByteArray() << QByteArray() << english;
+        // The desktop's language list decides, as for every program.
+        QTest::newRow("en_US, LANGUAGE German first")
+            << QByteArray("en_US.UTF-8") << QByteArray("de:en") << QByteArray() << german;
+        QTest::newRow("fr_FR, LANGUAGE German first")
+            << QByteArray("fr_FR.UTF-8") << QByteArray("de:fr") << QByteArray() << german;
+    }
+
+    // What the program itself passes: QLocale() from the environment it starts in.
+    void loadingFromTheEnvironment()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QByteArray, language);
+        QFETCH(QByteArray, numeric);
+        QFETCH(QString, caption);
+        // The system locale is read once per process: ask a child to report.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LC_NUMERIC", "LANG"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+        if (!language.isEmpty())
+            env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(language));
+        if (!numeric.isEmpty())
+            env.insert(QStringLiteral("LC_NUMERIC"), QString::fromLatin1(numeric));
+        env.insert(QStringLiteral("TAVRIN_REPORT_CAPTION"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), caption);
     }
 
     void loading()
@@ -317,5 +422,16 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranslations)
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TAVRIN_REPORT_CAPTION")) {
+        installTranslators(app, true);
+        std::fputs(qPrintable(QCoreApplication::translate("frmAlarmSet", "Daily Alarm Properties") + QLatin1Char('\n')),
+                   stdout);
+        return 0;
+    }
+    TestTranslations test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_translations.moc"
