@@ -46,7 +46,7 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
     auto* fraDate = new QGroupBox(tr("&Date"), this);
     dtpEDate = new QDateEdit(fraDate);
     dtpEDate->setObjectName(QStringLiteral("dtpEDate"));
-    dtpEDate->setDisplayFormat(QStringLiteral("MMM d"));
+    dtpEDate->setDisplayFormat(LocaleFormats::current().monthDayEditFormat(true));
     dtpEDate->setCalendarPopup(true);
     ApplyPopupCalendarLook(dtpEDate->calendarWidget());
     dtpEDate->setMinimumDate(QDate(100, 1, 1));

@@ -78,7 +78,7 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
     Label1 = new QLabel(tr("Events For"), this);
     dtpDate = new QDateEdit(this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(QStringLiteral("MMMM d"));
+    dtpDate->setDisplayFormat(LocaleFormats::current().monthDayEditFormat(false));
     dtpDate->setCalendarPopup(true);
     ApplyPopupCalendarLook(dtpDate->calendarWidget());
     dtpDate->setMinimumDate(QDate(100, 1, 1));

@@ -3,6 +3,8 @@
 #include "SettingsStore.h"
 #include "TimeText.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 LocaleFormats& currentFormats()
@@ -131,6 +133,26 @@ QList<int> LocaleFormats::weekOrder() const
 QString LocaleFormats::longDate(const QDate& d) const
 {
     return m_locale.toString(d, QLocale::LongFormat);
+}
+
+QString LocaleFormats::monthDayEditFormat(bool shortMonth) const
+{
+    if (m_us)
+        return shortMonth ? QStringLiteral("MMM d") : QStringLiteral("MMMM d");
+    // The long date without its weekday and year, and the separators left
+    // at the ends by them: "dddd, d. MMMM yyyy" gives "d. MMMM",
+    // "yyyy年M月d日dddd" gives "M月d日".
+    QString f = m_locale.dateFormat(QLocale::LongFormat);
+    // A year's own mark goes with it ("yyyy年").
+    static const QRegularExpression weekdayAndYear(QStringLiteral("d{3,}|y+[^dMy\\s,./'-]*"));
+    f.remove(weekdayAndYear);
+    static const QRegularExpression edges(QStringLiteral("^[\\s,./-]+|[\\s,/-]+$"));
+    f.remove(edges);
+    if (!f.contains(QLatin1Char('d')) || !f.contains(QLatin1Char('M')))
+        return shortMonth ? QStringLiteral("MMM d") : QStringLiteral("MMMM d");
+    if (shortMonth)
+        f.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
+    return f;
 }
 
 LocaleFormats::TrayTexts LocaleFormats::trayTexts(const QDate& d) const

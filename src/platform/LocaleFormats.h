@@ -63,6 +63,10 @@ public:
     QList<int> weekOrder() const;
     // The date in words: "Thursday, December 17, 2026".
     QString longDate(const QDate& d) const;
+    // The display format of a field of month and day (the year does not
+    // matter to events): "MMMM d" / "MMM d" in the US forms, else the
+    // month and day of the locale's long date, "d. MMMM" under de_DE.
+    QString monthDayEditFormat(bool shortMonth) const;
 
     // The tray's three glyph texts in reading order after the weekday: the
     // weekday, then month and day in the locale's order.

@@ -141,6 +141,34 @@ private slots:
         }
     }
 
+    // The events' date fields: month and day as the locale writes them.
+    void monthDayFields_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("keptUS");
+        QTest::addColumn<QString>("longField");
+        QTest::addColumn<QString>("shortField");
+        QTest::newRow("en_US") << "en_US" << false << "December 17" << "Dec 17";
+        QTest::newRow("C") << "C" << false << "December 17" << "Dec 17";
+        QTest::newRow("de_DE") << "de_DE" << false << "17. Dezember" << "17. Dez.";
+        QTest::newRow("fr_FR") << "fr_FR" << false << QString::fromUtf8("17 décembre") << QString::fromUtf8("17 déc.");
+        QTest::newRow("en_GB") << "en_GB" << false << "17 December" << "17 Dec";
+        QTest::newRow("ja_JP") << "ja_JP" << false << QString::fromUtf8("12月17日") << QString::fromUtf8("12月17日");
+        QTest::newRow("de_DE kept US") << "de_DE" << true << "December 17" << "Dec 17";
+    }
+
+    void monthDayFields()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, keptUS);
+        QFETCH(QString, longField);
+        QFETCH(QString, shortField);
+        const LocaleFormats f(QLocale(locale), {keptUS ? Formats::US : Formats::System, Clock::Locale});
+        const QDate d(2026, 12, 17);
+        QCOMPARE(f.locale().toString(d, f.monthDayEditFormat(false)), longField);
+        QCOMPARE(f.locale().toString(d, f.monthDayEditFormat(true)), shortField);
+    }
+
     void choiceKeptUnderExtras_data()
     {
         QTest::addColumn<Choice>("choice");
