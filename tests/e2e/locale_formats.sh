@@ -132,8 +132,10 @@ else
     want_field='19:30'
 fi
 field_text() { atspi window "$EDITOR" | awk -F'|' -v f="$TIME_FIELD" '$1 "|" $2 == f { print $3; exit }'; }
-wait_until 5 sh -c "[ \"\$1\" = \"$want_field\" ]" _ "$(field_text)" || true
-[[ $(field_text) == "$want_field" ]] || fail "the time field shows \"$(field_text)\", want \"$want_field\""
+field_shows() { [[ $(field_text) == "$want_field" ]]; }
+first_item() { atspi window "$1" | awk -F'|' '$1 == "list item" { print $2; exit }'; }
+item_is() { [[ $(first_item "$1") == "$2" ]]; }
+wait_until 5 field_shows || fail "the time field shows \"$(field_text)\", want \"$want_field\""
 echo "alarm editor's time field: $(field_text)"
 tab_to "check box|$(plain frmAlarmSet "Mo&nday")"
 xdotool key space
@@ -141,12 +143,11 @@ tab_to "text|$(plain frmAlarmSet "&Message")"
 xdotool type --delay 30 'Wake up'
 xdotool key "alt+$(access_key frmAlarmSet "Sa&ve")"
 wait_until 5 gone "$EDITOR" || fail "Save did not close the alarm editor"
-line=$(atspi window "$LIST" | awk -F'|' '$1 == "list item" { print $2; exit }')
 case $MODE in
     en_US) want_line="07:30 PM on M Wake up (No Sound)" ;;
     *) want_line="19:30$(shown AlarmText " on ")$(shown AlarmText "M ")Wake up $(shown AlarmText "(No Sound)")" ;;
 esac
-[[ $line == "$want_line" ]] || fail "the alarm list reads \"$line\", want \"$want_line\""
+wait_until 5 item_is "$LIST" "$want_line" || fail "the alarm list reads \"$(first_item "$LIST")\", want \"$want_line\""
 focus_window "$(visible_window "$LIST")"
 xdotool key Escape
 wait_until 5 gone "$LIST" || fail "the alarm list did not close"
@@ -173,17 +174,16 @@ else
     want_field='20:15'
 fi
 EDITOR=$EVENT_EDITOR
-[[ $(field_text) == "$want_field" ]] || fail "the event's time field shows \"$(field_text)\", want \"$want_field\""
+wait_until 5 field_shows || fail "the event's time field shows \"$(field_text)\", want \"$want_field\""
 tab_to "text|$(plain frmEventSet "D&escription")"
 xdotool type --delay 30 'Party'
 xdotool key "alt+$(access_key frmEventSet "Sa&ve")"
 wait_until 5 gone "$EVENT_EDITOR" || fail "Save did not close the event editor"
-event_line=$(atspi window "$EVENTS" | awk -F'|' '$1 == "list item" { print $2; exit }')
 case $MODE in
     en_US) want_line="08:15 PM Party" ;;
     *) want_line="20:15 Party" ;;
 esac
-[[ $event_line == "$want_line" ]] || fail "the events window reads \"$event_line\", want \"$want_line\""
+wait_until 5 item_is "$EVENTS" "$want_line" || fail "the events window reads \"$(first_item "$EVENTS")\", want \"$want_line\""
 focus_window "$(visible_window "$EVENTS")"
 xdotool key Escape
 wait_until 5 gone "$EVENTS" || fail "the events window did not close"
