@@ -477,6 +477,43 @@ private slots:
         }
     }
 
+    // The alarm window's lines and its "Due at" line in the formats'
+    // clock and week; the day a late alarm was due in the locale's date.
+    void windowLinesFollowTheFormats_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("alarmLine");
+        QTest::addColumn<QString>("eventLine");
+        QTest::addColumn<QString>("lateToday");
+        QTest::addColumn<QString>("lateYesterday");
+        QTest::newRow("en_US") << "en_US" << "07:05 PM on Su M Sa" << "07:05 PM(No Sound)"
+                               << "Due at 07:05 PM, 25 minutes late" << "Due at 07:05 PM on 1/5/25, 1 day late";
+        QTest::newRow("C") << "C" << "07:05 PM on Su M Sa" << "07:05 PM(No Sound)"
+                           << "Due at 07:05 PM, 25 minutes late" << "Due at 07:05 PM on 5 Jan 2025, 1 day late";
+        QTest::newRow("de_DE") << "de_DE" << "19:05 on M Sa Su" << "19:05(No Sound)"
+                               << "Due at 19:05, 25 minutes late" << "Due at 19:05 on 05.01.25, 1 day late";
+        QTest::newRow("ja_JP") << "ja_JP" << "19:05 on Su M Sa" << "19:05(No Sound)"
+                               << "Due at 19:05, 25 minutes late" << "Due at 19:05 on 2025/01/05, 1 day late";
+    }
+
+    void windowLinesFollowTheFormats()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, alarmLine);
+        QFETCH(QString, eventLine);
+        QFETCH(QString, lateToday);
+        QFETCH(QString, lateYesterday);
+        const LocaleFormats f{QLocale(locale)};
+        const AlarmRecord alarm = makeAlarm(19, 5, {6, 0, 1}, -1, QStringLiteral("x"), QStringLiteral("/a.wav"));
+        QCOMPARE(AlarmText::alarmInfoLine(alarm, f), alarmLine);
+        EventRecord event;
+        event.EventTime = DayCount::fromTime(QTime(19, 5));
+        QCOMPARE(AlarmText::eventInfoLine(event, f), eventLine);
+        const QDate today(2025, 1, 6);
+        QCOMPARE(AlarmText::lateLine(today, QTime(19, 5), 25, today, f), lateToday);
+        QCOMPARE(AlarmText::lateLine(today.addDays(-1), QTime(19, 5), 1440, today, f), lateYesterday);
+    }
+
     void setAlarmLoadsAndSaveStores()
     {
         AlarmRecord alarm = makeAlarm(19, 45, {0, 3}, -1, QStringLiteral("Line1\r\nLine2"), QStringLiteral("/x/a.wav"));
