@@ -1,6 +1,10 @@
 """What a screen reader finds of the program's windows, through AT-SPI.
 
 atspi_tree.py focused           the focused control: "role|name"
+atspi_tree.py active            the name of the active window
+atspi_tree.py where             the focused control and where its caret is:
+                                "role|name|caret" (a time field's Tab goes
+                                through its sections first)
 atspi_tree.py window REGEX      every control of the program's windows whose
                                 name matches: "role|name|text|checked", in
                                 the tree's order
@@ -66,15 +70,30 @@ def main():
     app = program()
     if app is None:
         return 1
-    if sys.argv[1] == "focused":
+    if sys.argv[1] in ("focused", "where"):
         # In the active window: the others keep a focused control of their own.
         for top in app:
             if top is None or not top.getState().contains(pyatspi.STATE_ACTIVE):
                 continue
             for acc in walk(top):
                 if acc.getState().contains(pyatspi.STATE_FOCUSED):
-                    print(line(acc, False))
+                    where = line(acc, False)
+                    if sys.argv[1] == "where":
+                        caret = ""
+                        try:
+                            t = acc.queryText()
+                            caret = "%d %s" % (t.caretOffset, t.getSelection(0) if t.getNSelections() else "")
+                        except Exception:
+                            pass
+                        where += "|" + caret
+                    print(where)
                     return 0
+        return 1
+    if sys.argv[1] == "active":
+        for top in app:
+            if top is not None and top.getState().contains(pyatspi.STATE_ACTIVE):
+                print(top.name or "")
+                return 0
         return 1
     if sys.argv[1] == "window":
         wanted = re.compile(sys.argv[2])

@@ -34,19 +34,22 @@ access_key() { local t k; t=$(shown "$1" "$2"); t=${t//&&/}; k=${t#*&}; echo "${
 # time waiting for the focus to move on.
 tab_to() { # role|name
     local i now
-    for ((i = 0; i < 15; i++)); do
-        now=$(atspi focused)
-        [[ $now == "$1" ]] && return 0
+    for ((i = 0; i < 20; i++)); do
+        now=$(atspi where)
+        [[ ${now%|*} == "$1" ]] && return 0
         xdotool key Tab
         wait_until 3 focus_moved_from "$now"
     done
     fail "Tab did not reach \"$1\" (the focus is on \"$(atspi focused)\")"
 }
-focus_moved_from() { local f; f=$(atspi focused) && [[ $f != "$1" ]]; }
+focus_moved_from() { local f; f=$(atspi where) && [[ $f != "$1" ]]; }
 window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && atspi window "$1" >/dev/null; }
+active_is() { atspi active | grep -Eq -- "$1" && atspi focused; }
+# Waits for the window, gives it the keyboard, and waits until it has it.
 open_window() { # title pattern
     wait_until 10 window_shown "$1" || fail "no window \"$1\""
     focus_window "$(visible_window "$1")"
+    wait_until 5 active_is "$1" || fail "the window \"$1\" did not become active"
 }
 
 # Monday, 6 January 2025, evening; the clock is moved on once both are made.
@@ -61,31 +64,32 @@ case $MODE in
     *) fail "no mode $MODE" ;;
 esac
 candidates=("M" "Mo" "月" "Mon" "1/" "1" "1." "6" "6." "06")
-glyph_distance() { # shot x y size text set
-    local crop="$E2E_DIR/crop.png" ref ground
-    convert "$1" -crop "${4}x${4}+$2+$3" +repage "$crop"
-    ground=$(convert "$1" -format "%[pixel:p{$(($2 + $4 / 2)),$(($3 - 1))}]" info:)
-    ref="$E2E_DIR/ref-$(echo "$5 $6 $4 $ground" | md5sum | cut -c1-12).png"
+# How far the screen's square (cropped, with the panel's colour above it)
+# is from a glyph drawn on that colour: 0 identical.
+glyph_distance() { # crop ground size text set
+    local ref
+    ref="$E2E_DIR/ref-$(echo "$4 $5 $3 $2" | md5sum | cut -c1-12).png"
     if [[ ! -e $ref ]]; then
-        "$E2E_TRAY_GLYPH" "$5" "$6" "$4" "$E2E_DIR/glyph.png" || fail "could not draw \"$5\""
-        convert -size "${4}x${4}" "xc:$ground" "$E2E_DIR/glyph.png" -composite "$ref"
+        "$E2E_TRAY_GLYPH" "$4" "$5" "$3" "$E2E_DIR/glyph.png" || fail "could not draw \"$4\""
+        convert -size "${3}x${3}" "xc:$2" "$E2E_DIR/glyph.png" -composite "$ref"
     fi
-    compare -metric MAE "$crop" "$ref" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'
+    compare -metric MAE "$1" "$ref" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'
 }
 read_icons() {
-    local shot="$E2E_DIR/tray.png" i=0 x y w h id c s best bestD d
+    local shot="$E2E_DIR/tray.png" crop="$E2E_DIR/crop.png" x y w h id c s best bestD d ground
     import -window root "$shot"
     READ=()
     while read -r x y w h id; do
+        convert "$shot" -crop "${w}x${w}+$x+$y" +repage "$crop"
+        ground=$(convert "$shot" -format "%[pixel:p{$((x + w / 2)),$((y - 1))}]" info:)
         best="" bestD=9
         for c in "${candidates[@]}"; do
             for s in 0 1; do
-                d=$(glyph_distance "$shot" "$x" "$y" "$w" "$c" "$s")
+                d=$(glyph_distance "$crop" "$ground" "$w" "$c" "$s")
                 if awk -v d="$d" -v b="$bestD" 'BEGIN { exit !(d < b) }'; then best=$c bestD=$d; fi
             done
         done
         READ+=("$best")
-        i=$((i + 1))
     done < <(tray_icons)
 }
 icons_read_right() { read_icons; [[ "${READ[*]}" == "${want[*]}" ]]; }
@@ -200,7 +204,7 @@ got=$(od -An -tx1 "$DATA_FOLDER/Events.dat" | tr -d ' \n')
 [[ $got == "$EVENTS_HEX" ]] || fail "Events.dat is $got, want $EVENTS_HEX"
 
 # The alarm rings at its minute, not late.
-set_clock '@2025-01-06 19:29:55'
+set_clock '@2025-01-06 19:29:58'
 ALARM="^$(plain frmTavCalAlarm "Tavrin Calendar Alarm") D1\$"
 wait_until 20 window_shown "$ALARM" || { cat "$E2E_DIR/program.log"; fail "the alarm did not ring"; }
 info=$(atspi window "$ALARM")
