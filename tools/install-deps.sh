@@ -43,7 +43,7 @@ fi
 
 # The locales the whole-program tests start the program under, made only when missing.
 if [[ $mode == --test* ]]; then
-    wanted_locales=(de_DE.UTF-8 fr_FR.UTF-8 es_ES.UTF-8 ja_JP.UTF-8)
+    wanted_locales=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 es_ES.UTF-8 en_GB.UTF-8 ja_JP.UTF-8)
     have=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')
     generate=()
     for l in "${wanted_locales[@]}"; do

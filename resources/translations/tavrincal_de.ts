@@ -170,6 +170,22 @@
         <translation>&amp;Kalenderwochen anzeigen</translation>
     </message>
     <message>
+        <source>&amp;Formats</source>
+        <translation>&amp;Formate</translation>
+    </message>
+    <message>
+        <source>&amp;Desktop&apos;s Language and Formats</source>
+        <translation>&amp;Sprache und Formate des Desktops</translation>
+    </message>
+    <message>
+        <source>&amp;US Formats in English</source>
+        <translation>&amp;US-Formate auf Englisch</translation>
+    </message>
+    <message>
+        <source>&amp;24-Hour Clock</source>
+        <translation>&amp;24-Stunden-Uhr</translation>
+    </message>
+    <message>
         <source>Daily Alarms...</source>
         <translation>Tägliche &amp;Alarme...</translation>
     </message>

@@ -170,6 +170,22 @@
         <translation>Mostrar los números de &amp;semana</translation>
     </message>
     <message>
+        <source>&amp;Formats</source>
+        <translation>&amp;Formatos</translation>
+    </message>
+    <message>
+        <source>&amp;Desktop&apos;s Language and Formats</source>
+        <translation>Idioma y formatos del &amp;escritorio</translation>
+    </message>
+    <message>
+        <source>&amp;US Formats in English</source>
+        <translation>Formatos de EE. &amp;UU. en inglés</translation>
+    </message>
+    <message>
+        <source>&amp;24-Hour Clock</source>
+        <translation>Reloj de &amp;24 horas</translation>
+    </message>
+    <message>
         <source>Daily Alarms...</source>
         <translation>&amp;Alarmas diarias...</translation>
     </message>

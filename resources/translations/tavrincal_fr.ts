@@ -170,6 +170,22 @@
         <translation>Afficher les numéros de &amp;semaine</translation>
     </message>
     <message>
+        <source>&amp;Formats</source>
+        <translation>&amp;Formats</translation>
+    </message>
+    <message>
+        <source>&amp;Desktop&apos;s Language and Formats</source>
+        <translation>Langue et formats du &amp;bureau</translation>
+    </message>
+    <message>
+        <source>&amp;US Formats in English</source>
+        <translation>Formats &amp;américains en anglais</translation>
+    </message>
+    <message>
+        <source>&amp;24-Hour Clock</source>
+        <translation>Horloge sur &amp;24 heures</translation>
+    </message>
+    <message>
         <source>Daily Alarms...</source>
         <translation>&amp;Alarmes quotidiennes...</translation>
     </message>

@@ -170,6 +170,22 @@
         <translation>週番号を表示(&amp;W)</translation>
     </message>
     <message>
+        <source>&amp;Formats</source>
+        <translation>書式(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Desktop&apos;s Language and Formats</source>
+        <translation>デスクトップの言語と書式(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;US Formats in English</source>
+        <translation>米国の書式と英語(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;24-Hour Clock</source>
+        <translation>24 時間表示(&amp;C)</translation>
+    </message>
+    <message>
         <source>Daily Alarms...</source>
         <translation>毎日のアラーム(&amp;A)...</translation>
     </message>

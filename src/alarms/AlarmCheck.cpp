@@ -12,7 +12,8 @@ namespace {
 
 AlarmTimeText textOrDefault(const AlarmTimeText& timeText)
 {
-    return timeText ? timeText : [](const QTime& t) { return TimeText::hhmmAmPm(t); };
+    // Compared in one form whatever the desktop's locale.
+    return timeText ? timeText : [](const QTime& t) { return TimeText::hhmmAmPm(t, QLocale::c()); };
 }
 
 // The minutes of a day whose text matches the given time: the time itself,

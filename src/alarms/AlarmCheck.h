@@ -31,7 +31,8 @@ struct DueAlarm
 // The alarms due in the span, in the order they ring: by minute; within one
 // minute every daily alarm in slot order, then the event alarms in index
 // order. A daily alarm due on several days of the span is listed once, for
-// the newest. Times are compared as "hh:mm AMPM" text of the current locale
+// the newest. Times are compared as "hh:mm AMPM" text of the C locale, the
+// same whatever the desktop,
 // unless `timeText` says otherwise.
 QList<DueAlarm> FindDueAlarms(const AppState& state, const MinuteSpan& span, const AlarmTimeText& timeText = {});
 

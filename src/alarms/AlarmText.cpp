@@ -3,7 +3,7 @@
 #include "storage/AlarmRecord.h"
 #include "storage/EventRecord.h"
 #include "platform/DayCount.h"
-#include "platform/TimeText.h"
+#include "platform/LocaleFormats.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -35,11 +35,21 @@ QString weekDayCodes(const AlarmRecord& alarm)
     return codes;
 }
 
-QString listLine(const AlarmRecord& alarm, const QLocale& locale)
+QString weekDayCodes(const AlarmRecord& alarm, const LocaleFormats& formats)
 {
-    QString line = TimeText::hhmmAmPm(DayCount::timeOf(alarm.TimeOfDay), locale);
+    QString codes;
+    for (int d : formats.weekOrder()) {
+        if (alarm.WeekDays[d] != 0)
+            codes += translated(DayCodes[d]);
+    }
+    return codes;
+}
+
+QString listLine(const AlarmRecord& alarm, const LocaleFormats& formats)
+{
+    QString line = formats.timeText(DayCount::timeOf(alarm.TimeOfDay));
     line += QCoreApplication::translate("AlarmText", " on ");
-    line += weekDayCodes(alarm);
+    line += weekDayCodes(alarm, formats);
     QString message = alarm.Message;
     message.replace(QLatin1String("\r\n"), QLatin1String("  "));
     // A line break of another system would split the list line.
@@ -53,19 +63,19 @@ QString listLine(const AlarmRecord& alarm, const QLocale& locale)
     return trimTrailingSpaces(line);
 }
 
-QString alarmInfoLine(const AlarmRecord& alarm, const QLocale& locale)
+QString alarmInfoLine(const AlarmRecord& alarm, const LocaleFormats& formats)
 {
-    QString line = TimeText::hhmmAmPm(DayCount::timeOf(alarm.TimeOfDay), locale);
+    QString line = formats.timeText(DayCount::timeOf(alarm.TimeOfDay));
     line += QCoreApplication::translate("AlarmText", " on ");
-    line += weekDayCodes(alarm);
+    line += weekDayCodes(alarm, formats);
     if (alarm.SoundFile.isEmpty())
         line += QCoreApplication::translate("AlarmText", "(No Sound)");
     return trimTrailingSpaces(line);
 }
 
-QString eventInfoLine(const EventRecord& event, const QLocale& locale)
+QString eventInfoLine(const EventRecord& event, const LocaleFormats& formats)
 {
-    QString line = TimeText::hhmmAmPm(DayCount::timeOf(event.EventTime), locale);
+    QString line = formats.timeText(DayCount::timeOf(event.EventTime));
     if (event.SoundFile.isEmpty())
         line += QCoreApplication::translate("AlarmText", "(No Sound)");
     return trimTrailingSpaces(line);
@@ -96,11 +106,11 @@ QString durationText(qint64 minutes)
 }
 
 QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate, const QDate& today,
-                 const QLocale& locale)
+                 const LocaleFormats& formats)
 {
-    QString when = TimeText::hhmmAmPm(dueTime, locale);
+    QString when = formats.timeText(dueTime);
     if (dueDate != today)
-        when += QCoreApplication::translate("AlarmText", " on ") + locale.toString(dueDate, QLocale::ShortFormat);
+        when += QCoreApplication::translate("AlarmText", " on ") + formats.locale().toString(dueDate, QLocale::ShortFormat);
     return QCoreApplication::translate("AlarmText", "Due at %1, %2 late").arg(when, durationText(minutesLate));
 }
 

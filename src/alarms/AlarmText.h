@@ -7,26 +7,28 @@ class QTime;
 
 struct AlarmRecord;
 struct EventRecord;
-class QLocale;
+class LocaleFormats;
 
-// The texts the alarm windows and the alarm list show for a record. Times are
-// in the "hh:mm AMPM" form of the given locale.
+// The texts the alarm windows and the alarm list show for a record, times and
+// the week's order in the given formats.
 namespace AlarmText {
 
-// Weekday codes, Sunday first, each with its trailing blank ("Su ", "M ", ...).
+// Weekday codes, each with its trailing blank ("Su ", "M ", ...), Sunday
+// first unless the formats' week starts on another day.
 QString weekDayCodes(const AlarmRecord& alarm);
+QString weekDayCodes(const AlarmRecord& alarm, const LocaleFormats& formats);
 
 // Line of the alarm list: time, days, message on one line, sound and status.
-QString listLine(const AlarmRecord& alarm, const QLocale& locale);
+QString listLine(const AlarmRecord& alarm, const LocaleFormats& formats);
 // Information line of a daily alarm's window: time, days, "(No Sound)".
-QString alarmInfoLine(const AlarmRecord& alarm, const QLocale& locale);
+QString alarmInfoLine(const AlarmRecord& alarm, const LocaleFormats& formats);
 // Information line of an event's alarm window: time directly followed by "(No Sound)".
-QString eventInfoLine(const EventRecord& event, const QLocale& locale);
+QString eventInfoLine(const EventRecord& event, const LocaleFormats& formats);
 
 // The line of a late alarm's window: "Due at 07:30 AM, 15 minutes late";
 // with the date when it was due on another day than `today`.
 QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate, const QDate& today,
-                 const QLocale& locale);
+                 const LocaleFormats& formats);
 // "15 minutes", "1 hour 5 minutes", "2 days 3 hours".
 QString durationText(qint64 minutes);
 

@@ -4,6 +4,7 @@
 #include "alarms/AlarmText.h"
 #include "shared/CenterForm.h"
 #include "platform/DayCount.h"
+#include "platform/LocaleFormats.h"
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
@@ -44,7 +45,7 @@ frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
     Frame1 = new QGroupBox(tr("&Time"), this);
     dtpTime = new QTimeEdit(Frame1);
     dtpTime->setObjectName(QStringLiteral("dtpTime"));
-    dtpTime->setDisplayFormat(QStringLiteral("h:mm AP"));
+    dtpTime->setDisplayFormat(LocaleFormats::current().timeEditFormat());
     auto* timeLayout = new QVBoxLayout(Frame1);
     timeLayout->addWidget(dtpTime);
 
@@ -53,12 +54,16 @@ frmAlarmSet::frmAlarmSet(AppState& state, QWidget* parent)
         QT_TR_NOOP("S&unday"),   QT_TR_NOOP("Mo&nday"), QT_TR_NOOP("Tu&esday"), QT_TR_NOOP("&Wednesday"),
         QT_TR_NOOP("T&hursday"), QT_TR_NOOP("&Friday"), QT_TR_NOOP("&Saturday")};
     auto* dayLayout = new QGridLayout(fraDOW);
-    for (int d = 0; d < 7; ++d) {
+    // Boxes keep their stored weekday's number; they are made and placed in
+    // the week's order (and so tabbed through in it): the first four days on
+    // the left, the other three on the right.
+    const QList<int> week = LocaleFormats::current().weekOrder();
+    for (int at = 0; at < 7; ++at) {
+        const int d = week.at(at);
         chkWeekDay[d] = new QCheckBox(tr(dayCaptions[d]), fraDOW);
         chkWeekDay[d]->setObjectName(QStringLiteral("chkWeekDay%1").arg(d));
         chkWeekDay[d]->setChecked(true);
-        // Sunday to Wednesday on the left, Thursday to Saturday on the right.
-        dayLayout->addWidget(chkWeekDay[d], d % 4, d / 4);
+        dayLayout->addWidget(chkWeekDay[d], at % 4, at / 4);
     }
 
     Frame4 = new QGroupBox(tr("&Message"), this);

@@ -4,6 +4,7 @@
 #include "alarms/AlarmText.h"
 #include "alarms/frmAlarmSet.h"
 #include "shared/CenterForm.h"
+#include "platform/LocaleFormats.h"
 #include "storage/AppState.h"
 
 #include <QCloseEvent>
@@ -74,9 +75,9 @@ void frmCalAlarms::FillAlarmList()
     lstAlarms->clear();
     cmdDelete->setEnabled(false);
     cmdChange->setEnabled(false);
-    const QLocale locale;
+    const LocaleFormats& formats = LocaleFormats::current();
     for (int i = 1; i < m_state.Alarms.size(); ++i)
-        lstAlarms->addItem(AlarmText::listLine(m_state.Alarms.at(i), locale));
+        lstAlarms->addItem(AlarmText::listLine(m_state.Alarms.at(i), formats));
     lstAlarms->clearSelection();
     lstAlarms->setCurrentRow(-1);
 }

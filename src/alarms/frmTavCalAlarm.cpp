@@ -11,7 +11,7 @@
 #include "platform/DesktopNotifier.h"
 #include "platform/KeyboardGrace.h"
 #include "platform/SettingsStore.h"
-#include "platform/TimeText.h"
+#include "platform/LocaleFormats.h"
 #include "platform/WindowFront.h"
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"
@@ -157,7 +157,7 @@ void frmTavCalAlarm::setDue(qint64 dueMinute, qint64 minutesLate)
         return;
     }
     lblLate->setText(AlarmText::lateLine(WallMinute::date(dueMinute), WallMinute::time(dueMinute), minutesLate,
-                                         m_state.clock().today(), QLocale()));
+                                         m_state.clock().today(), LocaleFormats::current()));
     lblLate->show();
 }
 
@@ -184,7 +184,7 @@ void frmTavCalAlarm::FireAlarm(qint16 AlarmID, qint16 AlarmTypeIn)
 {
     m_alarmId = AlarmID;
     m_alarmKind = AlarmTypeIn;
-    const QLocale locale;
+    const LocaleFormats& formats = LocaleFormats::current();
     QString sound;
 
     QString timeText;
@@ -192,18 +192,18 @@ void frmTavCalAlarm::FireAlarm(qint16 AlarmID, qint16 AlarmTypeIn)
         if (!m_snapshot && AlarmID >= 1 && AlarmID < m_state.Alarms.size())
             m_alarm = m_state.Alarms.at(AlarmID);
         setWindowTitle(windowTitle() + QStringLiteral(" D") + QString::number(AlarmID));
-        lblAlarmInfo->setText(AlarmText::alarmInfoLine(m_alarm, locale));
+        lblAlarmInfo->setText(AlarmText::alarmInfoLine(m_alarm, formats));
         txtMessage->setPlainText(AlarmText::toDisplayLines(m_alarm.Message));
         sound = m_alarm.SoundFile;
-        timeText = TimeText::hhmmAmPm(DayCount::timeOf(m_alarm.TimeOfDay), locale);
+        timeText = formats.timeText(DayCount::timeOf(m_alarm.TimeOfDay));
     } else {
         if (!m_snapshot && AlarmID >= 1 && AlarmID < m_state.Events.size())
             m_event = m_state.Events.at(AlarmID);
         setWindowTitle(windowTitle() + QStringLiteral(" E") + QString::number(AlarmID));
-        lblAlarmInfo->setText(AlarmText::eventInfoLine(m_event, locale));
+        lblAlarmInfo->setText(AlarmText::eventInfoLine(m_event, formats));
         txtMessage->setPlainText(AlarmText::toDisplayLines(m_event.Description));
         sound = m_event.SoundFile;
-        timeText = TimeText::hhmmAmPm(DayCount::timeOf(m_event.EventTime), locale);
+        timeText = formats.timeText(DayCount::timeOf(m_event.EventTime));
     }
 
     m_firing = true;

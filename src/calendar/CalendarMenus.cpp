@@ -1,6 +1,7 @@
 #include "CalendarMenus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +63,23 @@ CalendarMenus::CalendarMenus(QMenuBar& bar)
     m_mnuWeekNumbers = m_optionsMenu->addAction(tr("Show &Week Numbers"));
     m_mnuWeekNumbers->setObjectName(QStringLiteral("mnuWeekNumbers"));
     m_mnuWeekNumbers->setCheckable(true);
+
+    QMenu* formats = m_optionsMenu->addMenu(tr("&Formats"));
+    formats->setObjectName(QStringLiteral("mnuFormats"));
+    m_mnuFormatsSystem = formats->addAction(tr("&Desktop's Language and Formats"));
+    m_mnuFormatsSystem->setObjectName(QStringLiteral("mnuFormatsSystem"));
+    m_mnuFormatsUS = formats->addAction(tr("&US Formats in English"));
+    m_mnuFormatsUS->setObjectName(QStringLiteral("mnuFormatsUS"));
+    auto* formatGroup = new QActionGroup(formats);
+    for (QAction* a : {m_mnuFormatsSystem, m_mnuFormatsUS}) {
+        a->setCheckable(true);
+        formatGroup->addAction(a);
+    }
+    m_mnuFormatsSystem->setChecked(true);
+    formats->addSeparator();
+    m_mnuClock24 = formats->addAction(tr("&24-Hour Clock"));
+    m_mnuClock24->setObjectName(QStringLiteral("mnuClock24"));
+    m_mnuClock24->setCheckable(true);
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
     m_mnuDailyAlarm = m_optionsMenu->addAction(tr("Daily Alarms..."));
     m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));

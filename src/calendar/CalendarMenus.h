@@ -31,6 +31,11 @@ public:
     QAction* mnuDisplayOpt() const { return m_mnuDisplayOpt; }
     QAction* mnuWeekNumbers() const { return m_mnuWeekNumbers; }
     QAction* mnuDailyAlarm() const { return m_mnuDailyAlarm; }
+    // "Formats": the desktop's language and formats, or the US ones in
+    // English; and the 24-hour clock.
+    QAction* mnuFormatsSystem() const { return m_mnuFormatsSystem; }
+    QAction* mnuFormatsUS() const { return m_mnuFormatsUS; }
+    QAction* mnuClock24() const { return m_mnuClock24; }
 
     // Puts the "&Hourly Chime" submenu at the top of "&Options".
     void setChimeMenu(QMenu* menu);
@@ -50,4 +55,7 @@ private:
     QAction* m_mnuDisplayOpt = nullptr;
     QAction* m_mnuWeekNumbers = nullptr;
     QAction* m_mnuDailyAlarm = nullptr;
+    QAction* m_mnuFormatsSystem = nullptr;
+    QAction* m_mnuFormatsUS = nullptr;
+    QAction* m_mnuClock24 = nullptr;
 };

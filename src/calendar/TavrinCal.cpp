@@ -17,6 +17,8 @@
 #include "events/frmICalImport.h"
 #include "platform/Clock.h"
 #include "platform/LazyIcon.h"
+#include "platform/LocaleFormats.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowFront.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
@@ -71,6 +73,8 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
             m_openers.displayOptions();
     });
     connect(m_menus.mnuWeekNumbers(), &QAction::triggered, this, &TavrinCal::mnuWeekNumbers_Click);
+    for (QAction* a : {m_menus.mnuFormatsSystem(), m_menus.mnuFormatsUS(), m_menus.mnuClock24()})
+        connect(a, &QAction::triggered, this, [this, a] { mnuFormats_Click(a == m_menus.mnuClock24()); });
     connect(m_menus.mnuDailyAlarm(), &QAction::triggered, this, &TavrinCal::EditAlarms);
     m_chimeMenu = new ChimeMenu(m_state, [this] { SaveSettings(); }, this);
     m_menus.setChimeMenu(m_chimeMenu->menu());
@@ -358,6 +362,7 @@ void TavrinCal::LoadSettings()
     m_grid->setAppearance(look);
     m_menus.mnuWeekNumbers()->setChecked(Settings::LoadWeekNumbers(m_state.settings()));
     m_grid->showWeekNumbers(m_menus.mnuWeekNumbers()->isChecked());
+    checkFormats();
     UpdateCaledarDisplay();
 }
 
@@ -387,6 +392,38 @@ void TavrinCal::mnuWeekNumbers_Click()
         ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
     m_grid->showWeekNumbers(shown);
     ResizeForm();
+}
+
+void TavrinCal::checkFormats()
+{
+    const LocaleFormats& formats = LocaleFormats::current();
+    const bool us = formats.choice().formats == LocaleFormats::Formats::US;
+    m_menus.mnuFormatsUS()->setChecked(us);
+    m_menus.mnuFormatsSystem()->setChecked(!us);
+    m_menus.mnuClock24()->setChecked(formats.uses24HourClock());
+}
+
+void TavrinCal::mnuFormats_Click(bool clockItem)
+{
+    LocaleFormats::Choice choice = LocaleFormats::current().choice();
+    choice.formats = m_menus.mnuFormatsUS()->isChecked() ? LocaleFormats::Formats::US : LocaleFormats::Formats::System;
+    // A clock the user chose stays with other formats; the clock item is kept
+    // as a choice only where it differs from the formats' own clock.
+    if (clockItem) {
+        const bool clock24 = m_menus.mnuClock24()->isChecked();
+        choice.clock = LocaleFormats::Clock::Locale;
+        if (LocaleFormats::current().withChoice(choice).uses24HourClock() != clock24)
+            choice.clock = clock24 ? LocaleFormats::Clock::Hours24 : LocaleFormats::Clock::Hours12;
+    }
+    LocaleFormats::writeChoice(m_state.settings(), choice);
+    if (!m_state.settings().sync())
+        ReportFileResult(nullptr, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
+    // Times, the tray and windows opened from now on follow at once; the
+    // language and the calendars' first weekday at the next start.
+    LocaleFormats::setCurrent(LocaleFormats::current().withChoice(choice));
+    checkFormats();
+    m_tray.UpdateTrayIcons(true);
+    showTime();
 }
 
 void TavrinCal::mnuMain_Click(int index)

@@ -71,6 +71,8 @@ public:
     void mnuMain_Click(int index);
     void mnuMainB(int index);
     void mnuWeekNumbers_Click();
+    void mnuFormats_Click(bool clockItem);
+    void checkFormats();
     void EditAlarms();
     void ShowAbout();
     void ShowTodaysEvents();

@@ -1,8 +1,11 @@
 #include "TrayDateIcons.h"
 
 #include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TrayGlyph.h"
 #include "storage/AppState.h"
 
+#include <QHash>
 #include <QRect>
 #include <QVariant>
 #include <algorithm>
@@ -49,6 +52,8 @@ void TrayDateIcons::setControls(const std::array<QObject*, 3>& controls)
         QObject* c = controls[i];
         if (!c)
             continue;
+        if (i == 0)
+            m_hint = c->property("TrayTip").toString();
         c->setProperty("ItemId", itemId(int(i), m_nameRound));
         c->setProperty("ItemTitle", QStringLiteral("Tavrin Calendar %1 (%2)").arg(i + 1).arg(QLatin1String(kItemNames[i])));
         if (hasSignal(c, "TrayHostChanged()"))
@@ -197,10 +202,56 @@ QIcon TrayDateIcons::picture(int set, int n)
     return icon;
 }
 
-void TrayDateIcons::put(int index, int pictureNumber, int set)
+int TrayDateIcons::shippedPicture(const QString& text)
+{
+    static const QStringList weekdays = {QStringLiteral("Su"), QStringLiteral("M"),  QStringLiteral("Tu"),
+                                         QStringLiteral("W"),  QStringLiteral("Th"), QStringLiteral("F"),
+                                         QStringLiteral("Sa")};
+    const qsizetype w = weekdays.indexOf(text);
+    if (w >= 0)
+        return 44 + int(w);
+    const bool slash = text.endsWith(QLatin1Char('/'));
+    const QString digits = slash ? text.chopped(1) : text;
+    if (digits.isEmpty() || digits.startsWith(QLatin1Char('0')))
+        return 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
+    const int n = digits.toInt();
+    if (slash)
+        return n >= 1 && n <= 12 ? 31 + n : 0;
+    return n >= 1 && n <= 31 ? n : 0;
+}
+
+QIcon TrayDateIcons::datePicture(int index, const QDate& d, int set, const LocaleFormats& formats)
+{
+    const LocaleFormats::TrayTexts texts = formats.trayTexts(d);
+    const QString& text = index == 0 ? texts.weekday : index == 1 ? texts.first : texts.second;
+    if (const int n = shippedPicture(text))
+        return picture(set, n);
+    // One icon object per glyph: the tray is told of a picture only when it changes.
+    static QHash<QString, QIcon> drawn;
+    const QString key = QString::number(set) + QLatin1Char(' ') + text;
+    auto it = drawn.find(key);
+    if (it == drawn.end())
+        it = drawn.insert(key, TrayGlyph::icon(text, set));
+    return *it;
+}
+
+void TrayDateIcons::put(int index, const QIcon& icon)
 {
     if (QObject* c = m_controls.at(size_t(index)))
-        c->setProperty("TrayIcon", QVariant::fromValue(picture(set, pictureNumber)));
+        c->setProperty("TrayIcon", QVariant::fromValue(icon));
+}
+
+void TrayDateIcons::putTip(const QDate& d)
+{
+    const QString tip = LocaleFormats::current().trayTip(d, m_hint);
+    for (const auto& c : m_controls) {
+        if (c && c->property("TrayTip").toString() != tip)
+            c->setProperty("TrayTip", tip);
+    }
 }
 
 void TrayDateIcons::setInTray(int index, bool on)
@@ -234,28 +285,28 @@ void TrayDateIcons::UpdateTrayIcons(bool ForceReset)
     }
     // Today is read afresh for each picture, so midnight needs no special case.
     const auto today = [this] { return m_clockMinute.today(); };
+    const LocaleFormats& formats = LocaleFormats::current();
+    // Icons 1 and 2 hold month and day in the locale's order (day first in
+    // most of the world), so the host's order of the icons stays as it is.
+    const auto show = [&](int index) {
+        put(index, datePicture(index, today(), set, formats));
+        setInTray(index, true);
+    };
+    putTip(today());
     if (!IsXPOrLater) {
-        if (m_state.DOWIcon) {
-            put(0, weekdayPicture(today()), set);
-            setInTray(0, true);
-        }
+        if (m_state.DOWIcon)
+            show(0);
         if (m_state.DateIcons) {
-            put(1, monthPicture(today()), set);
-            setInTray(1, true);
-            put(2, dayPicture(today()), set);
-            setInTray(2, true);
+            show(1);
+            show(2);
         }
     } else {
         if (m_state.DateIcons) {
-            put(2, dayPicture(today()), set);
-            setInTray(2, true);
-            put(1, monthPicture(today()), set);
-            setInTray(1, true);
+            show(2);
+            show(1);
         }
-        if (m_state.DOWIcon) {
-            put(0, weekdayPicture(today()), set);
-            setInTray(0, true);
-        }
+        if (m_state.DOWIcon)
+            show(0);
     }
     if (update == m_updates)
         m_shown = wanted;

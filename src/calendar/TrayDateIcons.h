@@ -11,6 +11,7 @@
 #include <array>
 
 class AppState;
+class LocaleFormats;
 
 // Today's weekday, month and day as three tray icons. The controls are tray
 // icon controls reached through their properties "TrayIcon" and "InTray".
@@ -62,6 +63,12 @@ public:
 
     // ImageList1(set), picture n.
     static QIcon picture(int set, int n);
+    // The shipped picture that shows the glyph text ("Th", "12/", "17"), or 0.
+    static int shippedPicture(const QString& text);
+    // Icon `index` for the day in the given formats: 0 the weekday, 1 and 2
+    // month and day in the locale's order. A shipped picture where one shows
+    // the text, else one drawn for it.
+    static QIcon datePicture(int index, const QDate& d, int set, const LocaleFormats& formats);
 
 signals:
     // A tray host came, went or restarted (the icons are already updated).
@@ -72,7 +79,8 @@ private slots:
     void iconPlaced();
 
 private:
-    void put(int index, int pictureNumber, int set);
+    void put(int index, const QIcon& icon);
+    void putTip(const QDate& d);
     void setInTray(int index, bool on);
 
     // What the last complete update put into the tray.
@@ -97,6 +105,8 @@ private:
     bool m_reverse = false;
     int m_flipsLeft = 1;
     int m_nameRound = 0;
+    // The tip the controls came with; the date in words goes before it.
+    QString m_hint;
     QTimer m_hostTimer;
     QTimer m_measureTimer;
 };

@@ -1,5 +1,6 @@
 #include "calendar/TavrinCal.h"
 #include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
@@ -61,8 +62,11 @@ int main(int argc, char* argv[])
 
     SystemClock clock;
     SettingsStore settings;
-    // Before the first window, so every caption is made in the user's language.
-    installTranslators(app, true);
+    // Before the first window, so every caption is made in the user's
+    // language and every time and date in the user's formats; the US forms
+    // come with English.
+    LocaleFormats::load(settings);
+    installTranslators(app, LocaleFormats::useSystemLanguage(), QLocale::system());
     AppState state(clock, settings);
 
     TavrinCal window(state);

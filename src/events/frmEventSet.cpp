@@ -5,6 +5,7 @@
 #include "shared/CenterForm.h"
 #include "events/EventFile.h"
 #include "platform/DayCount.h"
+#include "platform/LocaleFormats.h"
 #include "sound/PlayWaveAndWait.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
@@ -45,7 +46,7 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
     auto* fraDate = new QGroupBox(tr("&Date"), this);
     dtpEDate = new QDateEdit(fraDate);
     dtpEDate->setObjectName(QStringLiteral("dtpEDate"));
-    dtpEDate->setDisplayFormat(QStringLiteral("MMM d"));
+    dtpEDate->setDisplayFormat(LocaleFormats::current().monthDayEditFormat(true));
     dtpEDate->setCalendarPopup(true);
     ApplyPopupCalendarLook(dtpEDate->calendarWidget());
     dtpEDate->setMinimumDate(QDate(100, 1, 1));
@@ -54,7 +55,7 @@ frmEventSet::frmEventSet(AppState& state, QWidget* parent)
     auto* fraTime = new QGroupBox(tr("&Time"), this);
     dtpETime = new QTimeEdit(fraTime);
     dtpETime->setObjectName(QStringLiteral("dtpETime"));
-    dtpETime->setDisplayFormat(QStringLiteral("h:mm AP"));
+    dtpETime->setDisplayFormat(LocaleFormats::current().timeEditFormat());
     (new QVBoxLayout(fraTime))->addWidget(dtpETime);
 
     auto* fraAlarm = new QGroupBox(tr("&Alarm"), this);

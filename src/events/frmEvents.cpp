@@ -7,6 +7,7 @@
 #include "events/frmEventSet.h"
 #include "platform/WindowFront.h"
 #include "platform/DayCount.h"
+#include "platform/LocaleFormats.h"
 #include "platform/TimeText.h"
 #include "storage/AppState.h"
 #include "storage/FileResult.h"
@@ -77,7 +78,7 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
     Label1 = new QLabel(tr("Events For"), this);
     dtpDate = new QDateEdit(this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(QStringLiteral("MMMM d"));
+    dtpDate->setDisplayFormat(LocaleFormats::current().monthDayEditFormat(false));
     dtpDate->setCalendarPopup(true);
     ApplyPopupCalendarLook(dtpDate->calendarWidget());
     dtpDate->setMinimumDate(QDate(100, 1, 1));
@@ -187,7 +188,7 @@ void frmEvents::LoadEvents(const QDate& DateIn)
         text.replace(QLatin1String("\r\n"), QLatin1String("  "));
         // A lone CR or LF would break the line in two.
         text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QString line = TimeText::mediumTime(DayCount::timeOf(rec.EventTime)) + QLatin1Char(' ') + text;
+        QString line = LocaleFormats::current().timeText(DayCount::timeOf(rec.EventTime)) + QLatin1Char(' ') + text;
         if (rec.AlarmEnabled == -1)
             line += QCoreApplication::translate("frmEvents", AlarmMark);
         lstEvents->addItem(line);

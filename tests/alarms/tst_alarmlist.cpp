@@ -6,12 +6,15 @@
 #include "alarms/frmCalAlarms.h"
 #include "alarms/AlarmCheck.h"
 #include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
 #include "platform/SettingsStore.h"
 #include "storage/AppState.h"
 #include "common/ListLines.h"
 #include "common/ModalDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,7 +98,7 @@ private slots:
     {
         QFETCH(AlarmRecord, alarm);
         QFETCH(QString, line);
-        QCOMPARE(AlarmText::listLine(alarm, QLocale()), line);
+        QCOMPARE(AlarmText::listLine(alarm, LocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates))), line);
 
         m_state.Alarms.append(alarm);
         frmCalAlarms list(m_state);
@@ -416,6 +419,99 @@ private slots:
             QVERIFY(editor.chkWeekDay[d]->x() > editor.chkWeekDay[0]->x());
             QCOMPARE(editor.chkWeekDay[d]->y(), editor.chkWeekDay[d - 4]->y());
         }
+    }
+
+    // The desktop's week and clock: the boxes and the lines begin the week
+    // where the locale does; what is stored keeps Sunday first.
+    void weekAndClockFollowTheFormats_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("firstDay");
+        QTest::addColumn<QString>("timeFormat");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("en_US") << "en_US" << 0 << "h:mm AP" << "7:30 PM" << "07:30 PM on Su M Sa x";
+        QTest::newRow("C") << "C" << 0 << "h:mm AP" << "7:30 PM" << "07:30 PM on Su M Sa x";
+        QTest::newRow("de_DE") << "de_DE" << 1 << "HH:mm" << "19:30" << "19:30 on M Sa Su x";
+        QTest::newRow("en_GB") << "en_GB" << 1 << "HH:mm" << "19:30" << "19:30 on M Sa Su x";
+        QTest::newRow("ja_JP") << "ja_JP" << 0 << "H:mm" << "19:30" << "19:30 on Su M Sa x";
+    }
+
+    void weekAndClockFollowTheFormats()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, firstDay);
+        QFETCH(QString, timeFormat);
+        QFETCH(QString, field);
+        QFETCH(QString, line);
+        const LocaleFormats before = LocaleFormats::current();
+        const auto restore = qScopeGuard([&] { LocaleFormats::setCurrent(before); });
+        LocaleFormats::setCurrent(LocaleFormats(QLocale(locale)));
+
+        const AlarmRecord alarm = makeAlarm(19, 30, {6, 0, 1}, -1, QStringLiteral("x"), QStringLiteral("/a.wav"));
+        m_state.Alarms.append(alarm);
+        frmCalAlarms list(m_state);
+        QCOMPARE(lines(list.lstAlarms), QStringList{line});
+
+        frmAlarmSet editor(m_state);
+        QCOMPARE(editor.dtpTime->displayFormat(), timeFormat);
+        editor.dtpTime->setTime(QTime(19, 30));
+        QCOMPARE(editor.dtpTime->text(), field);
+        editor.adjustSize();
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const auto box = [&](int at) { return editor.chkWeekDay[(firstDay + at) % 7]; };
+        for (int at = 1; at < 4; ++at) {
+            QCOMPARE(box(at)->x(), box(0)->x());
+            QVERIFY(box(at)->y() > box(at - 1)->y());
+        }
+        for (int at = 4; at < 7; ++at) {
+            QVERIFY(box(at)->x() > box(0)->x());
+            QCOMPARE(box(at)->y(), box(at - 4)->y());
+        }
+        // Tab goes through the week in the order it is read.
+        box(0)->setFocus();
+        for (int at = 1; at < 7; ++at) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box(at));
+        }
+    }
+
+    // The alarm window's lines and its "Due at" line in the formats'
+    // clock and week; the day a late alarm was due in the locale's date.
+    void windowLinesFollowTheFormats_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("alarmLine");
+        QTest::addColumn<QString>("eventLine");
+        QTest::addColumn<QString>("lateToday");
+        QTest::addColumn<QString>("lateYesterday");
+        QTest::newRow("en_US") << "en_US" << "07:05 PM on Su M Sa" << "07:05 PM(No Sound)"
+                               << "Due at 07:05 PM, 25 minutes late" << "Due at 07:05 PM on 1/5/25, 1 day late";
+        QTest::newRow("C") << "C" << "07:05 PM on Su M Sa" << "07:05 PM(No Sound)"
+                           << "Due at 07:05 PM, 25 minutes late" << "Due at 07:05 PM on 5 Jan 2025, 1 day late";
+        QTest::newRow("de_DE") << "de_DE" << "19:05 on M Sa Su" << "19:05(No Sound)"
+                               << "Due at 19:05, 25 minutes late" << "Due at 19:05 on 05.01.25, 1 day late";
+        QTest::newRow("ja_JP") << "ja_JP" << "19:05 on Su M Sa" << "19:05(No Sound)"
+                               << "Due at 19:05, 25 minutes late" << "Due at 19:05 on 2025/01/05, 1 day late";
+    }
+
+    void windowLinesFollowTheFormats()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, alarmLine);
+        QFETCH(QString, eventLine);
+        QFETCH(QString, lateToday);
+        QFETCH(QString, lateYesterday);
+        const LocaleFormats f{QLocale(locale)};
+        const AlarmRecord alarm = makeAlarm(19, 5, {6, 0, 1}, -1, QStringLiteral("x"), QStringLiteral("/a.wav"));
+        QCOMPARE(AlarmText::alarmInfoLine(alarm, f), alarmLine);
+        EventRecord event;
+        event.EventTime = DayCount::fromTime(QTime(19, 5));
+        QCOMPARE(AlarmText::eventInfoLine(event, f), eventLine);
+        const QDate today(2025, 1, 6);
+        QCOMPARE(AlarmText::lateLine(today, QTime(19, 5), 25, today, f), lateToday);
+        QCOMPARE(AlarmText::lateLine(today.addDays(-1), QTime(19, 5), 1440, today, f), lateYesterday);
     }
 
     void setAlarmLoadsAndSaveStores()

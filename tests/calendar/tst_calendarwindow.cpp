@@ -8,6 +8,8 @@
 #include "calendar/TavrinCal.h"
 #include "common/TestHome.h"
 #include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TrayGlyph.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
 #include "storage/AppState.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStatusBar>
 #include <QtTest>
@@ -652,6 +655,67 @@ private slots:
         }
     }
 
+    // Options > Formats: the US forms and English on a German desktop, the
+    // 24-hour clock, and back; kept under [Extras], shown at once in the tray
+    // and in times.
+    void formatsChoice()
+    {
+        const LocaleFormats before = LocaleFormats::current();
+        const auto restore = qScopeGuard([&] { LocaleFormats::setCurrent(before); });
+        LocaleFormats::setCurrent(LocaleFormats(QLocale(QStringLiteral("de_DE"))));
+        Rig rig(QDateTime(QDate(2026, 12, 17), QTime(19, 30)));
+        CalendarMenus& m = rig.window.menus();
+        const int set = rig.state.IconSet;
+        const auto drawn = [&](FakeTrayControl& c, const QString& text) {
+            return c.trayIcon().pixmap(16).toImage() == TrayGlyph::icon(text, set).pixmap(16).toImage();
+        };
+        QVERIFY(m.mnuFormatsSystem()->isChecked());
+        QVERIFY(!m.mnuFormatsUS()->isChecked());
+        QVERIFY(m.mnuClock24()->isChecked()); // the German clock
+        QVERIFY(drawn(rig.c0, QStringLiteral("Do")));
+        QVERIFY(drawn(rig.c1, QStringLiteral("17.")));
+        QVERIFY(drawn(rig.c2, QStringLiteral("12.")));
+        QVERIFY(rig.c0.property("TrayTip").toString().startsWith(QStringLiteral("Donnerstag, 17. Dezember 2026\n")));
+        QCOMPARE(LocaleFormats::current().timeText(QTime(19, 30)), QStringLiteral("19:30"));
+
+        m.mnuFormatsUS()->trigger();
+        QCOMPARE(rig.store.read(QStringLiteral("Extras"), QStringLiteral("Formats"), {}), QStringLiteral("US"));
+        QVERIFY(rig.store.read(QStringLiteral("Extras"), QStringLiteral("Clock24"), {}).isEmpty());
+        QVERIFY(!LocaleFormats::useSystemLanguage());
+        QVERIFY(!m.mnuClock24()->isChecked());
+        QCOMPARE(rig.c0.pictureNumber(), 48); // Th
+        QCOMPARE(rig.c1.pictureNumber(), 43); // 12/
+        QCOMPARE(rig.c2.pictureNumber(), 17);
+        QVERIFY(!rig.c0.property("TrayTip").toString().contains(QStringLiteral("Dezember")));
+        QCOMPARE(LocaleFormats::current().timeText(QTime(19, 30)), QStringLiteral("07:30 PM"));
+
+        m.mnuClock24()->trigger();
+        QCOMPARE(rig.store.read(QStringLiteral("Extras"), QStringLiteral("Clock24"), {}), QStringLiteral("True"));
+        QCOMPARE(LocaleFormats::current().timeText(QTime(19, 30)), QStringLiteral("19:30"));
+        QCOMPARE(rig.c1.pictureNumber(), 43); // the date keeps the US order
+
+        // Back to the desktop's forms: the chosen clock stays, the same as
+        // the German one; switched off and on it is the desktop's again.
+        m.mnuFormatsSystem()->trigger();
+        QCOMPARE(rig.store.read(QStringLiteral("Extras"), QStringLiteral("Formats"), {}), QStringLiteral("System"));
+        QVERIFY(LocaleFormats::useSystemLanguage());
+        QVERIFY(m.mnuClock24()->isChecked());
+        m.mnuClock24()->trigger();
+        m.mnuClock24()->trigger();
+        QVERIFY(rig.store.read(QStringLiteral("Extras"), QStringLiteral("Clock24"), {}).isEmpty());
+        QCOMPARE(LocaleFormats::current().choice(), LocaleFormats::Choice{});
+        QVERIFY(drawn(rig.c1, QStringLiteral("17.")));
+        // [Config] keeps only its own keys.
+        QVERIFY(!rig.store.contains(QStringLiteral("Config"), QStringLiteral("Formats")));
+
+        // A 12-hour clock on the German desktop, kept for the next start.
+        m.mnuClock24()->trigger();
+        QCOMPARE(rig.store.read(QStringLiteral("Extras"), QStringLiteral("Clock24"), {}), QStringLiteral("False"));
+        QCOMPARE(LocaleFormats::current().timeText(QTime(19, 30)), QStringLiteral("07:30 PM"));
+        LocaleFormats::load(rig.store);
+        QCOMPARE(LocaleFormats::current().choice().clock, LocaleFormats::Clock::Hours12);
+    }
+
     void modalOpenBlocksTrayClicks()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
@@ -723,9 +787,9 @@ private slots:
         QStringList options;
         for (QAction* a : rig.window.menus().optionsMenu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(options.mid(options.size() - 10), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set",
+        QCOMPARE(options.mid(options.size() - 11), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set",
                                              "&Reverse Icon Order", "-",
-                                             "Set Calendar Display Options...", "Show &Week Numbers", "-",
+                                             "Set Calendar Display Options...", "Show &Week Numbers", "&Formats", "-",
                                              "Daily Alarms..."}));
         QStringList mainWithExchange;
         for (QAction* a : rig.window.findChild<QMenu*>(QStringLiteral("mnuMainA_1"))->actions())

@@ -1,6 +1,8 @@
 // The tray glyph sets as drawn: each picture laid on the darkest and lightest
 // panel colours it must read on, and measured.
 #include "calendar/TrayDateIcons.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TrayGlyph.h"
 
 #include <QImage>
 #include <QPainter>
@@ -201,6 +203,109 @@ private slots:
             QVERIFY2(groups == text.size(), qPrintable(QStringLiteral("picture %1 (%2): %3 separate fills, want %4")
                                                           .arg(n).arg(text).arg(groups).arg(text.size())));
         }
+    }
+
+    // The glyph texts the shipped pictures hold, and the ones they do not.
+    void shippedPictureOfText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("n");
+        for (int n = 1; n <= TrayDateIcons::PictureCount; ++n)
+            QTest::addRow("%d", n) << pictureText(n) << n;
+        for (const char* none : {"Do", "17.", "12.", "0", "32", "13/", "01", "jeu.", "", "Thu"})
+            QTest::addRow("none: %s", none) << QString::fromLatin1(none) << 0;
+    }
+
+    void shippedPictureOfText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, n);
+        QCOMPARE(TrayDateIcons::shippedPicture(text), n);
+    }
+
+    // Under en_US and C the icons are the shipped pictures themselves, at
+    // their places: weekday, month, day.
+    void usFormsShowTheShippedPictures_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("keptUS");
+        QTest::newRow("en_US") << "en_US" << false;
+        QTest::newRow("C") << "C" << false;
+        QTest::newRow("de_DE kept US") << "de_DE" << true;
+    }
+
+    void usFormsShowTheShippedPictures()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, keptUS);
+        const LocaleFormats f(QLocale(locale), {keptUS ? LocaleFormats::Formats::US : LocaleFormats::Formats::System,
+                                                LocaleFormats::Clock::Locale});
+        for (QDate d(2026, 12, 1); d.month() == 12; d = d.addDays(1)) {
+            for (int set : {0, 1}) {
+                const int wanted[3] = {TrayDateIcons::weekdayPicture(d), TrayDateIcons::monthPicture(d),
+                                       TrayDateIcons::dayPicture(d)};
+                for (int index = 0; index < 3; ++index)
+                    QCOMPARE(TrayDateIcons::datePicture(index, d, set, f).cacheKey(),
+                             TrayDateIcons::picture(set, wanted[index]).cacheKey());
+            }
+        }
+    }
+
+    // Glyphs no picture holds, drawn for the size and scale asked: the same
+    // drawing as the shipped pictures', in the set's colours, day and month in
+    // the locale's order, each character a fill of its own.
+    void drawnGlyphs_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fills");
+        QTest::addColumn<int>("apartFrom"); // the least size the fills stay apart at
+        // Thursday, 17 December 2026.
+        QTest::newRow("de_DE weekday") << "de_DE" << 0 << "Do" << 2 << 16;
+        QTest::newRow("de_DE day first") << "de_DE" << 1 << "17." << 3 << 16;
+        QTest::newRow("de_DE month second") << "de_DE" << 2 << "12." << 3 << 16;
+        // Four characters in 16 pixels touch; the j's dot is a fill of its own.
+        QTest::newRow("fr_FR weekday") << "fr_FR" << 0 << "jeu." << 5 << 32;
+        QTest::newRow("ja_JP weekday") << "ja_JP" << 0 << QString::fromUtf8("木") << 1 << 16;
+    }
+
+    void drawnGlyphs()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(int, fills);
+        QFETCH(int, apartFrom);
+        const LocaleFormats f{QLocale(locale)};
+        const QDate day(2026, 12, 17);
+        for (int set : {0, 1}) {
+            const QIcon icon = TrayDateIcons::datePicture(index, day, set, f);
+            QVERIFY(!icon.isNull());
+            for (int size : {16, 22, 24, 32}) {
+                for (qreal dpr : {1.0, 2.0}) {
+                    const QPixmap pm = icon.pixmap(QSize(size, size), dpr);
+                    const int side = qRound(size * dpr);
+                    QCOMPARE(pm.size(), QSize(side, side));
+                    QCOMPARE(pm.devicePixelRatio(), dpr);
+                    const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+                    const QImage want = TrayGlyph::draw(text, side, TrayGlyph::inkOf(set), TrayGlyph::outlineOf(set))
+                                            .convertToFormat(QImage::Format_ARGB32);
+                    QVERIFY2(img == want, qPrintable(QStringLiteral("%1 at %2 px x %3").arg(text).arg(size).arg(dpr)));
+                    if ((side == 16 || side == 32) && side >= apartFrom) {
+                        const int groups = inkGroups(img, set == 1);
+                        QVERIFY2(groups == fills, qPrintable(QStringLiteral("%1 at %2 px: %3 fills, want %4")
+                                                                 .arg(text).arg(side).arg(groups).arg(fills)));
+                    }
+                }
+            }
+        }
+        // Black and white sets: ink of the set's colour, the other as outline.
+        const QImage black = TrayDateIcons::datePicture(index, day, 0, f).pixmap(16).toImage();
+        const QImage white = TrayDateIcons::datePicture(index, day, 1, f).pixmap(16).toImage();
+        QVERIFY(black != white);
+        if (apartFrom <= 16)
+            QCOMPARE(inkGroups(black.convertToFormat(QImage::Format_ARGB32), false), fills);
     }
 };
 

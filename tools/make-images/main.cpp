@@ -2,6 +2,8 @@
 // 2x), the status bar scroll pictures, the tray menu banner and the program icon.
 // Run from the repository root: build/tools/make-images/tavrin-make-images resources
 
+#include "platform/TrayGlyph.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -25,101 +27,6 @@ void save(const QImage& img, const QString& rel)
     copy.save(path, "PNG", 9);
 }
 
-QFont glyphFont()
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(100);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-// The font's "1" stands on a wide foot that squeezes the figure beside it;
-// a plain stem with a flag keeps two-figure numbers apart.
-QPainterPath characterPath(QChar c)
-{
-    QPainterPath path;
-    if (c != QLatin1Char('1')) {
-        path.addText(0, 0, glyphFont(), QString(c));
-        return path;
-    }
-    QPainterPath eight;
-    eight.addText(0, 0, glyphFont(), QStringLiteral("8"));
-    const double h = eight.boundingRect().height();
-    const double top = eight.boundingRect().top();
-    const QPointF points[] = {{0.02 * h, top + 0.20 * h}, {0.26 * h, top}, {0.44 * h, top}, {0.44 * h, top + h},
-                              {0.22 * h, top + h},        {0.22 * h, top + 0.27 * h}, {0.02 * h, top + 0.40 * h}};
-    path.addPolygon(QPolygonF(QList<QPointF>(std::begin(points), std::end(points))));
-    path.closeSubpath();
-    return path;
-}
-
-// A glyph that fills the whole icon: its characters (and the month's slash)
-// side by side at full height, each filled with the set's colour and ringed by
-// a solid outline in the contrasting colour, so it reads on dark and light
-// panels alike. Fills stay one outline apart, so characters never run into
-// each other.
-QImage glyph(const QString& text, int size, const QColor& ink, const QColor& outline, bool slash)
-{
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    const double u = size / 16.0;
-    const double ring = 1.0 * u;           // outline width outside the fill
-    const double gap = 1.15 * u;           // between two fills
-    const double top = ring, bottom = size - ring;
-    const double left = ring, right = size - ring;
-    const double height = bottom - top;
-    const double slashWidth = slash ? 3.8 * u : 0.0; // its horizontal run
-    const double slashStroke = 1.8 * u;
-
-    QList<QPainterPath> chars;
-    double natural = 0;
-    for (const QChar c : text) {
-        const QPainterPath path = characterPath(c);
-        chars << path;
-        natural += path.boundingRect().width();
-    }
-    const double textRoom = right - left - slashWidth - (slash ? gap : 0) - gap * (chars.size() - 1);
-    double sy = 0;
-    for (const QPainterPath& c : chars)
-        sy = qMax(sy, c.boundingRect().height());
-    sy = height / sy;
-    const double sx = qMin(sy, textRoom / natural);
-    // Centred when narrower than the room (single characters).
-    double x = left + (textRoom - natural * sx) / 2.0;
-    QPainterPath all;
-    for (const QPainterPath& c : chars) {
-        const QRectF b = c.boundingRect();
-        QTransform t;
-        // Characters stand on the bottom line; the tallest spans the height.
-        t.translate(x - b.left() * sx, bottom - b.bottom() * sy);
-        t.scale(sx, sy);
-        all.addPath(t.map(c));
-        x += b.width() * sx + gap;
-    }
-    if (slash) {
-        QPainterPath s;
-        const double x2 = right, x1 = right - slashWidth;
-        s.moveTo(x1, bottom);
-        s.lineTo(x1 + slashStroke, bottom);
-        s.lineTo(x2, top);
-        s.lineTo(x2 - slashStroke, top);
-        s.closeSubpath();
-        all.addPath(s);
-    }
-    all.setFillRule(Qt::WindingFill);
-    p.setPen(QPen(outline, 2 * ring, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(outline);
-    p.drawPath(all);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    p.drawPath(all);
-    return img;
-}
-
 void traySets()
 {
     const QStringList weekdays = {QStringLiteral("Su"), QStringLiteral("M"), QStringLiteral("Tu"), QStringLiteral("W"),
@@ -140,8 +47,8 @@ void traySets()
                 text = weekdays.at(n - 44);
             }
             const QString name = QStringLiteral("tray/%1/%2").arg(QLatin1String(set.name)).arg(n, 2, 10, QLatin1Char('0'));
-            save(glyph(text, 16, set.ink, set.outline, slash), name + QStringLiteral(".png"));
-            save(glyph(text, 32, set.ink, set.outline, slash), name + QStringLiteral("@2x.png"));
+            save(TrayGlyph::draw(text, 16, set.ink, set.outline, slash), name + QStringLiteral(".png"));
+            save(TrayGlyph::draw(text, 32, set.ink, set.outline, slash), name + QStringLiteral("@2x.png"));
         }
     }
 }
