@@ -2,17 +2,35 @@
 # The program natively on Wayland (sway, waybar's tray):
 #   order: the three icons read weekday, month, day at start and after
 #          waybar restarts (its watcher then lists the items newest first);
-#   click: a left click on the weekday icon shows the calendar window.
+#   click: a left click on the weekday icon shows the calendar window;
+#   minimize: the calendar window hidden away by the compositor (sway's
+#          scratchpad, the nearest it has to a minimize) comes back with a
+#          left click on the icon;
+#   alarm_keys: an alarm rings while the user types into another native
+#          window; an Enter typed 0.2 s after the alarm window appears leaves
+#          it open, a later one answers it.
 source "$(dirname "$0")/lib.sh"
 source "$E2E_SOURCE/wayland.sh"
 MODE=${2:-order}
 
 DAY=2025-01-06 # a Monday: pictures 45, 32, 6
 EXPECTED=$(expected_pictures "$DAY")
+ICON_X=$((WL_ICON_SIZE / 2)); ICON_Y=$((WL_BAR_HEIGHT / 2))
+
+if [[ $MODE == alarm_keys ]]; then
+    [[ -x ${E2E_WL_KEY_WINDOW:-} ]] || fail "no key window program (E2E_WL_KEY_WINDOW)"
+    mkdir -p "$DATA_FOLDER"
+    alarm_record "$AT_0730" "Read me" >"$DATA_FOLDER/Alarms.dat"
+fi
 
 wl_desktop_start
 wl_waybar_start
-wl_start_program "@$DAY 10:00:00"
+if [[ $MODE == alarm_keys ]]; then
+    # The alarm's minute is brought on once the other window has the keys.
+    wl_start_program "@$DAY 07:29:00" jumpable
+else
+    wl_start_program "@$DAY 10:00:00"
+fi
 
 tray_reads_right() { # when
     wait_until 20 wl_tray_shows "$EXPECTED" || {
@@ -32,13 +50,57 @@ order)
         tray_reads_right "after waybar's restart $restart"
     done
     ;;
-click)
-    x=$((WL_ICON_SIZE / 2)); y=$((WL_BAR_HEIGHT / 2))
-    wl_click "$x" "$y" 1
+click | minimize)
+    wl_click "$ICON_X" "$ICON_Y" 1
     wait_until 10 wl_window_shown "$CALENDAR_TITLE" || { wl_windows; fail "no calendar window after a left click"; }
     line=$(wl_windows | awk -F'\t' -v re="$CALENDAR_TITLE" '$1 ~ re')
     echo "calendar window: $line"
     [[ $(cut -f5 <<<"$line") == xdg_shell ]] || fail "the calendar window is not a native Wayland window"
+    if [[ $MODE == minimize ]]; then
+        # Wayland tells the program nothing of it and lets it not undo it.
+        swaymsg "[title=\"$CALENDAR_TITLE\"] move scratchpad" >/dev/null || fail "sway could not hide the calendar"
+        wait_until 10 wl_window_gone "$CALENDAR_TITLE" || { wl_windows; fail "the calendar window stayed on the screen"; }
+        wl_click "$ICON_X" "$ICON_Y" 1
+        wait_until 10 wl_window_shown "$CALENDAR_TITLE" || { wl_windows; fail "a left click did not bring the hidden calendar back"; }
+        back=$(wl_windows | awk -F'\t' -v re="$CALENDAR_TITLE" '$1 ~ re && $4 == "True"')
+        echo "back: $back"
+        [[ $(cut -f3 <<<"$back") == "$(cut -f3 <<<"$line")" ]] || fail "the calendar came back elsewhere or at another size"
+    fi
+    ;;
+alarm_keys)
+    ALARM_TITLE='^Tavrin Calendar Alarm D1$'
+    RETURN_KEY=16777220 # Qt's number for Return, as the logs give it
+    wl_spawn "$E2E_DIR/keys.log" env QT_QPA_PLATFORM=wayland "$E2E_WL_KEY_WINDOW"
+    wait_until 10 grep -q '^ready' "$E2E_DIR/keys.log" || { wl_windows; fail "the other window did not get the keyboard"; }
+    keys_there() { grep -c '^key' "$E2E_DIR/keys.log"; }
+    set_clock "@$DAY 07:29:58"
+    # Typing into the other window until the alarm window is there.
+    typed=0
+    until wl_window_shown "$ALARM_TITLE"; do
+        program_alive || { cat "$E2E_DIR/program.log"; fail "the program ended"; }
+        (( typed < 300 )) || fail "no alarm window while typing"
+        wl_key x
+        typed=$((typed + 1))
+    done
+    shown_ns=$(date +%s%N)
+    (( $(keys_there) >= 1 )) || fail "the other window got none of the keys typed before the alarm"
+    echo "$(keys_there) of $typed keys reached the other window before the alarm; focus on '$(wl_focused)'"
+    before=$(keys_there)
+    sleep 0.2
+    wl_key Return
+    echo "Enter typed $(( ($(date +%s%N) - shown_ns) / 1000000 )) ms after the alarm window appeared, focus on '$(wl_focused)'"
+    held() { grep -q "key $RETURN_KEY held back from \"Tavrin Calendar Alarm D1\"" "$E2E_DIR/program.log"; }
+    wait_until 10 held || { cat "$E2E_DIR/program.log"; tail -n 3 "$E2E_DIR/keys.log"; fail "the Enter did not reach the alarm window, or answered it"; }
+    wl_window_shown "$ALARM_TITLE" || fail "the early Enter closed the alarm window"
+    [[ $(head -c 2 "$DATA_FOLDER/Alarms.dat" | od -An -tx1 | tr -d ' ') == ffff ]] || fail "the alarm was switched off"
+    (( $(keys_there) == before )) || fail "the Enter went to the other window too"
+
+    # A moment later a deliberate Enter answers it.
+    wait_for_keys "Tavrin Calendar Alarm D1"
+    wl_window_shown "$ALARM_TITLE" || fail "the alarm window closed by itself"
+    swaymsg "[title=\"$ALARM_TITLE\"] focus" >/dev/null || fail "sway could not focus the alarm window"
+    wl_key Return
+    wait_until 10 wl_window_gone "$ALARM_TITLE" || fail "Enter did not answer the alarm window after the first moment"
     ;;
 *) fail "unknown mode $MODE" ;;
 esac
