@@ -6,6 +6,10 @@
 #   minimize: the calendar window hidden away by the compositor (sway's
 #          scratchpad, the nearest it has to a minimize) comes back with a
 #          left click on the icon;
+#   title_bar: sway draws no title bar for the program, so Qt draws its own,
+#          as on GNOME: its minimize button puts the calendar window away
+#          into the tray and a left click brings it back, its maximize button
+#          leaves the window as it was;
 #   alarm_keys: an alarm rings while the user types into another native
 #          window; an Enter typed 0.2 s after the alarm window appears leaves
 #          it open, a later one answers it.
@@ -24,6 +28,7 @@ if [[ $MODE == alarm_keys ]]; then
 fi
 
 wl_desktop_start
+[[ $MODE == title_bar ]] && { swaymsg 'for_window [app_id="tavrincal"] border csd' >/dev/null || fail "sway refused client-side borders"; }
 wl_waybar_start
 if [[ $MODE == alarm_keys ]]; then
     # The alarm's minute is brought on once the other window has the keys.
@@ -60,12 +65,38 @@ click | minimize)
         # Wayland tells the program nothing of it and lets it not undo it.
         swaymsg "[title=\"$CALENDAR_TITLE\"] move scratchpad" >/dev/null || fail "sway could not hide the calendar"
         wait_until 10 wl_window_gone "$CALENDAR_TITLE" || { wl_windows; fail "the calendar window stayed on the screen"; }
+        # The first click of a double click is long over: the window came up
+        # a double-click time after it.
         wl_click "$ICON_X" "$ICON_Y" 1
         wait_until 10 wl_window_shown "$CALENDAR_TITLE" || { wl_windows; fail "a left click did not bring the hidden calendar back"; }
         back=$(wl_windows | awk -F'\t' -v re="$CALENDAR_TITLE" '$1 ~ re && $4 == "True"')
         echo "back: $back"
         [[ $(cut -f3 <<<"$back") == "$(cut -f3 <<<"$line")" ]] || fail "the calendar came back elsewhere or at another size"
     fi
+    ;;
+title_bar)
+    wl_click "$ICON_X" "$ICON_Y" 1
+    wait_until 10 wl_window_shown "$CALENDAR_TITLE" || { wl_windows; fail "no calendar window after a left click"; }
+    line=$(wl_windows | awk -F'\t' -v re="$CALENDAR_TITLE" '$1 ~ re')
+    echo "calendar window: $line"
+    read -r x y w h <<<"$(cut -f3 <<<"$line")"
+    # Qt 6.4's buttons, right to left, 18 pixels wide, 5 apart, 8 from the
+    # right edge, in the middle of its 30-pixel title bar.
+    button_x() { echo $((x + w - 8 - 18 * $1 - 5 * ($1 - 1) + 9)); }
+    bar_y=$((y + 15))
+    wl_click "$(button_x 2)" "$bar_y" 1 # maximize
+    wait_until 10 wl_window_shown "$CALENDAR_TITLE" || fail "the maximize button took the calendar away"
+    after=$(wl_windows | awk -F'\t' -v re="$CALENDAR_TITLE" '$1 ~ re')
+    [[ $(cut -f3 <<<"$after") == "$x $y $w $h" ]] || fail "the maximize button changed the window: $after"
+    wl_click "$(button_x 3)" "$bar_y" 1 # minimize
+    wait_until 10 wl_window_gone "$CALENDAR_TITLE" || { wl_windows; fail "the minimize button left the calendar on the screen"; }
+    # The first click of a double click is long over: the window came up a
+    # double-click time after it.
+    wl_click "$ICON_X" "$ICON_Y" 1
+    wait_until 10 wl_window_shown "$CALENDAR_TITLE" || { wl_windows; fail "a left click did not bring the calendar back"; }
+    back=$(wl_windows | awk -F'\t' -v re="$CALENDAR_TITLE" '$1 ~ re && $4 == "True"')
+    echo "back: $back"
+    [[ $(cut -f3 <<<"$back") == "$x $y $w $h" ]] || fail "the calendar came back elsewhere or at another size"
     ;;
 alarm_keys)
     ALARM_TITLE='^Tavrin Calendar Alarm D1$'

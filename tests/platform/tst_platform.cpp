@@ -2,12 +2,14 @@
 #include "platform/OleColor.h"
 #include "shared/ScreenMetrics.h"
 #include "platform/TimeText.h"
+#include "platform/MinimizeWatch.h"
 #include "platform/WindowFront.h"
 #include "shared/ActivationToken.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QtTest>
+#include <QWindow>
 
 namespace {
 
@@ -184,6 +186,55 @@ private slots:
         QVERIFY(!WindowFront::restore(&w, wayland));
         QVERIFY(!w.isVisible());
         QCOMPARE(w.windowState() & Qt::WindowMinimized, Qt::WindowStates());
+    }
+
+    // A minimize asked for by Qt's own title bar on Wayland shows only as a
+    // passing state of the native window; it is told once Qt is done, also
+    // after the native window was made anew. Elsewhere nothing is told.
+    void minimizeFromQtTitleBarIsTold_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("Wayland") << true;
+        QTest::newRow("X11") << false;
+    }
+    void minimizeFromQtTitleBarIsTold()
+    {
+        QFETCH(bool, wayland);
+        QWidget w;
+        int told = 0;
+        new MinimizeWatch(&w, [&] { ++told; }, wayland);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.windowHandle()->setWindowStates(Qt::WindowMaximized);
+        w.windowHandle()->setWindowStates(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        QCOMPARE(told, 0);
+
+        // As Qt's Wayland plugin does: no program can stay minimized there.
+        // (The test's platform echoes each state once more.)
+        const auto minimize = [&] {
+            w.windowHandle()->setWindowStates(Qt::WindowMinimized);
+            w.windowHandle()->setWindowStates(Qt::WindowNoState);
+        };
+        minimize();
+        if (wayland)
+            QTRY_VERIFY(told >= 1);
+        QCoreApplication::processEvents();
+        if (!wayland)
+            QCOMPARE(told, 0);
+
+        // New flags, a new native window.
+        w.setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        const int before = told;
+        minimize();
+        if (wayland)
+            QTRY_VERIFY(told > before);
+        QCoreApplication::processEvents();
+        if (!wayland)
+            QCOMPARE(told, 0);
     }
 
     // The token a desktop handed over goes with the request to activate on
