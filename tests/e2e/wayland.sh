@@ -230,6 +230,18 @@ wl_window_shown() { # title regex
     wl_windows | awk -F'\t' -v re="$1" '$1 ~ re && $4 == "True" { found = 1 } END { exit !found }'
 }
 wl_window_gone() { ! wl_window_shown "$1"; }
+# sway's number for the visible window whose title matches: a window shown
+# anew (a new surface) gets a new one.
+wl_window_id() { # title regex
+    swaymsg -t get_tree | "$WL_PYTHON3" -c '
+import json, re, sys
+def walk(n):
+    if n.get("pid") and n.get("visible") and re.search(sys.argv[1], n.get("name") or ""):
+        print(n["id"])
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))' "$1"
+}
 # The title of the window that has the keyboard focus.
 wl_focused() {
     swaymsg -t get_tree | "$WL_PYTHON3" -c '

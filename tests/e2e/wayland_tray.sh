@@ -9,7 +9,8 @@
 #   title_bar: sway draws no title bar for the program, so Qt draws its own,
 #          as on GNOME: its minimize button puts the calendar window away
 #          into the tray and a left click brings it back, its maximize button
-#          leaves the window as it was;
+#          leaves the window as it was; on an alarm window its minimize button
+#          brings the window straight back (shown anew);
 #   alarm_keys: an alarm rings while the user types into another native
 #          window; an Enter typed 0.2 s after the alarm window appears leaves
 #          it open, a later one answers it.
@@ -21,8 +22,8 @@ DAY=2025-01-06 # a Monday: pictures 45, 32, 6
 EXPECTED=$(expected_pictures "$DAY")
 ICON_X=$((WL_ICON_SIZE / 2)); ICON_Y=$((WL_BAR_HEIGHT / 2))
 
-if [[ $MODE == alarm_keys ]]; then
-    [[ -x ${E2E_WL_KEY_WINDOW:-} ]] || fail "no key window program (E2E_WL_KEY_WINDOW)"
+[[ $MODE != alarm_keys || -x ${E2E_WL_KEY_WINDOW:-} ]] || fail "no key window program (E2E_WL_KEY_WINDOW)"
+if [[ $MODE == alarm_keys || $MODE == title_bar ]]; then
     mkdir -p "$DATA_FOLDER"
     alarm_record "$AT_0730" "Read me" >"$DATA_FOLDER/Alarms.dat"
 fi
@@ -30,8 +31,8 @@ fi
 wl_desktop_start
 [[ $MODE == title_bar ]] && { swaymsg 'for_window [app_id="tavrincal"] border csd' >/dev/null || fail "sway refused client-side borders"; }
 wl_waybar_start
-if [[ $MODE == alarm_keys ]]; then
-    # The alarm's minute is brought on once the other window has the keys.
+if [[ $MODE == alarm_keys || $MODE == title_bar ]]; then
+    # The alarm's minute is brought on when the test wants it.
     wl_start_program "@$DAY 07:29:00" jumpable
 else
     wl_start_program "@$DAY 10:00:00"
@@ -97,6 +98,16 @@ title_bar)
     back=$(wl_windows | awk -F'\t' -v re="$CALENDAR_TITLE" '$1 ~ re && $4 == "True"')
     echo "back: $back"
     [[ $(cut -f3 <<<"$back") == "$x $y $w $h" ]] || fail "the calendar came back elsewhere or at another size"
+
+    ALARM_TITLE='^Tavrin Calendar Alarm D1$'
+    set_clock "@$DAY 07:29:58"
+    wait_until 20 wl_window_shown "$ALARM_TITLE" || { wl_windows; fail "no alarm window"; }
+    first=$(wl_window_id "$ALARM_TITLE")
+    read -r x y w h <<<"$(wl_windows | awk -F'\t' -v re="$ALARM_TITLE" '$1 ~ re && $4 == "True" { print $3 }')"
+    wl_click "$(button_x 3)" "$((y + 15))" 1 # minimize
+    shown_anew() { local id; id=$(wl_window_id "$ALARM_TITLE"); [[ -n $id && $id != "$first" ]]; }
+    wait_until 10 shown_anew || { wl_windows; fail "the alarm window was not shown anew after its minimize button"; }
+    echo "alarm window shown anew: $(wl_windows | awk -F'\t' -v re="$ALARM_TITLE" '$1 ~ re')"
     ;;
 alarm_keys)
     ALARM_TITLE='^Tavrin Calendar Alarm D1$'
