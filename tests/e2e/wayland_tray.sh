@@ -9,8 +9,9 @@
 #   title_bar: sway draws no title bar for the program, so Qt draws its own,
 #          as on GNOME: its minimize button puts the calendar window away
 #          into the tray and a left click brings it back, its maximize button
-#          leaves the window as it was; on an alarm window its minimize button
-#          brings the window straight back (shown anew);
+#          leaves the window as it was; on the events window and an alarm
+#          window its minimize button brings the window straight back (shown
+#          anew);
 #   alarm_keys: an alarm rings while the user types into another native
 #          window; an Enter typed 0.2 s after the alarm window appears leaves
 #          it open, a later one answers it.
@@ -99,14 +100,32 @@ title_bar)
     echo "back: $back"
     [[ $(cut -f3 <<<"$back") == "$x $y $w $h" ]] || fail "the calendar came back elsewhere or at another size"
 
+    # Today's events by Enter in the calendar: its minimize button shows it
+    # anew, and it goes on as before (the tray waits for it to close).
+    EVENTS_TITLE='^Events for '
+    focused_on() { [[ $(wl_focused) =~ $1 ]]; }
+    wait_until 10 focused_on "$CALENDAR_TITLE" || fail "the calendar did not get the focus: '$(wl_focused)'"
+    wl_key Return
+    wait_until 10 wl_window_shown "$EVENTS_TITLE" || { wl_windows; fail "no events window after Enter in the calendar"; }
+    first=$(wl_window_id "$EVENTS_TITLE")
+    read -r x y w h <<<"$(wl_windows | awk -F'\t' -v re="$EVENTS_TITLE" '$1 ~ re && $4 == "True" { print $3 }')"
+    shown_anew() { local id; id=$(wl_window_id "$1"); [[ -n $id && $id != "$first" ]]; }
+    wl_click "$(button_x 3)" "$((y + 15))" 1 # minimize
+    wait_until 10 shown_anew "$EVENTS_TITLE" || { wl_windows; fail "the events window was not shown anew after its minimize button"; }
+    echo "events window shown anew: $(wl_windows | awk -F'\t' -v re="$EVENTS_TITLE" '$1 ~ re')"
+    read -r x y w h <<<"$(wl_windows | awk -F'\t' -v re="$EVENTS_TITLE" '$1 ~ re && $4 == "True" { print $3 }')"
+    wl_pointer "move $(button_x 1) $((y + 15))"
+    wl_window_shown "$EVENTS_TITLE" || fail "the events window went away after it was shown anew"
+    wl_pointer "click 1" # close
+    wait_until 10 wl_window_gone "$EVENTS_TITLE" || fail "the events window's close button did not close it"
+
     ALARM_TITLE='^Tavrin Calendar Alarm D1$'
     set_clock "@$DAY 07:29:58"
     wait_until 20 wl_window_shown "$ALARM_TITLE" || { wl_windows; fail "no alarm window"; }
     first=$(wl_window_id "$ALARM_TITLE")
     read -r x y w h <<<"$(wl_windows | awk -F'\t' -v re="$ALARM_TITLE" '$1 ~ re && $4 == "True" { print $3 }')"
     wl_click "$(button_x 3)" "$((y + 15))" 1 # minimize
-    shown_anew() { local id; id=$(wl_window_id "$ALARM_TITLE"); [[ -n $id && $id != "$first" ]]; }
-    wait_until 10 shown_anew || { wl_windows; fail "the alarm window was not shown anew after its minimize button"; }
+    wait_until 10 shown_anew "$ALARM_TITLE" || { wl_windows; fail "the alarm window was not shown anew after its minimize button"; }
     echo "alarm window shown anew: $(wl_windows | awk -F'\t' -v re="$ALARM_TITLE" '$1 ~ re')"
     ;;
 alarm_keys)

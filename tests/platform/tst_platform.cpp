@@ -7,6 +7,8 @@
 #include "shared/ActivationToken.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 #include <QWindow>
@@ -186,6 +188,30 @@ private slots:
         QVERIFY(!WindowFront::restore(&w, wayland));
         QVERIFY(!w.isVisible());
         QCOMPARE(w.windowState() & Qt::WindowMinimized, Qt::WindowStates());
+    }
+
+    // A dialog running its own loop is shown anew on a new native window and
+    // stays open: hiding the dialog itself would end its loop.
+    void showAnewKeepsADialogOpen()
+    {
+        QDialog d;
+        HideCounter counter(&d);
+        bool stillOpen = false;
+        int hides = 0;
+        QTimer::singleShot(0, &d, [&] {
+            if (!QTest::qWaitForWindowExposed(&d))
+                return d.reject();
+            WindowFront::showAnew(&d);
+            hides = counter.hides;
+            // Answered from the dialog's own loop, if that goes on.
+            QTimer::singleShot(0, &d, [&] {
+                stillOpen = d.isVisible() && QTest::qWaitForWindowExposed(&d);
+                d.accept();
+            });
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QVERIFY(stillOpen);
+        QCOMPARE(hides, 1);
     }
 
     // A minimize asked for by Qt's own title bar on Wayland shows only as a
