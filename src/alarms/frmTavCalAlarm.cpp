@@ -10,7 +10,6 @@
 #include "platform/DayCount.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/KeyboardGrace.h"
-#include "platform/MinimizeWatch.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimeText.h"
 #include "platform/WindowFront.h"
@@ -64,9 +63,6 @@ frmTavCalAlarm::frmTavCalAlarm(AppState& state, QWidget* parent)
     // It comes up while the user may be typing elsewhere: an Enter meant for
     // another program must not dismiss it unread.
     m_keyGrace = new KeyboardGrace(this);
-    // Nor may it go out of sight: the minimize button of the title bar Qt
-    // draws on Wayland brings it straight back.
-    new MinimizeWatch(this, [this] { WindowFront::bringBack(this); });
 
     Label1 = new QLabel(QLatin1String(DesignTitle), this);
     Label1->setObjectName(QStringLiteral("Label1"));

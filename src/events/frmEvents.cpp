@@ -5,7 +5,6 @@
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "events/frmEventSet.h"
-#include "platform/MinimizeWatch.h"
 #include "platform/WindowFront.h"
 #include "platform/DayCount.h"
 #include "platform/TimeText.h"
@@ -74,9 +73,6 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmEvents"));
     setWindowTitle(QStringLiteral("Events for"));
-    // The tray waits for this window to close: the minimize button of the
-    // title bar Qt draws on Wayland must not take it out of sight.
-    new MinimizeWatch(this, [this] { WindowFront::showAnew(this); });
 
     Label1 = new QLabel(QStringLiteral("Events For"), this);
     dtpDate = new QDateEdit(this);

@@ -1,5 +1,6 @@
 #include "MinimizeWatch.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -48,4 +49,33 @@ void MinimizeWatch::stateChanged(Qt::WindowState state)
         if (m_minimized)
             m_minimized();
     });
+}
+
+MinimizeGuard::MinimizeGuard(bool wayland)
+{
+    if (!wayland)
+        return;
+    // Windows are made all over the program (and the tray control's About
+    // window in its library): only the application sees each one shown.
+    QCoreApplication::instance()->installEventFilter(this);
+    m_installed = true;
+}
+
+MinimizeGuard::~MinimizeGuard()
+{
+    if (m_installed)
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool MinimizeGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+        return false;
+    if (w->findChild<MinimizeWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        return false;
+    new MinimizeWatch(w, [w] { WindowFront::showAnew(w); }, true);
+    return false;
 }

@@ -38,3 +38,20 @@ private:
     QPointer<QWindow> m_handle;
     bool m_pending = false;
 };
+
+// Every window of the program that the title bar Qt draws on Wayland
+// minimizes comes straight back, shown anew (a dialog keeps its own loop):
+// the program's windows offer no minimize button. A window with a watch of
+// its own (the calendar, which goes away into the tray) is left to it.
+class MinimizeGuard : public QObject
+{
+public:
+    explicit MinimizeGuard(bool wayland = WindowFront::onWayland());
+    ~MinimizeGuard() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_installed = false;
+};

@@ -21,12 +21,17 @@ class HideCounter : public QObject
 public:
     explicit HideCounter(QWidget* w) { w->installEventFilter(this); }
     int hides = 0;
+    // Hidden by the program, not by the window system (a minimize).
+    int ownHides = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Hide)
+        if (e->type() == QEvent::Hide) {
             ++hides;
+            if (!e->spontaneous())
+                ++ownHides;
+        }
         return false;
     }
 };
@@ -261,6 +266,43 @@ private slots:
         QCoreApplication::processEvents();
         if (!wayland)
             QCOMPARE(told, 0);
+    }
+
+    // Every window of the program minimized from Qt's own title bar on
+    // Wayland comes straight back, shown anew; one with a watch of its own
+    // is left to it. Elsewhere nothing is watched.
+    void minimizedWindowsComeStraightBack_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("Wayland") << true;
+        QTest::newRow("X11") << false;
+    }
+    void minimizedWindowsComeStraightBack()
+    {
+        QFETCH(bool, wayland);
+        MinimizeGuard guard(wayland);
+        QDialog dialog;
+        QWidget own;
+        int ownTold = 0;
+        new MinimizeWatch(&own, [&] { ++ownTold; }, wayland);
+        HideCounter dialogHides(&dialog), ownHides(&own);
+        for (QWidget* w : {static_cast<QWidget*>(&dialog), &own}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCOMPARE(w->findChildren<MinimizeWatch*>(QString(), Qt::FindDirectChildrenOnly).size(),
+                     wayland || w == &own ? 1 : 0);
+            w->windowHandle()->setWindowStates(Qt::WindowMinimized);
+            w->windowHandle()->setWindowStates(Qt::WindowNoState);
+        }
+        if (wayland) {
+            QTRY_VERIFY(dialogHides.ownHides >= 1);
+            QTRY_VERIFY(ownTold >= 1);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(ownHides.ownHides, 0);
+        if (!wayland)
+            QCOMPARE(dialogHides.ownHides, 0);
     }
 
     // The token a desktop handed over goes with the request to activate on
