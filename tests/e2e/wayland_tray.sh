@@ -147,6 +147,8 @@ alarm_keys)
     (( $(keys_there) >= 1 )) || fail "the other window got none of the keys typed before the alarm"
     echo "$(keys_there) of $typed keys reached the other window before the alarm; focus on '$(wl_focused)'"
     before=$(keys_there)
+    # An Enter meant for the other window, 0.2 s after the alarm window
+    # appeared.
     sleep 0.2
     wl_key Return
     echo "Enter typed $(( ($(date +%s%N) - shown_ns) / 1000000 )) ms after the alarm window appeared, focus on '$(wl_focused)'"
