@@ -12,7 +12,7 @@ run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-deja
 test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
            desktop-file-utils xfce4-panel python3-icalendar python3-dateutil x11-xserver-utils openbox
            trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend
-           sway waybar grim wtype xwayland locales fonts-noto-cjk python3-pyatspi at-spi2-core)
+           sway waybar grim xwayland locales fonts-noto-cjk python3-pyatspi at-spi2-core)
 
 mode=${1:-}
 want=()

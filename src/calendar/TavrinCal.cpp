@@ -19,6 +19,7 @@
 #include "platform/LazyIcon.h"
 #include "platform/LocaleFormats.h"
 #include "platform/SettingsStore.h"
+#include "platform/MinimizeWatch.h"
 #include "platform/WindowFront.h"
 #include "storage/AppState.h"
 #include "storage/DataFolder.h"
@@ -131,6 +132,13 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_noTray = new NoTrayNotice([this] { return m_tray.hostPresent(); }, this);
     connect(m_noTray, &NoTrayNotice::noHostChanged, this, &TavrinCal::setNoTrayHost);
     connect(m_noTray, &NoTrayNotice::showRequested, this, [this] { ShowCalendarWindow(); });
+    // The minimize button of the title bar Qt draws on Wayland puts the
+    // window away into the tray, as "Minimize" does; without a tray it is the
+    // way in, and minimizes.
+    new MinimizeWatch(this, [this] {
+        if (!m_noTray->noHost())
+            hide();
+    });
 }
 
 TavrinCal::~TavrinCal() = default;

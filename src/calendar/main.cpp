@@ -1,6 +1,7 @@
 #include "calendar/TavrinCal.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
+#include "platform/MinimizeWatch.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
@@ -46,6 +47,8 @@ int main(int argc, char* argv[])
     // by it (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("tavrincal"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own title bar on Wayland offers a minimize button on every window.
+    MinimizeGuard minimizeGuard;
 
     // One copy per user session: a second start shows the running copy's
     // calendar window and ends, rather than fire every alarm twice.

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace WindowFront {
 
@@ -29,6 +30,15 @@ void bringBack(QWidget* w, bool wayland)
 {
     if (restore(w, wayland))
         w->show();
+}
+
+void showAnew(QWidget* w)
+{
+    QWindow* handle = w ? w->windowHandle() : nullptr;
+    if (!handle || !w->isVisible())
+        return;
+    handle->hide();
+    handle->show();
 }
 
 void activate(QWidget* w, bool wayland, const ActivateRequest& request)

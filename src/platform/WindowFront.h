@@ -21,6 +21,10 @@ bool onWayland();
 bool restore(QWidget* w, bool wayland = onWayland());
 // restore(), and shown again when it had to be hidden.
 void bringBack(QWidget* w, bool wayland = onWayland());
+// Shows a shown window anew through its native window only, so that a
+// dialog running its own loop (exec) goes on with it: hiding the dialog
+// itself would end that loop.
+void showAnew(QWidget* w);
 
 // Raises and activates a shown window. On Wayland the activation token a
 // desktop handed over goes with the request (activateWindow() unless a test

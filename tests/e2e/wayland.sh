@@ -1,9 +1,9 @@
 # The Wayland test desktop, for scripts that have sourced lib.sh: sway on its
 # headless backend, waybar as the StatusNotifierItem host, a private session
-# bus and a virtual pointer; the program runs natively on it.
+# bus, a virtual pointer and keyboard; the program runs natively on it.
 #
-#   wl_desktop_start; wl_waybar_start; wl_start_program [faked time]
-#   wl_click X Y [button]; wl_shot FILE [geometry]; wl_waybar_stop
+#   wl_desktop_start; wl_waybar_start; wl_start_program [faked time [jumpable]]
+#   wl_click X Y [button]; wl_key NAME; wl_shot FILE [geometry]; wl_waybar_stop
 #
 # With WL_XWAYLAND set, sway offers Xwayland (wl_x_display gives its DISPLAY).
 #
@@ -72,6 +72,7 @@ wl_desktop_start() {
         echo "no user $WL_USER to run sway as (tools/install-deps.sh --test makes it): skipped"; exit 77
     fi
     [[ -x "${E2E_WLPOINTER:-}" ]] || fail "no virtual pointer program (E2E_WLPOINTER)"
+    [[ -x "${E2E_WLKEYBOARD:-}" ]] || fail "no virtual keyboard program (E2E_WLKEYBOARD)"
     unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
     WL_RUN="$E2E_DIR/run"
     mkdir -p "$WL_RUN" "$XDG_CONFIG_HOME/sway" "$XDG_CONFIG_HOME/waybar"
@@ -108,17 +109,23 @@ CSS
     local display
     display=$(basename "$(compgen -G "$WL_RUN/wayland-[0-9]" | head -n 1)")
     [[ -n $display ]] || fail "sway made no Wayland socket"
-    # For the tools run here (grim, wtype, the pointer): root may use the
+    # For the tools run here (grim, the pointer, the keyboard): root may use the
     # user's sockets.
     export XDG_RUNTIME_DIR=$WL_RUN WAYLAND_DISPLAY=$display
 
-    # The pointer before any client: each then finds a seat with a mouse.
-    mkfifo "$E2E_DIR/pointer.in"
+    # The pointer and the keyboard before any client: each then finds a seat
+    # with a mouse and a keyboard.
+    mkfifo "$E2E_DIR/pointer.in" "$E2E_DIR/keyboard.in"
     exec {WL_POINTER_FD}<>"$E2E_DIR/pointer.in"
     ( trap - EXIT; exec "$E2E_WLPOINTER" "$WL_WIDTH" "$WL_HEIGHT" ) <"$E2E_DIR/pointer.in" \
         >"$E2E_DIR/pointer.out" 2>"$E2E_DIR/pointer.log" &
     E2E_PIDS+=($!)
+    exec {WL_KEYBOARD_FD}<>"$E2E_DIR/keyboard.in"
+    ( trap - EXIT; exec "$E2E_WLKEYBOARD" ) <"$E2E_DIR/keyboard.in" \
+        >"$E2E_DIR/keyboard.out" 2>"$E2E_DIR/keyboard.log" &
+    E2E_PIDS+=($!)
     wait_until 10 grep -q '^ready' "$E2E_DIR/pointer.out" || fail "no virtual pointer: $(cat "$E2E_DIR/pointer.log")"
+    wait_until 10 grep -q '^ready' "$E2E_DIR/keyboard.out" || fail "no virtual keyboard: $(cat "$E2E_DIR/keyboard.log")"
 }
 
 # The X display of sway's Xwayland (WL_XWAYLAND), as sway hands it to the
@@ -146,14 +153,23 @@ wl_waybar_stop() {
 }
 
 # The program, natively on Wayland, as the desktop's user; sets PROGRAM_PID.
-wl_start_program() { # [faked start time, e.g. @2025-01-06 07:29:45]
+# With "jumpable", the clock starts at the given moment and set_clock (lib.sh)
+# moves it, as start_program_jumpable does.
+wl_start_program() { # [faked start time, e.g. @2025-01-06 07:29:45] [jumpable]
     local pre=()
     if [[ -n "${1:-}" ]]; then
         [[ -n "$FAKETIME_LIB" ]] || fail "libfaketime not installed"
-        pre=(LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$1")
+        if [[ ${2:-} == jumpable ]]; then
+            CLOCK_FILE="$E2E_DIR/now"
+            echo "$1" >"$CLOCK_FILE"
+            pre=(LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$CLOCK_FILE" FAKETIME_NO_CACHE=1
+                 FAKETIME_DONT_FAKE_MONOTONIC=1)
+        else
+            pre=(LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$1")
+        fi
     fi
-    wl_spawn "$E2E_DIR/program.log" env QT_QPA_PLATFORM=wayland QT_LOGGING_RULES="tavrin.tray.debug=true" \
-        "${pre[@]}" "$PROGRAM"
+    wl_spawn "$E2E_DIR/program.log" env QT_QPA_PLATFORM=wayland \
+        QT_LOGGING_RULES="tavrin.tray.debug=true;tavrin.keys.debug=true" "${pre[@]}" "$PROGRAM"
     PROGRAM_PID=$WL_PID
 }
 
@@ -212,4 +228,36 @@ walk(json.load(sys.stdin))'
 # Whether a window whose title matches is mapped and visible.
 wl_window_shown() { # title regex
     wl_windows | awk -F'\t' -v re="$1" '$1 ~ re && $4 == "True" { found = 1 } END { exit !found }'
+}
+wl_window_gone() { ! wl_window_shown "$1"; }
+# sway's number for the visible window whose title matches: a window shown
+# anew (a new surface) gets a new one.
+wl_window_id() { # title regex
+    swaymsg -t get_tree | "$WL_PYTHON3" -c '
+import json, re, sys
+def walk(n):
+    if n.get("pid") and n.get("visible") and re.search(sys.argv[1], n.get("name") or ""):
+        print(n["id"])
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))' "$1"
+}
+# The title of the window that has the keyboard focus.
+wl_focused() {
+    swaymsg -t get_tree | "$WL_PYTHON3" -c '
+import json, sys
+def walk(n):
+    if n.get("focused"):
+        print(n.get("name"))
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+# A key typed on the virtual keyboard (Return, x); returns once sway has
+# handled it.
+wl_key() { # name
+    local before
+    before=$(grep -c '^ok' "$E2E_DIR/keyboard.out")
+    echo "key $1" >&"$WL_KEYBOARD_FD"
+    wait_until 5 eval "(( \$(grep -c '^ok' '$E2E_DIR/keyboard.out') > $before ))" || fail "the keyboard did not type $1"
 }

@@ -2,12 +2,16 @@
 #include "platform/OleColor.h"
 #include "shared/ScreenMetrics.h"
 #include "platform/TimeText.h"
+#include "platform/MinimizeWatch.h"
 #include "platform/WindowFront.h"
 #include "shared/ActivationToken.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
+#include <QWindow>
 
 namespace {
 
@@ -17,12 +21,17 @@ class HideCounter : public QObject
 public:
     explicit HideCounter(QWidget* w) { w->installEventFilter(this); }
     int hides = 0;
+    // Hidden by the program, not by the window system (a minimize).
+    int ownHides = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Hide)
+        if (e->type() == QEvent::Hide) {
             ++hides;
+            if (!e->spontaneous())
+                ++ownHides;
+        }
         return false;
     }
 };
@@ -184,6 +193,116 @@ private slots:
         QVERIFY(!WindowFront::restore(&w, wayland));
         QVERIFY(!w.isVisible());
         QCOMPARE(w.windowState() & Qt::WindowMinimized, Qt::WindowStates());
+    }
+
+    // A dialog running its own loop is shown anew on a new native window and
+    // stays open: hiding the dialog itself would end its loop.
+    void showAnewKeepsADialogOpen()
+    {
+        QDialog d;
+        HideCounter counter(&d);
+        bool stillOpen = false;
+        int hides = 0;
+        QTimer::singleShot(0, &d, [&] {
+            if (!QTest::qWaitForWindowExposed(&d))
+                return d.reject();
+            WindowFront::showAnew(&d);
+            hides = counter.hides;
+            // Answered from the dialog's own loop, if that goes on.
+            QTimer::singleShot(0, &d, [&] {
+                stillOpen = d.isVisible() && QTest::qWaitForWindowExposed(&d);
+                d.accept();
+            });
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QVERIFY(stillOpen);
+        QCOMPARE(hides, 1);
+    }
+
+    // A minimize asked for by Qt's own title bar on Wayland shows only as a
+    // passing state of the native window; it is told once Qt is done, also
+    // after the native window was made anew. Elsewhere nothing is told.
+    void minimizeFromQtTitleBarIsTold_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("Wayland") << true;
+        QTest::newRow("X11") << false;
+    }
+    void minimizeFromQtTitleBarIsTold()
+    {
+        QFETCH(bool, wayland);
+        QWidget w;
+        int told = 0;
+        new MinimizeWatch(&w, [&] { ++told; }, wayland);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.windowHandle()->setWindowStates(Qt::WindowMaximized);
+        w.windowHandle()->setWindowStates(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        QCOMPARE(told, 0);
+
+        // As Qt's Wayland plugin does: no program can stay minimized there.
+        // (The test's platform echoes each state once more.)
+        const auto minimize = [&] {
+            w.windowHandle()->setWindowStates(Qt::WindowMinimized);
+            w.windowHandle()->setWindowStates(Qt::WindowNoState);
+        };
+        minimize();
+        if (wayland)
+            QTRY_VERIFY(told >= 1);
+        QCoreApplication::processEvents();
+        if (!wayland)
+            QCOMPARE(told, 0);
+
+        // New flags, a new native window.
+        w.setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        const int before = told;
+        minimize();
+        if (wayland)
+            QTRY_VERIFY(told > before);
+        QCoreApplication::processEvents();
+        if (!wayland)
+            QCOMPARE(told, 0);
+    }
+
+    // Every window of the program minimized from Qt's own title bar on
+    // Wayland comes straight back, shown anew; one with a watch of its own
+    // is left to it. Elsewhere nothing is watched.
+    void minimizedWindowsComeStraightBack_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("Wayland") << true;
+        QTest::newRow("X11") << false;
+    }
+    void minimizedWindowsComeStraightBack()
+    {
+        QFETCH(bool, wayland);
+        MinimizeGuard guard(wayland);
+        QDialog dialog;
+        QWidget own;
+        int ownTold = 0;
+        new MinimizeWatch(&own, [&] { ++ownTold; }, wayland);
+        HideCounter dialogHides(&dialog), ownHides(&own);
+        for (QWidget* w : {static_cast<QWidget*>(&dialog), &own}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCOMPARE(w->findChildren<MinimizeWatch*>(QString(), Qt::FindDirectChildrenOnly).size(),
+                     wayland || w == &own ? 1 : 0);
+            w->windowHandle()->setWindowStates(Qt::WindowMinimized);
+            w->windowHandle()->setWindowStates(Qt::WindowNoState);
+        }
+        if (wayland) {
+            QTRY_VERIFY(dialogHides.ownHides >= 1);
+            QTRY_VERIFY(ownTold >= 1);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(ownHides.ownHides, 0);
+        if (!wayland)
+            QCOMPARE(dialogHides.ownHides, 0);
     }
 
     // The token a desktop handed over goes with the request to activate on
