@@ -509,6 +509,21 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>TrayDateIcons</name>
+    <message>
+        <source>Tavrin Calendar %1 (weekday)</source>
+        <translation>Tavrin Calendar %1 (Wochentag)</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar %1 (month)</source>
+        <translation>Tavrin Calendar %1 (Monat)</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar %1 (day)</source>
+        <translation>Tavrin Calendar %1 (Tag)</translation>
+    </message>
+</context>
+<context>
     <name>WaveFileDialog</name>
     <message>
         <source>Select Wave File...</source>

@@ -509,6 +509,21 @@ No se importó nada.</translation>
     </message>
 </context>
 <context>
+    <name>TrayDateIcons</name>
+    <message>
+        <source>Tavrin Calendar %1 (weekday)</source>
+        <translation>Tavrin Calendar %1 (día de la semana)</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar %1 (month)</source>
+        <translation>Tavrin Calendar %1 (mes)</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar %1 (day)</source>
+        <translation>Tavrin Calendar %1 (día)</translation>
+    </message>
+</context>
+<context>
     <name>WaveFileDialog</name>
     <message>
         <source>Select Wave File...</source>

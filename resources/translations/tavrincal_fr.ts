@@ -509,6 +509,21 @@ Rien n&apos;a été importé.</translation>
     </message>
 </context>
 <context>
+    <name>TrayDateIcons</name>
+    <message>
+        <source>Tavrin Calendar %1 (weekday)</source>
+        <translation>Tavrin Calendar %1 (jour de la semaine)</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar %1 (month)</source>
+        <translation>Tavrin Calendar %1 (mois)</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar %1 (day)</source>
+        <translation>Tavrin Calendar %1 (jour)</translation>
+    </message>
+</context>
+<context>
     <name>WaveFileDialog</name>
     <message>
         <source>Select Wave File...</source>

@@ -509,6 +509,21 @@ Nothing was imported.</source>
     </message>
 </context>
 <context>
+    <name>TrayDateIcons</name>
+    <message>
+        <source>Tavrin Calendar %1 (weekday)</source>
+        <translation>Tavrin Calendar %1 (曜日)</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar %1 (month)</source>
+        <translation>Tavrin Calendar %1 (月)</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar %1 (day)</source>
+        <translation>Tavrin Calendar %1 (日)</translation>
+    </message>
+</context>
+<context>
     <name>WaveFileDialog</name>
     <message>
         <source>Select Wave File...</source>

@@ -12,7 +12,9 @@
 
 namespace {
 
-// Names in reading order, for hosts that sort their items by them.
+// Names in reading order, for hosts that sort their items by them. Icon 2
+// shows the day where the locale puts it first, but keeps its name: hosts
+// remember items by these (Xfce), and the number before it sorts them.
 constexpr const char* kItemNames[3] = {"weekday", "month", "day"};
 
 bool hasSignal(const QObject* object, const char* signature)
@@ -55,11 +57,35 @@ void TrayDateIcons::setControls(const std::array<QObject*, 3>& controls)
         if (i == 0)
             m_hint = c->property("TrayTip").toString();
         c->setProperty("ItemId", itemId(int(i), m_nameRound));
-        c->setProperty("ItemTitle", QStringLiteral("Tavrin Calendar %1 (%2)").arg(i + 1).arg(QLatin1String(kItemNames[i])));
         if (hasSignal(c, "TrayHostChanged()"))
             connect(c, SIGNAL(TrayHostChanged()), this, SLOT(hostChanged()));
         if (hasSignal(c, "IconPlaced()"))
             connect(c, SIGNAL(IconPlaced()), this, SLOT(iconPlaced()));
+    }
+    putTitles(LocaleFormats::current().trayTexts(m_clockMinute.today()).dayFirst);
+}
+
+QString TrayDateIcons::itemTitle(int index, bool dayFirst)
+{
+    // What the host shows and reads out for the icon: icons 2 and 3 hold
+    // month and day in the locale's order. The number goes first, so hosts
+    // that sort their items by title (Plasma) keep them in reading order
+    // whatever the words.
+    enum { Weekday, Month, Day } shows = index == 0 ? Weekday : (index == 1) != dayFirst ? Month : Day;
+    const QString title = shows == Weekday ? tr("Tavrin Calendar %1 (weekday)")
+                          : shows == Month ? tr("Tavrin Calendar %1 (month)")
+                                           : tr("Tavrin Calendar %1 (day)");
+    return title.arg(index + 1);
+}
+
+void TrayDateIcons::putTitles(bool dayFirst)
+{
+    // Set before the icons are added: a host reads the title as it takes
+    // an icon, and the formats change only with the icons added anew.
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const QString title = itemTitle(int(i), dayFirst);
+        if (QObject* c = m_controls[i]; c && c->property("ItemTitle").toString() != title)
+            c->setProperty("ItemTitle", title);
     }
 }
 
@@ -292,6 +318,7 @@ void TrayDateIcons::UpdateTrayIcons(bool ForceReset)
         put(index, datePicture(index, today(), set, formats));
         setInTray(index, true);
     };
+    putTitles(formats.trayTexts(today()).dayFirst);
     putTip(today());
     if (!IsXPOrLater) {
         if (m_state.DOWIcon)

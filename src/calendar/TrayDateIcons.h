@@ -47,6 +47,10 @@ public:
     void LearnHostOrder();
     // The icons' names: "TavrinCal-1-weekday" ..., a round's number after them.
     static QString itemId(int index, int round);
+    // The icons' titles for hosts and screen readers, in the user's
+    // language: "Tavrin Calendar 2 (month)", or "(day)" where the day
+    // comes first.
+    static QString itemTitle(int index, bool dayFirst);
     // The round of names to use given the names the host remembers in its
     // order, left to right.
     static int NameRound(const QStringList& known, bool reverse);
@@ -81,6 +85,7 @@ private slots:
 private:
     void put(int index, const QIcon& icon);
     void putTip(const QDate& d);
+    void putTitles(bool dayFirst);
     void setInTray(int index, bool on);
 
     // What the last complete update put into the tray.

@@ -306,6 +306,9 @@ bool QtTrayShell::addOverXEmbed(const Key& key, Entry& entry, const NotifyRecord
     // A fresh window each time: a tray forgets the windows it gave up.
     entry.icon = std::make_unique<XEmbedIcon>();
     XEmbedIcon* icon = entry.icon.get();
+    // Screen readers name the icon by what it shows; the window keeps the
+    // program's name, which trays may go by.
+    icon->setAccessibleName(entry.itemTitle);
     connect(icon, &XEmbedIcon::pressed, this,
             [this, key](int button, quint64 serverTime) { press(key, button, serverTime); });
     connect(icon, &XEmbedIcon::released, this, [this, key](int button) { release(key, button); });

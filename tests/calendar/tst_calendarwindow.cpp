@@ -323,6 +323,45 @@ private slots:
         QVERIFY(rig.c0.inTray() && rig.c1.inTray() && rig.c2.inTray());
     }
 
+    // The icons' titles name what each shows, for panels and screen readers:
+    // icon 2 is the day where the locale puts the day first. The spec's
+    // titles under en_US and C.
+    void trayTitles_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("us");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("third");
+        const QString month2 = QStringLiteral("Tavrin Calendar 2 (month)"), day3 = QStringLiteral("Tavrin Calendar 3 (day)");
+        const QString day2 = QStringLiteral("Tavrin Calendar 2 (day)"), month3 = QStringLiteral("Tavrin Calendar 3 (month)");
+        QTest::newRow("en_US") << "en_US" << false << month2 << day3;
+        QTest::newRow("C") << "C" << false << month2 << day3;
+        QTest::newRow("ja_JP") << "ja_JP" << false << month2 << day3;
+        QTest::newRow("de_DE") << "de_DE" << false << day2 << month3;
+        QTest::newRow("fr_FR") << "fr_FR" << false << day2 << month3;
+        QTest::newRow("en_GB") << "en_GB" << false << day2 << month3;
+        QTest::newRow("US formats on de_DE") << "de_DE" << true << month2 << day3;
+    }
+    void trayTitles()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, us);
+        QFETCH(QString, second);
+        QFETCH(QString, third);
+        const LocaleFormats before = LocaleFormats::current();
+        const auto restore = qScopeGuard([&] { LocaleFormats::setCurrent(before); });
+        LocaleFormats::Choice choice;
+        if (us)
+            choice.formats = LocaleFormats::Formats::US;
+        LocaleFormats::setCurrent(LocaleFormats(QLocale(locale), choice));
+        Rig rig(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+        QCOMPARE(rig.c0.property("ItemTitle").toString(), QStringLiteral("Tavrin Calendar 1 (weekday)"));
+        QCOMPARE(rig.c1.property("ItemTitle").toString(), second);
+        QCOMPARE(rig.c2.property("ItemTitle").toString(), third);
+        // The names hosts remember stay.
+        QCOMPARE(rig.c1.itemId(), QStringLiteral("TavrinCal-2-month"));
+    }
+
     void iconsFollowMidnightWithinOneTick()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(23, 59, 59)));
@@ -686,6 +725,8 @@ private slots:
         QCOMPARE(rig.c0.pictureNumber(), 48); // Th
         QCOMPARE(rig.c1.pictureNumber(), 43); // 12/
         QCOMPARE(rig.c2.pictureNumber(), 17);
+        QCOMPARE(rig.c1.property("ItemTitle").toString(), QStringLiteral("Tavrin Calendar 2 (month)"));
+        QCOMPARE(rig.c2.property("ItemTitle").toString(), QStringLiteral("Tavrin Calendar 3 (day)"));
         QVERIFY(!rig.c0.property("TrayTip").toString().contains(QStringLiteral("Dezember")));
         QCOMPARE(LocaleFormats::current().timeText(QTime(19, 30)), QStringLiteral("07:30 PM"));
 
@@ -705,6 +746,7 @@ private slots:
         QVERIFY(rig.store.read(QStringLiteral("Extras"), QStringLiteral("Clock24"), {}).isEmpty());
         QCOMPARE(LocaleFormats::current().choice(), LocaleFormats::Choice{});
         QVERIFY(drawn(rig.c1, QStringLiteral("17.")));
+        QCOMPARE(rig.c1.property("ItemTitle").toString(), QStringLiteral("Tavrin Calendar 2 (day)"));
         // [Config] keeps only its own keys.
         QVERIFY(!rig.store.contains(QStringLiteral("Config"), QStringLiteral("Formats")));
 
