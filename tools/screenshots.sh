@@ -6,8 +6,9 @@
 #
 #   bash tools/screenshots.sh [build-dir] [out-dir]     (defaults: build docs/screens)
 #
-# SCREENSHOTS_ONLY=languages takes only the German ones (tray menu, calendar
-# window and its menus).
+# SCREENSHOTS_ONLY=languages takes only those of other languages: the German
+# tray, tray menu, alarm editor, calendar window and its menus, and the
+# Japanese tray.
 #
 # Every process started here is stopped by its PID.
 set -uo pipefail
@@ -100,11 +101,25 @@ close_window() { # title-regex
     sleep 0.4
 }
 
-# The program under de_DE: the tray menu, the alarm editor, the calendar
+# The tray alone at 16 pixels, four times its size, as the program shows it
+# under a locale.
+tray_shot() { # locale file
+    desktop 1024 768 "#000000 60" 16
+    start 1 "$1"
+    import -window root -crop "68x30+0+0" +repage "$WORK/tray.png"
+    convert "$WORK/tray.png" -filter point -resize 400% "$OUT/$2"
+    echo "$OUT/$2"
+}
+
+# The program under de_DE: the tray, its menu, the alarm editor, the calendar
 # window and its two menus.
 german_shots() {
+    tray_shot ja_JP.UTF-8 tray-ja-16.png
     desktop 1024 768 "#000000 60" 16
     start 1 de_DE.UTF-8
+    import -window root -crop "68x30+0+0" +repage "$WORK/tray.png"
+    convert "$WORK/tray.png" -filter point -resize 400% "$OUT/tray-de-16.png"
+    echo "$OUT/tray-de-16.png"
     read -r ix iy < <(icon_xy)
     xdotool mousemove "$ix" "$iy" click 3
     sleep 0.6
