@@ -122,11 +122,17 @@ QImage draw(const QString& text, int size, const QColor& ink, const QColor& outl
     const double slashWidth = slash ? 3.8 * u : 0.0; // its horizontal run
     const double slashStroke = 1.8 * u;
 
+    // In the smallest icons an abbreviation's closing dot ("jeu.") takes room
+    // its letters need to stay apart; they read better alone there.
+    QString shown = text;
+    if (size < 22 && shown.size() >= 4 && shown.endsWith(QLatin1Char('.')) && shown.at(shown.size() - 2).isLetter())
+        shown.chop(1);
+
     QList<QPainterPath> chars;
     double natural = 0;
     double tallest = 0, above = 0, below = 0;
     bool descends = false;
-    for (const QChar c : text) {
+    for (const QChar c : shown) {
         const QPainterPath path = characterPath(c);
         chars << path;
         const QRectF b = path.boundingRect();
@@ -169,7 +175,10 @@ QImage draw(const QString& text, int size, const QColor& ink, const QColor& outl
     p.setPen(QPen(outline, 2 * ring, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(outline);
     p.drawPath(all);
-    p.setPen(Qt::NoPen);
+    // Three letters or more squeezed into a small icon leave strokes under a
+    // pixel wide ("ven", "sam"): those get a little weight back.
+    const double weight = size < 22 && shown.size() >= 3 && !shown.at(0).isDigit() && sx < 0.6 * sy ? 0.45 * u : 0.0;
+    p.setPen(weight > 0 ? QPen(ink, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : QPen(Qt::NoPen));
     p.setBrush(ink);
     p.drawPath(all);
     return img;

@@ -205,6 +205,61 @@ private slots:
         }
     }
 
+    void shippedPicturesAreTheDrawing_data() { setsAndSizes(); }
+
+    // The shipped pictures (the US forms') are what the glyph drawing makes
+    // of their texts: a change to it for other locales shows here if it
+    // would change them.
+    void shippedPicturesAreTheDrawing()
+    {
+        QFETCH(int, set);
+        QFETCH(int, size);
+        for (int n = 1; n <= TrayDateIcons::PictureCount; ++n) {
+            QString text = pictureText(n);
+            const bool slash = text.endsWith(QLatin1Char('/'));
+            if (slash)
+                text.chop(1);
+            const QImage drawn = TrayGlyph::draw(text, size, TrayGlyph::inkOf(set), TrayGlyph::outlineOf(set), slash)
+                                     .convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(drawn == picture(set, n, size), qPrintable(QStringLiteral("picture %1 (%2)").arg(n).arg(pictureText(n))));
+        }
+    }
+
+    void frenchWeekdaysStayApart_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at16");
+        QTest::addColumn<int>("at32");
+        // 13 to 19 December 2026, Sunday to Saturday; an i's or j's dot is a
+        // fill of its own, and the abbreviation's dot one more from 22 px on.
+        const char* const days[] = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
+        for (int i = 0; i < 7; ++i) {
+            const QString text = QString::fromLatin1(days[i]);
+            const int dots = int(text.count(QLatin1Char('i')) + text.count(QLatin1Char('j')));
+            QTest::addRow("%s", days[i]) << QDate(2026, 12, 13 + i) << text << 3 + dots << 4 + dots;
+        }
+    }
+
+    // French weekdays have four characters; in 16 pixels their letters stay
+    // apart, the closing dot left out there.
+    void frenchWeekdaysStayApart()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, text);
+        QFETCH(int, at16);
+        QFETCH(int, at32);
+        const LocaleFormats f{QLocale(QStringLiteral("fr_FR"))};
+        QCOMPARE(f.trayTexts(day).weekday, text);
+        for (int set : {0, 1}) {
+            const QIcon icon = TrayDateIcons::datePicture(0, day, set, f);
+            for (const auto& [side, fills] : {std::pair{16, at16}, std::pair{32, at32}}) {
+                const QImage img = icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+                QCOMPARE(inkGroups(img, set == 1), fills);
+            }
+        }
+    }
+
     // The glyph texts the shipped pictures hold, and the ones they do not.
     void shippedPictureOfText_data()
     {
@@ -265,7 +320,8 @@ private slots:
         QTest::newRow("de_DE weekday") << "de_DE" << 0 << "Do" << 2 << 16;
         QTest::newRow("de_DE day first") << "de_DE" << 1 << "17." << 3 << 16;
         QTest::newRow("de_DE month second") << "de_DE" << 2 << "12." << 3 << 16;
-        // Four characters in 16 pixels touch; the j's dot is a fill of its own.
+        // The j's dot is a fill of its own; at 16 pixels the closing dot is
+        // left out (frenchWeekdaysStayApart).
         QTest::newRow("fr_FR weekday") << "fr_FR" << 0 << "jeu." << 5 << 32;
         QTest::newRow("ja_JP weekday") << "ja_JP" << 0 << QString::fromUtf8("木") << 1 << 16;
     }
