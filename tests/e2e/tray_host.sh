@@ -14,10 +14,18 @@
 # started first and the panel 0 to 3 s after it, several times (3, or
 # LOGIN_RUNS), each start's order read from the screen; all must read
 # weekday, month, day. By hand: LOGIN_RUNS=10 bash tray_host.sh PROGRAM xfce login
+# With TRAY_DAY_FIRST_LOCALE=de_DE.UTF-8, program and panel run in German,
+# where the day comes before the month: the icons must read weekday, day,
+# month, on panels that sort them by name too.
 # Usage: tray_host.sh PROGRAM HOST [login]
 source "$(dirname "$0")/lib.sh"
 HOST=${2:?host}
 MODE=${3:-}
+if [[ -n ${TRAY_DAY_FIRST_LOCALE:-} ]]; then
+    export LANG=$TRAY_DAY_FIRST_LOCALE LC_ALL=$TRAY_DAY_FIRST_LOCALE
+    locale -a 2>/dev/null | grep -qix "${TRAY_DAY_FIRST_LOCALE%.*}.utf8" ||
+        { echo "locale $TRAY_DAY_FIRST_LOCALE not generated: skipped"; exit 77; }
+fi
 SHOTS=${E2E_KEEP:-}
 
 case $HOST in
@@ -343,7 +351,12 @@ read_order_once() { # shot name
     echo "weekday at x=${ICON_X[0]}, month at x=${ICON_X[1]}, day at x=${ICON_X[2]} (y=$ICON_Y)"
     [[ -n $SHOTS ]] && cp "$s3" "$SHOTS/tray-$HOST-$1.png"
     set_date 2025-01-16
-    (( w < m && m < d )) || { ORDER_ERR="icons read $( for p in "w $w" "m $m" "d $d"; do echo "$p"; done | sort -k2 -n | awk '{ printf "%s", $1 }'), not weekday, month, day"; ORDER_WRONG=1; return 1; }
+    local read_as; read_as=$(for p in "w $w" "m $m" "d $d"; do echo "$p"; done | sort -k2 -n | awk '{ printf "%s", $1 }')
+    if [[ -n ${TRAY_DAY_FIRST_LOCALE:-} ]]; then
+        [[ $read_as == wdm ]] || { ORDER_ERR="icons read $read_as, not weekday, day, month"; ORDER_WRONG=1; return 1; }
+    else
+        [[ $read_as == wmd ]] || { ORDER_ERR="icons read $read_as, not weekday, month, day"; ORDER_WRONG=1; return 1; }
+    fi
 }
 # Reads the order of the three icons from the screen: Thursday 16 January,
 # then Thursday 23 January (only the day changes), Friday 24 January (the
@@ -454,6 +467,28 @@ if [[ -n ${E2E_APPEAR_ONLY:-} ]]; then
 fi
 read_order start || { cat "$E2E_DIR/program.log"; fail "$ORDER_ERR"; }
 
+# In German the icon after the weekday shows the day, and says so to the
+# panel and to screen readers; its name, by which the panel sorts, stays.
+sni_get() { # service path property
+    dbus-send --session --print-reply=literal --dest="$1" "$2" org.freedesktop.DBus.Properties.Get \
+        string:org.kde.StatusNotifierItem "string:$3" 2>/dev/null | sed 's/^ *variant *//'
+}
+if [[ -n ${TRAY_DAY_FIRST_LOCALE:-} && $HOST != tint2 && $HOST != trayer ]]; then
+    titles=
+    for item in $(dbus-send --session --print-reply=literal --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+                  org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+                  string:RegisteredStatusNotifierItems | tr -s ' \n' '\n\n' | grep -v '^\(variant\|array\|\[\|\]\)$'); do
+        service=${item%%/*} path=/${item#*/}
+        [[ $item == */* ]] || path=/StatusNotifierItem
+        titles+="$(sni_get "$service" "$path" Id)=$(sni_get "$service" "$path" Title);"
+    done
+    echo "items: $titles"
+    for want in "TavrinCal-1-weekday=Tavrin Calendar 1 (Wochentag)" "TavrinCal-2-month=Tavrin Calendar 2 (Tag)" \
+                "TavrinCal-3-day=Tavrin Calendar 3 (Monat)"; do
+        [[ $titles == *"$want;"* ]] || fail "no item $want"
+    done
+fi
+
 click_icon() { # index button [repeat]
     xdotool mousemove "${ICON_X[$1]}" "$ICON_Y" click --repeat "${3:-1}" --delay 100 "$2"
 }
@@ -536,6 +571,7 @@ fi
 
 # Double clicks: today's events; no calendar window once they close.
 EVENTS_TITLE="^Events for "
+[[ -n ${TRAY_DAY_FIRST_LOCALE:-} ]] && EVENTS_TITLE="^Termine am "
 for b in 1 3; do
     [[ $b == 3 && $HOST != tint2 && $HOST != trayer ]] && continue # the host's own menu takes right clicks
     sleep 0.6
