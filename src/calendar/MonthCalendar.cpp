@@ -68,6 +68,19 @@ void MonthCalendar::setDayBold(const QDate& d, bool bold)
     setDateTextFormat(d, f);
 }
 
+void MonthCalendar::setDayMarks(const QDate& d, const QList<QColor>& colours)
+{
+    const QList<QColor> shown = colours.mid(0, MaxMarks);
+    if (m_marks.value(d) == shown)
+        return;
+    if (shown.isEmpty())
+        m_marks.remove(d);
+    else
+        m_marks.insert(d, shown);
+    if (m_view)
+        m_view->viewport()->update();
+}
+
 void MonthCalendar::showDate(const QDate& date)
 {
     m_pendingTimer.stop();
@@ -95,6 +108,23 @@ void MonthCalendar::setAppearance(const CalendarAppearance& look)
 void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const
 {
     QCalendarWidget::paintCell(painter, rect, date);
+    const auto marks = m_marks.constFind(date);
+    if (marks != m_marks.cend()) {
+        // Below the figure, inside the ring's corners.
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        const qreal radius = qMax<qreal>(1.5, rect.height() / 10.0);
+        const qreal step = radius * 2.6;
+        const qreal y = rect.bottom() + 1 - radius * 1.9;
+        qreal x = rect.center().x() + 0.5 - step * (marks->size() - 1) / 2.0;
+        for (const QColor& c : *marks) {
+            painter->setBrush(c);
+            painter->drawEllipse(QPointF(x, y), radius, radius);
+            x += step;
+        }
+        painter->restore();
+    }
     if (date != m_today || !m_today.isValid())
         return;
     // A ring, so today stays apart from the selection's fill and from the

@@ -5,6 +5,7 @@
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "events/frmEventSet.h"
+#include "events/frmOtherItem.h"
 #include "platform/WindowFront.h"
 #include "platform/DayCount.h"
 #include "platform/TimeText.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -117,7 +119,7 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
 
     connect(dtpDate, &QDateEdit::dateChanged, this, &frmEvents::dtpDate_Change);
     connect(lstEvents, &QListWidget::itemSelectionChanged, this, &frmEvents::lstEvents_Click);
-    connect(lstEvents, &QListWidget::itemDoubleClicked, this, &frmEvents::cmdChange_Click);
+    connect(lstEvents, &QListWidget::itemDoubleClicked, this, &frmEvents::lstEvents_DblClick);
     connect(cmdAdd, &QPushButton::clicked, this, &frmEvents::cmdAdd_Click);
     connect(cmdChange, &QPushButton::clicked, this, &frmEvents::cmdChange_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmEvents::cmdDelete_Click);
@@ -194,6 +196,54 @@ void frmEvents::LoadEvents(const QDate& DateIn)
         lstEvents->item(lstEvents->count() - 1)->setToolTip(line);
         DayEventIDs.append(id);
     }
+    listOtherItems(DateIn);
+}
+
+void frmEvents::listOtherItems(const QDate& day)
+{
+    m_otherItems = m_otherSource ? m_otherSource(day) : QList<OtherDayItem>();
+    m_otherDay = day;
+    const QLocale locale;
+    const int dot = qMax(8, fontMetrics().height() * 2 / 3);
+    for (const OtherDayItem& item : std::as_const(m_otherItems)) {
+        const QString line = OtherDayText::line(item, day, locale);
+        auto* row = new QListWidgetItem(line, lstEvents);
+        row->setToolTip(line);
+        // The calendar's colour, as its marks in the month calendars.
+        QPixmap swatch(dot, dot);
+        swatch.fill(Qt::transparent);
+        QPainter painter(&swatch);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(item.colour.isValid() ? item.colour : QColor(Qt::gray));
+        painter.drawEllipse(QRectF(1, 1, dot - 2, dot - 2));
+        painter.end();
+        row->setIcon(QIcon(swatch));
+        // Read-only: shown in the colour of text that cannot be changed here.
+        row->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+    }
+}
+
+bool frmEvents::ownEventSelected() const
+{
+    // The selection, not the current row: the selection changes first.
+    const QList<QListWidgetItem*> selected = lstEvents->selectedItems();
+    return !selected.isEmpty() && lstEvents->row(selected.constFirst()) < DayEventIDs.size();
+}
+
+void frmEvents::lstEvents_DblClick()
+{
+    const int k = lstEvents->currentRow() - int(DayEventIDs.size());
+    if (k < 0) {
+        cmdChange_Click();
+        return;
+    }
+    if (k >= m_otherItems.size())
+        return;
+    frmOtherItem view(m_otherItems.at(k), m_otherDay, this);
+    if (m_otherItemHook)
+        m_otherItemHook(view);
+    view.exec();
 }
 
 void frmEvents::dtpDate_Change(const QDate& date)
@@ -203,7 +253,8 @@ void frmEvents::dtpDate_Change(const QDate& date)
 
 void frmEvents::lstEvents_Click()
 {
-    const bool selected = !lstEvents->selectedItems().isEmpty();
+    // The other calendars' items are not the user's to edit here.
+    const bool selected = ownEventSelected();
     cmdChange->setEnabled(selected);
     cmdDelete->setEnabled(selected);
 }

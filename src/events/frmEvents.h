@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/OtherDayItem.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QStyledItemDelegate>
@@ -54,6 +56,13 @@ public:
     // editor before it is shown.
     void setEditorHook(std::function<void(frmEventSet&)> hook) { m_editorHook = std::move(hook); }
 
+    // The day's items of the other calendars, listed read-only under the own
+    // events; a double click shows the whole item.
+    void setOtherItems(OtherDayItemSource source) { m_otherSource = std::move(source); }
+    const QList<OtherDayItem>& otherItems() const { return m_otherItems; }
+    // Lets tests reach the read-only view a double click opens.
+    void setOtherItemHook(std::function<void(QDialog&)> hook) { m_otherItemHook = std::move(hook); }
+
     qint16 DayKey = 0;
     QStringList DayEventIDs;
 
@@ -76,10 +85,17 @@ private:
     void cmdDelete_Click();
     void refreshAfterReload();
     void editSlot(qint16 slot, bool newEvent);
+    void lstEvents_DblClick();
+    void listOtherItems(const QDate& day);
+    bool ownEventSelected() const;
 
     AppState& m_state;
     QScreen* m_homeScreen = nullptr;
     std::function<void(frmEventSet&)> m_editorHook;
+    OtherDayItemSource m_otherSource;
+    QList<OtherDayItem> m_otherItems;
+    QDate m_otherDay;
+    std::function<void(QDialog&)> m_otherItemHook;
     bool m_busy = false; // our own change is running; it refills the list itself
 };
 
