@@ -6,13 +6,13 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools
             libqt6svg6 libsndfile1-dev libpulse-dev libgl-dev pkg-config libxcb1-dev libxcb-xfixes0-dev
-            ccache libical-dev libsm-dev libice-dev libwayland-dev)
+            ccache libical-dev libsm-dev libice-dev libwayland-dev qtkeychain-qt6-dev)
 run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-dejavu-core
           qt6-qpa-plugins qt6-wayland)
 test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
            desktop-file-utils xfce4-panel python3-icalendar python3-dateutil x11-xserver-utils openbox
            trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend
-           sway waybar grim wtype xwayland)
+           sway waybar grim wtype xwayland radicale gnome-keyring apache2-utils)
 
 mode=${1:-}
 want=()
