@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/OtherDayItem.h"
+#include "events/OtherItemText.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,7 +16,7 @@ inline constexpr int MaxItems = 4;
 
 QString hint();
 // `today` and `tomorrow` are the items of those days in their listed order.
-QString compose(const QDateTime& now, bool anyCalendar, const QList<OtherDayItem>& today,
-                const QList<OtherDayItem>& tomorrow, const QLocale& locale = QLocale());
+QString compose(const QDateTime& now, bool anyCalendar, const QVector<OtherOccurrence>& today,
+                const QVector<OtherOccurrence>& tomorrow, const QLocale& locale = QLocale());
 
 } // namespace TrayTipText

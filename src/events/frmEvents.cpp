@@ -201,12 +201,12 @@ void frmEvents::LoadEvents(const QDate& DateIn)
 
 void frmEvents::listOtherItems(const QDate& day)
 {
-    m_otherItems = m_otherSource ? m_otherSource(day) : QList<OtherDayItem>();
+    m_otherItems = m_otherSource ? m_otherSource(day) : QVector<OtherOccurrence>();
     m_otherDay = day;
     const QLocale locale;
     const int dot = qMax(8, fontMetrics().height() * 2 / 3);
-    for (const OtherDayItem& item : std::as_const(m_otherItems)) {
-        const QString line = OtherDayText::line(item, day, locale);
+    for (const OtherOccurrence& item : std::as_const(m_otherItems)) {
+        const QString line = OtherItemText::line(item, day, locale);
         auto* row = new QListWidgetItem(line, lstEvents);
         row->setToolTip(line);
         // The calendar's colour, as its marks in the month calendars.
@@ -215,7 +215,7 @@ void frmEvents::listOtherItems(const QDate& day)
         QPainter painter(&swatch);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(item.colour.isValid() ? item.colour : QColor(Qt::gray));
+        painter.setBrush(item.color.isValid() ? item.color : QColor(Qt::gray));
         painter.drawEllipse(QRectF(1, 1, dot - 2, dot - 2));
         painter.end();
         row->setIcon(QIcon(swatch));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/OtherDayItem.h"
+#include "events/OtherItemText.h"
 
 #include <QDate>
 #include <QDialog>
@@ -58,8 +58,8 @@ public:
 
     // The day's items of the other calendars, listed read-only under the own
     // events; a double click shows the whole item.
-    void setOtherItems(OtherDayItemSource source) { m_otherSource = std::move(source); }
-    const QList<OtherDayItem>& otherItems() const { return m_otherItems; }
+    void setOtherItems(OtherItemSource source) { m_otherSource = std::move(source); }
+    const QVector<OtherOccurrence>& otherItems() const { return m_otherItems; }
     // Lets tests reach the read-only view a double click opens.
     void setOtherItemHook(std::function<void(QDialog&)> hook) { m_otherItemHook = std::move(hook); }
 
@@ -92,8 +92,8 @@ private:
     AppState& m_state;
     QScreen* m_homeScreen = nullptr;
     std::function<void(frmEventSet&)> m_editorHook;
-    OtherDayItemSource m_otherSource;
-    QList<OtherDayItem> m_otherItems;
+    OtherItemSource m_otherSource;
+    QVector<OtherOccurrence> m_otherItems;
     QDate m_otherDay;
     std::function<void(QDialog&)> m_otherItemHook;
     bool m_busy = false; // our own change is running; it refills the list itself

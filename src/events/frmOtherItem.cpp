@@ -37,7 +37,7 @@ QPixmap swatch(const QColor& colour, int size)
 
 } // namespace
 
-frmOtherItem::frmOtherItem(const OtherDayItem& item, const QDate& day, QWidget* parent)
+frmOtherItem::frmOtherItem(const OtherOccurrence& item, const QDate& day, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmOtherItem"));
@@ -51,7 +51,7 @@ frmOtherItem::frmOtherItem(const OtherDayItem& item, const QDate& day, QWidget* 
 
     auto* calendarRow = new QHBoxLayout;
     auto* dot = new QLabel(this);
-    dot->setPixmap(swatch(item.colour, fontMetrics().height() * 2 / 3));
+    dot->setPixmap(swatch(item.color, fontMetrics().height() * 2 / 3));
     lblCalendar = field(item.calendarName, "lblCalendar", this);
     calendarRow->addWidget(dot);
     calendarRow->addWidget(lblCalendar, 1);
@@ -62,9 +62,9 @@ frmOtherItem::frmOtherItem(const OtherDayItem& item, const QDate& day, QWidget* 
         const QDate last = item.end.isValid() ? item.end.date().addDays(-1) : QDate();
         if (last.isValid() && last > item.start.date())
             when += QStringLiteral(" - ") + TimeText::longDate(last, locale);
-        when += QStringLiteral(", ") + OtherDayText::timeRange(item, day, locale);
+        when += QStringLiteral(", ") + OtherItemText::timeRange(item, day, locale);
     } else {
-        when += QStringLiteral(", ") + OtherDayText::timeRange(item, item.start.toLocalTime().date(), locale);
+        when += QStringLiteral(", ") + OtherItemText::timeRange(item, item.start.toLocalTime().date(), locale);
     }
     lblWhen = field(when, "lblWhen", this);
     lblLocation = field(item.location, "lblLocation", this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/OtherDayItem.h"
+#include "events/OtherItemText.h"
 
 #include <QDialog>
 
@@ -14,7 +14,7 @@ class frmOtherItem : public QDialog
 {
     Q_OBJECT
 public:
-    frmOtherItem(const OtherDayItem& item, const QDate& day, QWidget* parent = nullptr);
+    frmOtherItem(const OtherOccurrence& item, const QDate& day, QWidget* parent = nullptr);
 
     QLabel* lblSummary = nullptr;
     QLabel* lblCalendar = nullptr;

@@ -3,6 +3,7 @@
 #include "common/ModalDialog.h"
 #include "common/TestEvents.h"
 #include "common/TestHome.h"
+#include "common/TestOccurrences.h"
 #include "events/EventFile.h"
 #include "events/frmEventSet.h"
 #include "events/frmEvents.h"
@@ -708,9 +709,9 @@ void TestFrmEvents::otherItemLine()
     QFETCH(QDateTime, end);
     QFETCH(QString, location);
     QFETCH(QString, line);
-    OtherDayItem item{QStringLiteral("Work"), Qt::red, QStringLiteral("Review"), location, QString(), start, end,
-                      allDay};
-    QCOMPARE(OtherDayText::line(item, QDate(2026, 12, 16), QLocale()), line);
+    const OtherOccurrence item = occurrence(QStringLiteral("Work"), Qt::red, QStringLiteral("Review"), start, end,
+                                            allDay, location);
+    QCOMPARE(OtherItemText::line(item, QDate(2026, 12, 16), QLocale()), line);
 }
 
 void TestFrmEvents::otherItemsListedUnderOwnEventsReadOnly()
@@ -723,12 +724,13 @@ void TestFrmEvents::otherItemsListedUnderOwnEventsReadOnly()
     window.setOtherItems([&](const QDate& d) {
         asked << d;
         if (d != day)
-            return QList<OtherDayItem>();
-        return QList<OtherDayItem>{
-            {QStringLiteral("Holidays"), Qt::blue, QStringLiteral("Feast"), QString(), QString(),
-             QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)), true},
-            {QStringLiteral("Work"), work, QStringLiteral("Standup"), QStringLiteral("Room 4"),
-             QStringLiteral("Line one\nLine two"), QDateTime(day, QTime(9, 0)), QDateTime(day, QTime(9, 15)), false},
+            return QVector<OtherOccurrence>();
+        return QVector<OtherOccurrence>{
+            occurrence(QStringLiteral("Holidays"), Qt::blue, QStringLiteral("Feast"), QDateTime(day, QTime(0, 0)),
+                       QDateTime(day.addDays(1), QTime(0, 0)), true),
+            occurrence(QStringLiteral("Work"), work, QStringLiteral("Standup"), QDateTime(day, QTime(9, 0)),
+                       QDateTime(day, QTime(9, 15)), false, QStringLiteral("Room 4"),
+                       QStringLiteral("Line one\nLine two")),
         };
     });
     window.LoadEvents(day);

@@ -1,4 +1,4 @@
-#include "OtherDayItem.h"
+#include "OtherItemText.h"
 
 #include "platform/TimeText.h"
 
@@ -23,9 +23,9 @@ QString moment(const QDateTime& t, const QDate& day, const QLocale& locale)
 
 } // namespace
 
-namespace OtherDayText {
+namespace OtherItemText {
 
-QString timeRange(const OtherDayItem& item, const QDate& day, const QLocale& locale)
+QString timeRange(const OtherOccurrence& item, const QDate& day, const QLocale& locale)
 {
     if (item.allDay)
         return QStringLiteral("all day");
@@ -35,7 +35,7 @@ QString timeRange(const OtherDayItem& item, const QDate& day, const QLocale& loc
     return text;
 }
 
-QString line(const OtherDayItem& item, const QDate& day, const QLocale& locale)
+QString line(const OtherOccurrence& item, const QDate& day, const QLocale& locale)
 {
     QString text = timeRange(item, day, locale) + QLatin1Char(' ') + oneLine(item.summary);
     if (!item.location.trimmed().isEmpty())
@@ -43,4 +43,4 @@ QString line(const OtherDayItem& item, const QDate& day, const QLocale& locale)
     return text + QStringLiteral(" [") + item.calendarName + QLatin1Char(']');
 }
 
-} // namespace OtherDayText
+} // namespace OtherItemText
