@@ -2,6 +2,8 @@
 
 #include "platform/TimeText.h"
 
+#include <algorithm>
+
 namespace TrayTipText {
 
 QString hint()
@@ -31,8 +33,14 @@ QString compose(const QDateTime& now, bool anyCalendar, const QVector<OtherOccur
             continue;
         add(item, QStringLiteral("Today"), now.date());
     }
-    for (const OtherOccurrence& item : tomorrow)
-        add(item, QStringLiteral("Tomorrow"), now.date().addDays(1));
+    for (const OtherOccurrence& item : tomorrow) {
+        // An item over both days is told once, as today's.
+        const bool told = std::any_of(today.cbegin(), today.cend(), [&](const OtherOccurrence& t) {
+            return t.calendar == item.calendar && t.uid == item.uid && t.start == item.start;
+        });
+        if (!told)
+            add(item, QStringLiteral("Tomorrow"), now.date().addDays(1));
+    }
     lines << hint();
     return lines.join(QLatin1Char('\n'));
 }
