@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -483,6 +484,98 @@ private:
         addInstance(addItem(e, s.allDay), s, s.at);
     }
 
+    static bool listEmpty(const short* list) { return list[0] == ICAL_RECURRENCE_ARRAY_MAX; }
+
+    // Daily and weekly rules on plain weekdays, the bulk of a big feed, are
+    // stepped here by whole periods: libical's iterator goes through ICU's
+    // calendar for every step, which costs about a microsecond each.
+    // Anything else goes to libical.
+    bool expandSimple(const icalrecurrencetype& rule, const Start& s, WallTime ownStart, WallTime ownEnd,
+                      QVector<Resolved>& out)
+    {
+        if ((rule.freq != ICAL_DAILY_RECURRENCE && rule.freq != ICAL_WEEKLY_RECURRENCE) || (rule.rscale && *rule.rscale)
+            || !listEmpty(rule.by_second) || !listEmpty(rule.by_minute) || !listEmpty(rule.by_hour)
+            || !listEmpty(rule.by_month_day) || !listEmpty(rule.by_year_day) || !listEmpty(rule.by_week_no)
+            || !listEmpty(rule.by_month) || !listEmpty(rule.by_set_pos))
+            return false;
+        const qint64 interval = std::max<short>(rule.interval, 1);
+        const qint64 startDay = civilDays(s.t.year, unsigned(s.t.month), unsigned(s.t.day));
+        const qint64 timeOfDay = wallOf(s.t) - startDay * DayMs;
+        // Weekdays 0 = Sunday .. 6 = Saturday.
+        auto weekdayOf = [](qint64 day) { return int(((day % 7) + 11) % 7); };
+        bool days[7] = {};
+        int perPeriod = 0;
+        if (rule.freq == ICAL_DAILY_RECURRENCE) {
+            if (!listEmpty(rule.by_day))
+                return false;
+        } else {
+            for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+                if (icalrecurrencetype_day_position(rule.by_day[i]) != 0)
+                    return false;
+                const int wd = int(icalrecurrencetype_day_day_of_week(rule.by_day[i])) - 1;
+                if (wd < 0 || wd > 6)
+                    return false;
+                perPeriod += !days[wd];
+                days[wd] = true;
+            }
+            if (perPeriod == 0) {
+                days[weekdayOf(startDay)] = true;
+                perPeriod = 1;
+            }
+        }
+        const bool hasUntil = !icaltime_is_null_time(rule.until);
+        const bool untilUtc = hasUntil && icaltime_is_utc(rule.until) && !rule.until.is_date;
+        const WallTime until = hasUntil ? wallOf(rule.until) + (rule.until.is_date ? DayMs - 1 : 0) : 0;
+        const qint64 count = rule.count > 0 ? rule.count : std::numeric_limits<qint64>::max();
+        const qint64 firstWanted = floorDiv(ownStart, DayMs);
+        const qint64 lastWanted = floorDiv(ownEnd, DayMs);
+
+        qint64 number = 0; // instances of the rule before the current step, DTSTART being the first
+        auto take = [&](qint64 day) -> bool { // false once the rule has ended
+            if (number >= count)
+                return false;
+            ++number;
+            icaltimetype t = icalOfWall(day * DayMs + timeOfDay, s.t.is_date);
+            const Resolved at = resolve(t, s.zone);
+            if (hasUntil && (untilUtc ? at.utc : wallOf(t)) > until)
+                return false;
+            if (day >= firstWanted)
+                out.append(at);
+            return true;
+        };
+        if (rule.freq == ICAL_DAILY_RECURRENCE) {
+            qint64 k = firstWanted > startDay ? (firstWanted - startDay) / interval : 0;
+            number = k;
+            for (qint64 day = startDay + k * interval; day <= lastWanted; day += interval) {
+                if (!take(day))
+                    break;
+            }
+            return true;
+        }
+        const int weekStart = rule.week_start == ICAL_NO_WEEKDAY ? 1 : int(rule.week_start) - 1;
+        const qint64 firstWeek = startDay - ((weekdayOf(startDay) - weekStart + 7) % 7);
+        qint64 period = 0;
+        if (firstWanted > firstWeek + 7 * interval) {
+            // Whole periods before the window: DTSTART's own holds the days from it on.
+            period = (firstWanted - firstWeek) / (7 * interval) - 1;
+            int inFirst = 0;
+            for (int d = 0; d < 7; ++d)
+                inFirst += days[weekdayOf(firstWeek + d)] && firstWeek + d >= startDay;
+            number = period > 0 ? inFirst + (period - 1) * perPeriod : 0;
+        }
+        for (; firstWeek + period * 7 * interval <= lastWanted; ++period) {
+            const qint64 weekDay0 = firstWeek + period * 7 * interval;
+            for (int d = 0; d < 7; ++d) {
+                const qint64 day = weekDay0 + d;
+                if (!days[weekdayOf(day)] || day < startDay)
+                    continue;
+                if (day > lastWanted || !take(day))
+                    return true;
+            }
+        }
+        return true;
+    }
+
     void addSeries(icalcomponent* master, const QVector<icalcomponent*>& overrides)
     {
         if (icalcomponent_get_status(master) == ICAL_STATUS_CANCELLED)
@@ -531,7 +624,7 @@ private:
         for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY)) {
             const icalrecurrencetype rule = icalproperty_get_rrule(p);
-            if (rule.freq == ICAL_NO_RECURRENCE)
+            if (rule.freq == ICAL_NO_RECURRENCE || expandSimple(rule, s, ownStart, ownEnd, candidates))
                 continue;
             icalrecur_iterator* it = icalrecur_iterator_new(rule, s.t);
             if (!it)

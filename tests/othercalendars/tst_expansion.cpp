@@ -88,6 +88,31 @@ void TestExpansion::rules_data()
                        "2025-01-13 09:00..2025-01-13 10:00 Gym", "2025-01-15 09:00..2025-01-15 10:00 Gym",
                        "2025-01-20 09:00..2025-01-20 10:00 Gym"}
         << QStringList{"2025-01-06", "2025-01-08", "2025-01-13", "2025-01-15", "2025-01-20"};
+    QTest::newRow("every second week, COUNT running out inside the window")
+        << "BEGIN:VEVENT\nUID:b\nSUMMARY:Choir\nDTSTART:20240102T180000\n"
+           "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=TU,TH;COUNT=60\nEND:VEVENT"
+        << utc << QDate(2025, 2, 1) << QDate(2025, 3, 31)
+        << QStringList{"2025-02-11 18:00..2025-02-11 18:00 Choir", "2025-02-13 18:00..2025-02-13 18:00 Choir"}
+        << QStringList{"2025-02-11", "2025-02-13"};
+    QTest::newRow("every third day UNTIL a date")
+        << "BEGIN:VEVENT\nUID:3\nSUMMARY:Water\nDTSTART;VALUE=DATE:20250301\nRRULE:FREQ=DAILY;INTERVAL=3;UNTIL=20250310\nEND:VEVENT"
+        << utc << QDate(2025, 2, 1) << QDate(2025, 3, 31)
+        << QStringList{"2025-03-01..2025-03-02 Water", "2025-03-04..2025-03-05 Water", "2025-03-07..2025-03-08 Water",
+                       "2025-03-10..2025-03-11 Water"}
+        << QStringList{"2025-03-01", "2025-03-04", "2025-03-07", "2025-03-10"};
+    // RFC 5545's own example of what WKST changes.
+    QTest::newRow("WKST=MO")
+        << "BEGIN:VEVENT\nUID:k1\nSUMMARY:K\nDTSTART:20250805T090000\nRRULE:FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=MO\nEND:VEVENT"
+        << utc << QDate(2025, 8, 1) << QDate(2025, 9, 30)
+        << QStringList{"2025-08-05 09:00..2025-08-05 09:00 K", "2025-08-10 09:00..2025-08-10 09:00 K",
+                       "2025-08-19 09:00..2025-08-19 09:00 K", "2025-08-24 09:00..2025-08-24 09:00 K"}
+        << QStringList{"2025-08-05", "2025-08-10", "2025-08-19", "2025-08-24"};
+    QTest::newRow("WKST=SU")
+        << "BEGIN:VEVENT\nUID:k2\nSUMMARY:K\nDTSTART:20250805T090000\nRRULE:FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=SU\nEND:VEVENT"
+        << utc << QDate(2025, 8, 1) << QDate(2025, 9, 30)
+        << QStringList{"2025-08-05 09:00..2025-08-05 09:00 K", "2025-08-17 09:00..2025-08-17 09:00 K",
+                       "2025-08-19 09:00..2025-08-19 09:00 K", "2025-08-31 09:00..2025-08-31 09:00 K"}
+        << QStringList{"2025-08-05", "2025-08-17", "2025-08-19", "2025-08-31"};
     QTest::newRow("monthly, fourth Thursday")
         << "BEGIN:VEVENT\nUID:t\nSUMMARY:Club\nDTSTART:20250123T190000\nRRULE:FREQ=MONTHLY;BYDAY=4TH;COUNT=3\nEND:VEVENT"
         << utc << QDate(2025, 1, 1) << QDate(2025, 12, 31)
