@@ -1,10 +1,12 @@
 #pragma once
 
 #include "othercalendars/CalendarCredentials.h"
+#include "othercalendars/HttpExchange.h"
 #include "othercalendars/OtherCalendarList.h"
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVector>
@@ -55,6 +57,16 @@ signals:
     void finished(const AddressProbeResult& result);
 
 private:
-    class Private;
-    Private* d;
+    void probe(const QUrl& url, bool depthOne, int step);
+    void answered(const HttpAnswer& answer, int step);
+    void getFeed(const QUrl& url);
+    void readFile(const QString& path);
+    void done(AddressProbeResult result);
+
+    QNetworkAccessManager& m_network;
+    QUrl m_address;
+    Credentials m_credentials;
+    QPointer<HttpExchange> m_exchange;
+    bool m_triedWellKnown = false;
+    bool m_finished = false;
 };

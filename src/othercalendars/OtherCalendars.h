@@ -18,6 +18,8 @@
 class Clock;
 class SettingsStore;
 class QNetworkAccessManager;
+class QThreadPool;
+class QTimer;
 class CalDavDiscovery;
 class CalendarSource;
 
@@ -94,12 +96,23 @@ signals:
 private:
     friend class CalendarSource;
     void sourceUpdated(CalendarSource* source, bool itemsChanged);
-    void rebuildSources();
+    void sourceFailed(CalendarSource* source, const QString& errorText);
+    QThreadPool& pool();
+    Clock& clock() const { return m_clock; }
+    CalendarSource* makeSource(const OtherCalendarEntry& entry);
+    void watchClockAndNetwork();
+    void checkClockJump();
+    OtherOccurrence occurrence(int calendar, const struct ExpandedCalendar& items, int instance) const;
 
     Clock& m_clock;
     SettingsStore& m_settings;
     CalendarCredentials m_credentials;
     QNetworkAccessManager* m_network = nullptr;
+    QThreadPool* m_pool = nullptr;
+    QTimer* m_jumpCheck = nullptr;
+    qint64 m_lastWall = 0;      // the clock at the last check
+    qint64 m_lastSteady = 0;    // a steady clock at the same moment
+    bool m_wasOnline = true;
     QVector<OtherCalendarEntry> m_entries;
     QVector<CalendarSource*> m_sources;
     bool m_started = false;

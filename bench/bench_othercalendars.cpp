@@ -1,0 +1,74 @@
+// Times reading a feed of 10,000 items, half of them repeating weekly for
+// ever, into the day index the windows ask, on a worker thread as the
+// program does it (from handing over the bytes to having the result back).
+// Usage: bench_othercalendars [items]
+#include "othercalendars/CalendarExpansion.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QByteArray feed(int items, const QDate& today)
+{
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nX-WR-CALNAME:Bench\r\n";
+    for (int i = 0; i < items; ++i) {
+        const QDate day = today.addDays(i % 700 - 350);
+        const QByteArray date = day.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        const QByteArray hour = QByteArray::number(8 + i % 10).rightJustified(2, '0');
+        text += "BEGIN:VEVENT\r\nUID:bench-" + QByteArray::number(i) + "@example.org\r\n";
+        text += "DTSTAMP:20250101T000000Z\r\nSUMMARY:Item number " + QByteArray::number(i) + "\r\n";
+        text += "LOCATION:Room " + QByteArray::number(i % 40) + "\r\n";
+        if (i % 4 == 1) {
+            text += "DTSTART;VALUE=DATE:" + date + "\r\n";
+        } else if (i % 4 == 2) {
+            text += "DTSTART;TZID=Europe/Berlin:" + date + "T" + hour + "0000\r\n";
+            text += "DTEND;TZID=Europe/Berlin:" + date + "T" + hour + "3000\r\n";
+        } else {
+            text += "DTSTART:" + date + "T" + hour + "0000Z\r\nDURATION:PT1H\r\n";
+        }
+        if (i % 2 == 0)
+            text += "RRULE:FREQ=WEEKLY\r\n";
+        text += "END:VEVENT\r\n";
+    }
+    text += "END:VCALENDAR\r\n";
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int items = argc > 1 ? atoi(argv[1]) : 10000;
+    const QDate today = QDate::currentDate();
+    const QByteArray text = feed(items, today);
+    const ExpansionWindow window = ExpansionWindow::around(today, 400);
+    std::vector<double> ms;
+    qsizetype instances = 0;
+    for (int run = 0; run < 8; ++run) {
+        QElapsedTimer t;
+        t.start();
+        QFuture<ExpandedCalendar> f = QtConcurrent::run([&] { return expandCalendar({text}, window); });
+        const ExpandedCalendar c = f.result();
+        const double elapsed = t.nsecsElapsed() / 1e6;
+        if (run > 0)
+            ms.push_back(elapsed);
+        instances = c.instances.size();
+        if (c.itemCount != items) {
+            std::fprintf(stderr, "read %d of %d items\n", c.itemCount, items);
+            return 1;
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("feed of %d items (%lld bytes, half weekly): %lld instances in the window\n", items,
+                static_cast<long long>(text.size()), static_cast<long long>(instances));
+    std::printf("parse + expand + index on a worker thread: median %.1f ms, best %.1f ms (7 runs)\n",
+                ms[ms.size() / 2], ms.front());
+    return 0;
+}
