@@ -13,10 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+// What the window tells of the address, for the log.
+Q_LOGGING_CATEGORY(lcCalendarEntry, "tavrin.calendars", QtWarningMsg)
 
 namespace {
 
@@ -240,6 +244,12 @@ void frmCalendarEntry::cmdColor_Click()
         setColor(chosen);
 }
 
+void frmCalendarEntry::say(const QString& text)
+{
+    lblStatus->setText(text);
+    qCDebug(lcCalendarEntry, "add: %s", qUtf8Printable(text));
+}
+
 void frmCalendarEntry::cmdFind_Click()
 {
     if (m_index >= 0 || txtAddress->text().trimmed().isEmpty())
@@ -251,7 +261,7 @@ void frmCalendarEntry::cmdFind_Click()
         credentials = {txtUser->text(), txtPassword->text()};
     m_haveFound = false;
     lstCollections->clear();
-    lblStatus->setText(QStringLiteral("Looking at the address..."));
+    say(QStringLiteral("Looking at the address..."));
     cmdFind->setEnabled(false);
     updateOk();
     m_discovery = m_calendars.discover(addressUrl(txtAddress->text()), credentials);
@@ -266,7 +276,7 @@ void frmCalendarEntry::found(const AddressProbeResult& result)
     case AddressProbeResult::Outcome::NeedsPassword: {
         const bool first = !m_passwordAsked;
         showPasswordFields(true);
-        lblStatus->setText(first || result.errorText.isEmpty()
+        say(first || result.errorText.isEmpty()
                                ? QStringLiteral("The server asks for a user name and password.")
                                : result.errorText);
         (txtUser->text().isEmpty() ? txtUser : txtPassword)->setFocus();
@@ -274,7 +284,7 @@ void frmCalendarEntry::found(const AddressProbeResult& result)
         break;
     }
     case AddressProbeResult::Outcome::Failed:
-        lblStatus->setText(result.errorText.isEmpty() ? QStringLiteral("Nothing usable was found there.")
+        say(result.errorText.isEmpty() ? QStringLiteral("Nothing usable was found there.")
                                                       : result.errorText);
         txtAddress->setFocus();
         break;
@@ -282,7 +292,7 @@ void frmCalendarEntry::found(const AddressProbeResult& result)
         m_haveFound = true;
         chkReminders->setChecked(defaultReminders(result.kind));
         if (result.kind == CalendarKind::CalDav) {
-            lblStatus->setText(result.collections.isEmpty()
+            say(result.collections.isEmpty()
                                    ? QStringLiteral("The server holds no calendar with events.")
                                    : QStringLiteral("Found %1 with %2 calendar(s).")
                                          .arg(kindWord(result.kind))
@@ -305,7 +315,7 @@ void frmCalendarEntry::found(const AddressProbeResult& result)
             lstCollections->setCurrentRow(0);
             lstCollections->setFocus();
         } else {
-            lblStatus->setText(QStringLiteral("Found %1.").arg(kindWord(result.kind)));
+            say(QStringLiteral("Found %1.").arg(kindWord(result.kind)));
             m_collectionsLabel->hide();
             lstCollections->hide();
             txtName->setEnabled(true);

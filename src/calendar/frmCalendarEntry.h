@@ -60,6 +60,7 @@ private:
     void found(const AddressProbeResult& result);
     void showPasswordFields(bool shown);
     void updateOk();
+    void say(const QString& text);
 
     OtherCalendars& m_calendars;
     int m_index = -1;

@@ -8,10 +8,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+// How each calendar stands, as the list shows it, for the log.
+Q_LOGGING_CATEGORY(lcCalendarRows, "tavrin.calendars", QtWarningMsg)
 
 namespace {
 
@@ -169,6 +173,9 @@ void frmOtherCalendars::updateRow(int index)
     row->setIcon(NameColumn, swatch(entry.color, fontMetrics().height()));
     row->setToolTip(NameColumn, entry.url);
     const QString state = stateText(status, m_now());
+    if (row->text(StateColumn) != state || row->text(NameColumn) != entry.name)
+        qCDebug(lcCalendarRows, "calendar %d \"%s\": %s", index + 1, qUtf8Printable(entry.name),
+                qUtf8Printable(state));
     row->setText(StateColumn, state);
     row->setToolTip(StateColumn, state);
     row->setForeground(StateColumn, status.state == CalendarStatus::State::Failed

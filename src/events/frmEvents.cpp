@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -26,6 +27,10 @@
 #include <QVBoxLayout>
 
 static constexpr const char* AlarmMark = " (Alarm)";
+
+// What the list shows of the other calendars, for a person (or a test)
+// reading the log: QT_LOGGING_RULES="tavrin.calendars.debug=true".
+Q_LOGGING_CATEGORY(lcListedItems, "tavrin.calendars", QtWarningMsg)
 
 QString EventLineDelegate::ShownLine(const QString& line, const QFontMetrics& fm, int width)
 {
@@ -207,6 +212,7 @@ void frmEvents::listOtherItems(const QDate& day)
     const int dot = qMax(8, fontMetrics().height() * 2 / 3);
     for (const OtherOccurrence& item : std::as_const(m_otherItems)) {
         const QString line = OtherItemText::line(item, day, locale);
+        qCDebug(lcListedItems, "listed \"%s\"", qUtf8Printable(line));
         auto* row = new QListWidgetItem(line, lstEvents);
         row->setToolTip(line);
         // The calendar's colour, as its marks in the month calendars.
