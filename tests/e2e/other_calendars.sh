@@ -22,7 +22,31 @@ wait_said() { # seconds text what
     wait_until "$1" said "$2" || { grep -F 'tavrin.calendars' "$LOG" | tail -n 20; cat "$LOG" | tail -n 20; fail "$3"; }
 }
 
-caldav_rig_keyring_start "$E2E_DIR/keyring" || fail "the secret store did not start"
+# A secret store on a private bus: gnome-keyring with its login keyring
+# unlocked, the "default" collection as on a desktop, so that no prompt to
+# make a new keyring comes up on the screen. Started before anything on the
+# bus asks for the store (the bus would start one of its own).
+KR="$E2E_DIR/keyring"
+mkdir -p "$KR/home/.local/share" "$KR/run" && chmod 700 "$KR/run"
+( trap - EXIT; exec dbus-daemon --session --address="unix:path=$KR/bus" --nofork --nopidfile ) >"$KR/dbus.log" 2>&1 &
+E2E_PIDS+=($!)
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$KR/bus"
+wait_until 5 dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId ||
+    fail "private session bus did not start"
+( trap - EXIT; echo -n "keyring-password" | HOME="$KR/home" XDG_DATA_HOME="$KR/home/.local/share" \
+    XDG_RUNTIME_DIR="$KR/run" exec gnome-keyring-daemon --foreground --components=secrets --unlock ) \
+    >"$KR/keyring.log" 2>&1 &
+E2E_PIDS+=($!)
+secrets_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetNameOwner string:org.freedesktop.secrets
+}
+wait_until 10 secrets_owned || { cat "$KR/keyring.log"; fail "the secret store did not start"; }
+default_keyring() {
+    [[ $(dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets \
+        org.freedesktop.Secret.Service.ReadAlias string:default 2>/dev/null) == *collection/login* ]]
+}
+wait_until 10 default_keyring || { cat "$KR/keyring.log"; fail "no unlocked login keyring"; }
 NOTIFY_LOG="$E2E_DIR/notify.log"
 ( trap - EXIT; exec "$E2E_NOTIFY_SERVER" "$NOTIFY_LOG" ) >"$E2E_DIR/notify_server.out" 2>&1 &
 E2E_PIDS+=($!)
@@ -54,6 +78,21 @@ ICS
 }
 review "Design review" >"$E2E_DIR/review.ics"
 caldav_rig_put_item work review "$E2E_DIR/review.ics" || fail "the item was not put on the server"
+# On a day that is not selected, so its mark is plain to see.
+cat >"$E2E_DIR/offsite.ics" <<ICS
+BEGIN:VCALENDAR
+VERSION:2.0
+PRODID:-//Tavrin e2e//EN
+BEGIN:VEVENT
+UID:offsite@e2e
+DTSTAMP:20270101T000000Z
+DTSTART;VALUE=DATE:20270113
+DTEND;VALUE=DATE:20270114
+SUMMARY:Offsite
+END:VEVENT
+END:VCALENDAR
+ICS
+caldav_rig_put_item work offsite "$E2E_DIR/offsite.ics" || fail "the second item was not put on the server"
 
 # Friday 8 January 2027, a quarter of an hour before the reminder.
 start_program_jumpable "@2027-01-08 09:00:00"
@@ -111,17 +150,17 @@ grep -q '^1\\Url=.*/work/' "$SETTINGS_FILE" || { cat "$SETTINGS_FILE"; fail "the
 close_other_calendars
 
 # Its day is marked in the calendar's colour.
-marked() { (( $(green_pixels "$E2E_DIR/after.png") >= 4 )); }
+marked() { (( $(green_pixels "$E2E_DIR/after.png") >= 10 )); }
 wait_until 10 marked || fail "no mark in the calendar's colour"
 echo "green pixels: before $before, after $(green_pixels "$E2E_DIR/after.png")"
 "$E2E_WMCLOSE" "$(calendar_window)"
 wait_until 5 gone "$CALENDAR_TITLE" || fail "calendar window not hidden"
 
 # The events window of today lists it.
-EVENTS_TITLE='^Events for Friday, January 8, 2027$'
+EVENTS_TITLE="^Events for $(LC_ALL=C date -d 2027-01-08 '+%A, %-d %B %Y')\$"
 show_events() {
     click_icon --repeat 2 --delay 100
-    wait_until 5 visible_window "$EVENTS_TITLE" || fail "no events window"
+    wait_until 5 visible_window "$EVENTS_TITLE" || { import -window root "$E2E_DIR/no-events.png"; fail "no events window"; }
 }
 close_events() {
     focus_window "$(visible_window "$EVENTS_TITLE")"
@@ -145,9 +184,13 @@ wait_until 5 gone "$ALARM_TITLE" || fail "the reminder's window did not close"
 # Changed on the server; "Refresh Now" brings it.
 review "Design review moved" >"$E2E_DIR/review.ics"
 caldav_rig_put_item work review "$E2E_DIR/review.ics" || fail "the change was not put on the server"
+refreshes() { grep -c 'calendar 1 "Work": Refreshing...' "$LOG"; }
+rows_said() { grep -c 'calendar 1 "Work": ' "$LOG"; }
 open_other_calendars
+before_refresh=$(refreshes)
 xdotool key alt+n
-wait_said 30 'Design review moved' "the change did not come"
+refreshed() { (( $(refreshes) > before_refresh )) && [[ $(grep -F 'calendar 1 "Work": ' "$LOG" | tail -n 1) != *Refreshing...* ]]; }
+wait_until 30 refreshed || fail "\"Refresh Now\" did not refresh"
 close_other_calendars
 "$E2E_WMCLOSE" "$(calendar_window)"
 wait_until 5 gone "$CALENDAR_TITLE" || fail "calendar window not hidden"
@@ -159,8 +202,10 @@ close_events
 kill "$RADICALE_PID"
 wait_until 10 sh -c "! kill -0 $RADICALE_PID" || fail "Radicale did not stop"
 open_other_calendars
+before_refresh=$(refreshes)
 xdotool key alt+n
-wait_said 45 'Showing the copy from' "no error shown for the stopped server"
+wait_until 45 refreshed || fail "\"Refresh Now\" did not refresh"
+wait_said 5 'Showing the copy from' "no error shown for the stopped server"
 grep -F 'calendar 1 "Work":' "$LOG" | tail -n 1
 close_other_calendars
 wait_until 10 grep -q '"summary":"Tavrin Calendar: Work"' "$NOTIFY_LOG" || fail "no notification of the error"
