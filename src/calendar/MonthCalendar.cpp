@@ -3,6 +3,7 @@
 #include "appearance/CalendarLook.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -110,18 +111,22 @@ void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
     QCalendarWidget::paintCell(painter, rect, date);
     const auto marks = m_marks.constFind(date);
     if (marks != m_marks.cend()) {
-        // Below the figure, inside the ring's corners.
+        // A bar along the foot of the cell, one piece per calendar, clear of
+        // the figure and apart from the bold of the own events.
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        const qreal radius = qMax<qreal>(1.5, rect.height() / 10.0);
-        const qreal step = radius * 2.6;
-        const qreal y = rect.bottom() + 1 - radius * 1.9;
-        qreal x = rect.center().x() + 0.5 - step * (marks->size() - 1) / 2.0;
+        const qreal thick = qMax<qreal>(2.0, std::round(rect.height() / 8.0));
+        const qreal total = std::round(rect.width() * 0.7);
+        const qreal gap = 1.0;
+        const int n = int(marks->size());
+        const qreal piece = (total - gap * (n - 1)) / n;
+        qreal x = rect.left() + std::round((rect.width() - total) / 2.0);
+        // Inside today's ring, which is drawn over the cell's edge.
+        const qreal ring = date == m_today ? qMax<qreal>(1.5, rect.height() / 10.0) : 0.0;
+        const qreal y = rect.bottom() + 1 - thick - 1 - std::ceil(ring);
         for (const QColor& c : *marks) {
-            painter->setBrush(c);
-            painter->drawEllipse(QPointF(x, y), radius, radius);
-            x += step;
+            painter->fillRect(QRectF(x, y, piece, thick), c);
+            x += piece + gap;
         }
         painter->restore();
     }

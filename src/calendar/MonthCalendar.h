@@ -28,8 +28,8 @@ public:
     bool DayBold(const QDate& d) const;
     void setDayBold(const QDate& d, bool bold);
 
-    // Dots under a day's figure, one per other calendar with items that day,
-    // in that calendar's colour; apart from the bold of the own events.
+    // A bar at the foot of a day's cell, a piece per other calendar with items
+    // that day, in its colour; apart from the bold of the own events.
     static constexpr int MaxMarks = 3;
     QList<QColor> dayMarks(const QDate& d) const { return m_marks.value(d); }
     void setDayMarks(const QDate& d, const QList<QColor>& colours);

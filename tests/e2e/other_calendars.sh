@@ -153,6 +153,7 @@ close_other_calendars
 marked() { (( $(green_pixels "$E2E_DIR/after.png") >= 10 )); }
 wait_until 10 marked || fail "no mark in the calendar's colour"
 echo "green pixels: before $before, after $(green_pixels "$E2E_DIR/after.png")"
+[[ -n "${E2E_KEEP:-}" ]] && cp "$E2E_DIR/after.png" "$E2E_KEEP/other-calendars-marks.png"
 "$E2E_WMCLOSE" "$(calendar_window)"
 wait_until 5 gone "$CALENDAR_TITLE" || fail "calendar window not hidden"
 
