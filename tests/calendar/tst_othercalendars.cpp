@@ -4,6 +4,9 @@
 // every button and field.
 #include "calendar/frmCalendarEntry.h"
 #include "calendar/frmOtherCalendars.h"
+#include "calendar/TavrinCal.h"
+#include "calendar/TrayTipText.h"
+#include "storage/AppState.h"
 #include "common/TestHome.h"
 #include "othercalendars/OtherCalendars.h"
 #include "platform/Clock.h"
@@ -44,7 +47,72 @@ class TestOtherCalendars : public QObject
     TestHome m_home;
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // No session bus, so no secret store: the windows must say so.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    }
+
+    // Without a secret store both windows say that passwords last only
+    // until the program ends.
+    void noSecretStoreIsSaid()
+    {
+        ManualClock clock(QDateTime(QDate(2027, 1, 8), QTime(10, 0)));
+        SettingsStore settings(m_home.path() + QStringLiteral("/secrets.ini"));
+        OtherCalendars calendars(clock, settings);
+        frmOtherCalendars list(calendars);
+        bool stored = true, done = false;
+        calendars.credentials().store(QUrl(QStringLiteral("https://ann@127.0.0.1:1/dav/")),
+                                      {QStringLiteral("ann"), QStringLiteral("pw")}, [&](bool ok) {
+                                          stored = ok;
+                                          done = true;
+                                      });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QVERIFY(!stored);
+        QVERIFY(!calendars.credentials().secretStoreAvailable());
+        QVERIFY(list.lblSecretStore->isVisibleTo(&list));
+        QVERIFY(list.lblSecretStore->text().contains(QStringLiteral("until the program ends")));
+        frmCalendarEntry entry(calendars);
+        QVERIFY(entry.lblSecretStore->isVisibleTo(&entry));
+    }
+
+    // The tray tip: the fixed hint without other calendars; with one, the
+    // date and its next items; back to the hint once it is removed.
+    void trayTipFollowsTheCalendars()
+    {
+        const QString path = m_home.path() + QStringLiteral("/tip.ics");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(School);
+        f.close();
+        ManualClock clock(QDateTime(QDate(2027, 1, 8), QTime(8, 30)));
+        SettingsStore settings(m_home.path() + QStringLiteral("/tip.ini"));
+        AppState state(clock, settings);
+        TavrinCal window(state);
+        window.setProcessExit([](int) {});
+        QObject c0, c1, c2;
+        window.tray().setTrayControls({&c0, &c1, &c2});
+        window.Form_Load();
+        window.otherCalendars().start();
+        // Whatever the engine says, without a calendar the controls keep their own tip.
+        emit window.otherCalendars().changed();
+        emit window.otherCalendars().listChanged();
+        QVERIFY(!c0.property("LongTip").isValid());
+
+        OtherCalendarEntry school;
+        school.url = path;
+        school.name = QStringLiteral("School");
+        school.color = Qt::darkCyan;
+        QVERIFY(window.otherCalendars().add(school));
+        const QString tip = QStringLiteral("Friday, January 8, 2027\nToday: 09:00 AM - 10:00 AM Maths\n")
+                            + TrayTipText::hint();
+        QTRY_COMPARE(c0.property("LongTip").toString(), tip);
+        QCOMPARE(c2.property("LongTip").toString(), tip);
+
+        QVERIFY(window.otherCalendars().remove(0));
+        QTRY_COMPARE(c0.property("LongTip").toString(), QString());
+    }
 
     void stateText_data()
     {
