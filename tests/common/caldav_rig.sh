@@ -118,7 +118,7 @@ caldav_rig_keyring_start() {
     caldav_rig_wait test -S "$dir/bus" || return 1
     echo -n "keyring-password" | HOME="$dir/keyring-home" XDG_DATA_HOME="$dir/keyring-home/.local/share" \
         XDG_RUNTIME_DIR="$dir/keyring-run" \
-        gnome-keyring-daemon --start --foreground --components=secrets --unlock >"$dir/keyring.log" 2>&1 &
+        gnome-keyring-daemon --foreground --components=secrets --unlock >"$dir/keyring.log" 2>&1 &
     KEYRING_PID=$!
     CALDAV_RIG_PIDS+=("$KEYRING_PID")
     export CALDAV_BUS_PID KEYRING_PID
