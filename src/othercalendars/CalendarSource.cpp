@@ -38,6 +38,8 @@ CalendarSource::CalendarSource(OtherCalendars& owner, const OtherCalendarEntry& 
 
 CalendarSource::~CalendarSource()
 {
+    // An answer that comes while going is not ours any more.
+    ++m_generation;
     if (m_fetch)
         m_fetch->abort();
 }

@@ -43,6 +43,7 @@ private slots:
     void queriesMergeTheCalendars();
     void remindersOnlyWhereSwitchedOn();
     void editsAndRemovals();
+    void clockJumpRefreshesAroundTheNewDay();
 
 private:
     bool startBoth();
@@ -177,6 +178,26 @@ void TestOtherCalendars::editsAndRemovals()
     for (const OtherOccurrence& o : m_oc->occurrencesOn(Day))
         QCOMPARE(o.calendar, 0);
     QCOMPARE(OtherCalendarList::load(SettingsStore(m_settings->path())).size(), 1);
+}
+
+void TestOtherCalendars::clockJumpRefreshesAroundTheNewDay()
+{
+    QVERIFY(startBoth());
+    const QString far = m_dir->filePath("far.ics");
+    const QDate later = Day.addDays(500);
+    writeCalendar(far, vevent("f1", ":" + later.toString("yyyyMMdd") + "T120000",
+                              ":" + later.toString("yyyyMMdd") + "T130000", "Far away"));
+    QVERIFY(m_oc->add({far, "Far", QColor("#8c564b"), false, 15}));
+    QVERIFY(QTest::qWaitFor([&] { return m_oc->status(2).state == CalendarStatus::State::Ok; }, 20000));
+    // Beyond the 400 days expanded around today.
+    QCOMPARE(m_oc->occurrencesOn(later).size(), 0);
+
+    m_clock.set(QDateTime(Day.addDays(450), QTime(7, 0)));
+    m_oc->clockJumped();
+    QVERIFY(QTest::qWaitFor([&] { return m_oc->occurrencesOn(later).size() == 1; }, 20000));
+    QCOMPARE(m_oc->occurrencesOn(later).first().summary, QStringLiteral("Far away"));
+    // And what is now more than 400 days back is gone.
+    QCOMPARE(m_oc->occurrencesOn(Day).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOtherCalendars)
