@@ -66,9 +66,23 @@ int main(int argc, char** argv)
         }
     }
     std::sort(ms.begin(), ms.end());
+    // What paging the calendar window asks of one calendar: 42 days' marks.
+    const ExpandedCalendar c = expandCalendar({text}, window);
+    QElapsedTimer pageTimer;
+    pageTimer.start();
+    int marked = 0;
+    const int pages = 100;
+    for (int p = 0; p < pages; ++p) {
+        const QDate first = today.addDays(-200 + 7 * p);
+        for (int d = 0; d < 42; ++d)
+            marked += c.isMarked(first.addDays(d));
+        marked += int(c.instancesOn(first).size());
+    }
+    const double perPage = pageTimer.nsecsElapsed() / 1e6 / pages;
     std::printf("feed of %d items (%lld bytes, half weekly): %lld instances in the window\n", items,
                 static_cast<long long>(text.size()), static_cast<long long>(instances));
     std::printf("parse + expand + index on a worker thread: median %.1f ms, best %.1f ms (7 runs)\n",
                 ms[ms.size() / 2], ms.front());
+    std::printf("one month page of marks (42 days) and one day's list: %.3f ms (%d)\n", perPage, marked);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "othercalendars/OtherCalendarList.h"
 
 #include <QColor>
+#include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -44,6 +45,8 @@ struct AddressProbeResult
 // current-user-principal, calendar-home-set, the home's collections with
 // displayname and calendar-color). HTTP Basic and Digest. Emits finished()
 // once, then deletes itself later.
+Q_DECLARE_METATYPE(AddressProbeResult)
+
 class CalDavDiscovery : public QObject
 {
     Q_OBJECT

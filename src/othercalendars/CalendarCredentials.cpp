@@ -2,6 +2,21 @@
 
 #include <qt6keychain/keychain.h>
 
+namespace {
+
+// Not owned by us: libsecret calls back into a job even after its owner is
+// gone, so each job lives until it has finished and then deletes itself.
+template<typename Job>
+Job* newJob()
+{
+    auto* job = new Job(QLatin1String(CalendarCredentials::Service));
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    return job;
+}
+
+} // namespace
+
 CalendarCredentials::CalendarCredentials(QObject* parent)
     : QObject(parent)
 {
@@ -39,9 +54,7 @@ void CalendarCredentials::read(const QUrl& url, const QString& user, std::functi
         done({name, {}});
         return;
     }
-    auto* job = new QKeychain::ReadPasswordJob(QLatin1String(Service), this);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
+    auto* job = newJob<QKeychain::ReadPasswordJob>();
     job->setKey(key);
     connect(job, &QKeychain::Job::finished, this, [this, job, key, name, done](QKeychain::Job*) {
         if (job->error() == QKeychain::NoError) {
@@ -50,9 +63,10 @@ void CalendarCredentials::read(const QUrl& url, const QString& user, std::functi
             done({name, job->textData()});
             return;
         }
-        if (job->error() == QKeychain::NoBackendAvailable || job->error() == QKeychain::AccessDenied
-            || job->error() == QKeychain::OtherError)
+        if (job->error() != QKeychain::EntryNotFound) {
+            m_lastError = job->errorString();
             setAvailable(false);
+        }
         done({name, {}});
     });
     job->start();
@@ -73,15 +87,15 @@ void CalendarCredentials::store(const QUrl& url, const Credentials& credentials,
             done(false);
         return;
     }
-    auto* job = new QKeychain::WritePasswordJob(QLatin1String(Service), this);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
+    auto* job = newJob<QKeychain::WritePasswordJob>();
     job->setKey(key);
     job->setTextData(credentials.password);
     connect(job, &QKeychain::Job::finished, this, [this, job, done](QKeychain::Job*) {
         const bool ok = job->error() == QKeychain::NoError;
-        if (!ok)
+        if (!ok) {
+            m_lastError = job->errorString();
             setAvailable(false);
+        }
         if (done)
             done(ok);
     });
@@ -94,9 +108,7 @@ void CalendarCredentials::remove(const QUrl& url, const QString& user)
     m_session.remove(key);
     if (!m_available)
         return;
-    auto* job = new QKeychain::DeletePasswordJob(QLatin1String(Service), this);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
+    auto* job = newJob<QKeychain::DeletePasswordJob>();
     job->setKey(key);
     job->start();
 }

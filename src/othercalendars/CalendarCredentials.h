@@ -43,6 +43,8 @@ public:
     // False once the secret store was found missing or refused; the dialog
     // says "passwords are kept until the program ends" then.
     bool secretStoreAvailable() const { return m_available; }
+    // The store's own words for the last failure ("" when none).
+    QString lastError() const { return m_lastError; }
 
 signals:
     void secretStoreAvailabilityChanged(bool available);
@@ -51,5 +53,6 @@ private:
     void setAvailable(bool available);
 
     bool m_available = true;
+    QString m_lastError;
     QHash<QString, QString> m_session; // key -> password, for this run
 };

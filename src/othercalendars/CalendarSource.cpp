@@ -38,6 +38,8 @@ CalendarSource::CalendarSource(OtherCalendars& owner, const OtherCalendarEntry& 
 
 CalendarSource::~CalendarSource()
 {
+    // An answer that comes while going is not ours any more.
+    ++m_generation;
     if (m_fetch)
         m_fetch->abort();
 }
@@ -135,7 +137,8 @@ void CalendarSource::fetched(const FetchOutcome& o)
 {
     m_fetch = nullptr;
     if (!o.ok) {
-        const bool isNew = m_status.state != CalendarStatus::State::Failed || m_status.errorText != o.errorText;
+        const bool isNew = m_lastError != o.errorText;
+        m_lastError = o.errorText;
         m_status.state = CalendarStatus::State::Failed;
         m_status.errorText = o.errorText;
         m_status.needsPassword = o.needsPassword;
@@ -146,6 +149,7 @@ void CalendarSource::fetched(const FetchOutcome& o)
         return;
     }
     if (o.unchanged) {
+        m_lastError.clear();
         m_status.state = CalendarStatus::State::Ok;
         m_status.errorText.clear();
         m_status.needsPassword = false;
@@ -174,7 +178,8 @@ void CalendarSource::expand(const CachedCalendar& copy, bool save)
             return;
         const Expanded r = watcher->result();
         if (!r.items->error.isEmpty()) {
-            const bool isNew = m_status.errorText != r.items->error;
+            const bool isNew = m_lastError != r.items->error;
+            m_lastError = r.items->error;
             m_status.state = CalendarStatus::State::Failed;
             m_status.errorText = r.items->error;
             m_owner.sourceUpdated(this, false);
@@ -186,6 +191,7 @@ void CalendarSource::expand(const CachedCalendar& copy, bool save)
         m_copy = r.copy;
         m_items = r.items;
         m_expandedAround = today;
+        m_lastError.clear();
         m_status.state = CalendarStatus::State::Ok;
         m_status.errorText.clear();
         m_status.needsPassword = false;

@@ -51,6 +51,7 @@ private:
     QTimer m_timer;
     QPointer<CalendarFetch> m_fetch;
     QFileSystemWatcher* m_watcher = nullptr;
+    QString m_lastError; // told once until a refresh works again
     bool m_cacheLoading = false;
     bool m_refreshWanted = false;
     int m_generation = 0; // a result of an older entry is dropped

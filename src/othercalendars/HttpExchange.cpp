@@ -7,6 +7,15 @@
 #include <QSslError>
 #include <QTimer>
 
+namespace {
+int timeoutMs = HttpExchange::TimeoutMs;
+}
+
+void HttpExchange::setTimeoutForTests(int ms)
+{
+    timeoutMs = ms;
+}
+
 QString HttpAnswer::errorText() const
 {
     switch (failure) {
@@ -71,7 +80,7 @@ void HttpExchange::start(const QUrl& url)
     // Redirects are followed here, so a loop can be told from a long chain
     // and a WebDAV method keeps its body.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(TimeoutMs);
+    request.setTransferTimeout(timeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("TavrinCal"));
     for (const auto& [name, value] : m_headers)
         request.setRawHeader(name, value);

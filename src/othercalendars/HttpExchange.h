@@ -44,6 +44,8 @@ class HttpExchange : public QObject
 public:
     static constexpr qint64 MaxBodyBytes = 50LL * 1024 * 1024;
     static constexpr int TimeoutMs = 30000;
+    // Tests shorten the wait for a server that never answers.
+    static void setTimeoutForTests(int ms);
     static constexpr int MaxRedirects = 5;
 
     using Headers = QList<QPair<QByteArray, QByteArray>>;

@@ -124,11 +124,21 @@ void OtherCalendars::checkClockJump()
     const bool jumped = drift > JumpMs || drift < -JumpMs || (steadyNow - m_lastSteady) > JumpCheckMs + JumpMs;
     m_lastWall = wall;
     m_lastSteady = steadyNow;
-    if (jumped)
-        refreshNow();
-    else
-        for (CalendarSource* s : std::as_const(m_sources))
-            s->reexpand();
+    if (jumped) {
+        clockJumped();
+        return;
+    }
+    for (CalendarSource* s : std::as_const(m_sources))
+        s->reexpand();
+}
+
+void OtherCalendars::clockJumped()
+{
+    m_lastWall = m_clock.msecsSinceEpoch();
+    m_lastSteady = steady().elapsed();
+    for (CalendarSource* s : std::as_const(m_sources))
+        s->reexpand();
+    refreshNow();
 }
 
 void OtherCalendars::refreshNow()

@@ -54,6 +54,10 @@ public:
     // Refreshes every calendar (or one) now, whatever its timer says.
     void refreshNow();
     void refreshNow(int index);
+    // The program's clock loop saw the wall clock jump (a resume, the time
+    // set by hand): refresh everything. The owner also watches for it itself,
+    // once a minute.
+    void clockJumped();
 
     // The list as in the settings.
     int count() const { return int(m_entries.size()); }
