@@ -316,4 +316,4 @@ private slots:
 };
 
 QTEST_MAIN(TestOtherCalendars)
-#include "tst_othercalendars.moc"
+#include "tst_otherdialog.moc"
