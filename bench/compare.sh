@@ -35,6 +35,7 @@ RUNS=${RUNS:-5}
 IDLE_SECONDS=${IDLE_SECONDS:-60}
 PEER_COMMAND=${PEER_COMMAND:-}
 CALENDARS=${CALENDARS:-0}
+SETTLE_SECONDS=${SETTLE_SECONDS:-$(( CALENDARS > 0 ? 40 : 5 ))}
 PROGRAM=${PROGRAM:-$BIN/TavrinCal}
 for f in "$PROGRAM" "$BIN/bench_bare_tray"; do
     [[ -x $f ]] || { echo "missing $f: build the project with its tests first" >&2; exit 2; }
@@ -194,7 +195,10 @@ for _ in $(seq "$RUNS"); do
     bare_pid=$!
     RUNNING+=("$prog_pid" "$bare_pid")
     wait_docked 20 TavrinCal 3 && wait_docked 20 BareTray 3 || { echo "icons did not appear" >&2; exit 1; }
-    sleep 5 # past the start-up work and the check of the icons' order
+    # Past the start-up work and the check of the icons' order; with other
+    # calendars also past the end of the threads that read them (a thread
+    # pool's idle threads end after 30 s), whose run time would leave the sum.
+    sleep "$SETTLE_SECONDS"
     c0=$(cpu_ns "$prog_pid") d0=$(cpu_ns "$bare_pid") w0=$(wakeups "$prog_pid") v0=$(wakeups "$bare_pid")
     sleep "$IDLE_SECONDS"
     c1=$(cpu_ns "$prog_pid") d1=$(cpu_ns "$bare_pid") w1=$(wakeups "$prog_pid") v1=$(wakeups "$bare_pid")

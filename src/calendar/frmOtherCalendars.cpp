@@ -252,8 +252,8 @@ void frmOtherCalendars::cmdEdit_Click()
     lblMessage->setVisible(!ok);
     if (!ok)
         lblMessage->setText(QStringLiteral("The settings file could not be written: nothing was changed."));
-    else if (passwordOnly && !entry.password().isEmpty())
-        m_calendars.refreshNow(index);
+    else if (!entry.password().isEmpty())
+        m_calendars.refreshNow(index); // with the password just given
 }
 
 void frmOtherCalendars::cmdRemove_Click()

@@ -218,6 +218,31 @@ listed_again() { (( $(grep -c 'listed "09:30 AM - 10:00 AM Design review moved' 
 wait_until 5 listed_again || fail "the copy is not in use with the server stopped"
 close_events
 
+# An .ics file handed to a second start: the running copy's import summary,
+# whose "Show as another calendar" keeps the file as a calendar.
+cat >"$E2E_DIR/holidays.ics" <<ICS
+BEGIN:VCALENDAR
+VERSION:2.0
+PRODID:-//Tavrin e2e//EN
+BEGIN:VEVENT
+UID:feast@e2e
+DTSTAMP:20270101T000000Z
+DTSTART;VALUE=DATE:20270120
+DTEND;VALUE=DATE:20270121
+RRULE:FREQ=YEARLY
+SUMMARY:Feast
+END:VEVENT
+END:VCALENDAR
+ICS
+"$PROGRAM" "$E2E_DIR/holidays.ics" >"$E2E_DIR/second.log" 2>&1 || { cat "$E2E_DIR/second.log"; fail "the second start failed"; }
+wait_until 10 visible_window '^Import from iCalendar: holidays.ics$' || fail "no import summary for the file handed over"
+focus_window "$(visible_window '^Import from iCalendar: holidays.ics$')"
+xdotool key alt+a
+wait_until 5 gone '^Import from iCalendar: holidays.ics$' || fail "the summary did not close"
+stored_url() { grep -qxF "2\\Url=$E2E_DIR/holidays.ics" "$SETTINGS_FILE"; }
+wait_until 5 stored_url || { cat "$SETTINGS_FILE"; fail "the file is not kept as another calendar"; }
+[[ $(stat -c %s "$DATA_FOLDER/Events.dat" 2>/dev/null || echo 0) == 0 ]] || fail "the file was imported into Events.dat"
+
 # The password is nowhere in the user's files, nor in the log.
 if grep -r -l -F -- "$RADICALE_PASSWORD" "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$LOG" 2>/dev/null; then
     fail "the password is in the files above"
