@@ -54,7 +54,7 @@ wait_until 5 grep -q '"call":"ready"' "$NOTIFY_LOG" || fail "notification server
 
 caldav_rig_radicale_start "$E2E_DIR/radicale" || fail "Radicale did not start"
 GREEN='#00c000'
-caldav_rig_make_calendar work "Work" "$GREEN" || fail "no calendar on the server"
+caldav_rig_make_calendar team "Work" "$GREEN" || fail "no calendar on the server"
 review() { # summary
     cat <<ICS
 BEGIN:VCALENDAR
@@ -77,7 +77,7 @@ END:VCALENDAR
 ICS
 }
 review "Design review" >"$E2E_DIR/review.ics"
-caldav_rig_put_item work review "$E2E_DIR/review.ics" || fail "the item was not put on the server"
+caldav_rig_put_item team review "$E2E_DIR/review.ics" || fail "the item was not put on the server"
 # On a day that is not selected, so its mark is plain to see.
 cat >"$E2E_DIR/offsite.ics" <<ICS
 BEGIN:VCALENDAR
@@ -92,7 +92,7 @@ SUMMARY:Offsite
 END:VEVENT
 END:VCALENDAR
 ICS
-caldav_rig_put_item work offsite "$E2E_DIR/offsite.ics" || fail "the second item was not put on the server"
+caldav_rig_put_item team offsite "$E2E_DIR/offsite.ics" || fail "the second item was not put on the server"
 
 # Friday 8 January 2027, a quarter of an hour before the reminder.
 start_program_jumpable "@2027-01-08 09:00:00"
@@ -146,7 +146,7 @@ wait_said 30 'add: Found a CalDAV server with 1 calendar(s).' "the server's cale
 xdotool key alt+a
 wait_until 5 gone '^Add Calendar$' || fail "Add did not close its window"
 wait_said 30 'calendar 1 "Work": Refreshed' "the calendar was not refreshed"
-grep -q '^1\\Url=.*/work/' "$SETTINGS_FILE" || { cat "$SETTINGS_FILE"; fail "the calendar is not in the settings"; }
+grep -q "^1\\\\Url=.*/team/" "$SETTINGS_FILE" || { cat "$SETTINGS_FILE"; fail "the calendar is not in the settings"; }
 close_other_calendars
 
 # Its day is marked in the calendar's colour.
@@ -184,7 +184,7 @@ wait_until 5 gone "$ALARM_TITLE" || fail "the reminder's window did not close"
 
 # Changed on the server; "Refresh Now" brings it.
 review "Design review moved" >"$E2E_DIR/review.ics"
-caldav_rig_put_item work review "$E2E_DIR/review.ics" || fail "the change was not put on the server"
+caldav_rig_put_item team review "$E2E_DIR/review.ics" || fail "the change was not put on the server"
 refreshes() { grep -c 'calendar 1 "Work": Refreshing...' "$LOG"; }
 rows_said() { grep -c 'calendar 1 "Work": ' "$LOG"; }
 open_other_calendars

@@ -222,12 +222,12 @@ private slots:
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("received");
         const QString cwd = QDir::currentPath();
-        QTest::newRow("absolute") << QStringLiteral("/tmp/school.ics") << QStringLiteral("/tmp/school.ics");
+        QTest::newRow("absolute") << QStringLiteral("/home/ann/school.ics") << QStringLiteral("/home/ann/school.ics");
         QTest::newRow("relative") << QStringLiteral("cal/holidays.ics") << cwd + QStringLiteral("/cal/holidays.ics");
         QTest::newRow("blanks, line feed, percent, accents")
-            << QStringLiteral("/tmp/My Caléndar\n100%.ics") << QStringLiteral("/tmp/My Caléndar\n100%.ics");
-        QTest::newRow("long") << QStringLiteral("/tmp/") + QString(3000, QLatin1Char('x')) + QStringLiteral(".ics")
-                              << QStringLiteral("/tmp/") + QString(3000, QLatin1Char('x')) + QStringLiteral(".ics");
+            << QStringLiteral("/home/ann/My Caléndar\n100%.ics") << QStringLiteral("/home/ann/My Caléndar\n100%.ics");
+        QTest::newRow("long") << QStringLiteral("/home/ann/") + QString(3000, QLatin1Char('x')) + QStringLiteral(".ics")
+                              << QStringLiteral("/home/ann/") + QString(3000, QLatin1Char('x')) + QStringLiteral(".ics");
     }
     void fileIsOpenedByTheRunningCopy()
     {
@@ -249,12 +249,12 @@ private slots:
         SingleInstance first(kName);
         SingleInstance second(kName);
         QVERIFY(first.tryBecomePrimary());
-        QVERIFY(openFromThread(second, QStringLiteral("/tmp/a.ics")));
-        QVERIFY(openFromThread(second, QStringLiteral("/tmp/b.ics")));
+        QVERIFY(openFromThread(second, QStringLiteral("/home/ann/a.ics")));
+        QVERIFY(openFromThread(second, QStringLiteral("/home/ann/b.ics")));
         QSignalSpy opens(&first, &SingleInstance::openRequested);
         QTRY_COMPARE(opens.size(), 2);
-        QCOMPARE(opens.at(0).at(0).toString(), QStringLiteral("/tmp/a.ics"));
-        QCOMPARE(opens.at(1).at(0).toString(), QStringLiteral("/tmp/b.ics"));
+        QCOMPARE(opens.at(0).at(0).toString(), QStringLiteral("/home/ann/a.ics"));
+        QCOMPARE(opens.at(1).at(0).toString(), QStringLiteral("/home/ann/b.ics"));
     }
 
     void theLockGoesWithTheFirst()
