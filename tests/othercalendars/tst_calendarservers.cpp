@@ -332,6 +332,21 @@ void TestCalendarServers::calDavRefreshCostsOneRequestWhenUnchanged()
     QCOMPARE(summariesOn(*oc, Day.addDays(7)), QStringList{});
     QCOMPARE(summariesOn(*oc, Day.addDays(8)), QStringList{"Review moved"});
     QCOMPARE(summariesOn(*oc, Day.addDays(14)), QStringList{"Review"});
+
+    // One item changed, one removed: only the changed one is fetched again.
+    writeFile(m_dir.filePath("standup.ics"), item("standup", "Standup online"));
+    QVERIFY(curl({"-X", "PUT", "-H", "Content-Type: text/calendar", "--data-binary",
+                  "@" + m_dir.filePath("standup.ics"), m_plain.url + "/tester/work/standup.ics"}));
+    QVERIFY(curl({"-X", "DELETE", m_plain.url + "/tester/work/series.ics"}));
+    QList<QByteArray> bodies;
+    connect(&oc->network(), &QNetworkAccessManager::finished, this, [&](QNetworkReply* r) {
+        bodies << r->request().url().path().toUtf8() + ' '
+                + r->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
+    });
+    oc->refreshNow();
+    QVERIFY(QTest::qWaitFor([&] { return summariesOn(*oc, Day) == QStringList{"Standup online"}; }, 20000));
+    QCOMPARE(summariesOn(*oc, Day.addDays(14)), QStringList{});
+    QCOMPARE(bodies, (QList<QByteArray>{"/tester/work/ PROPFIND", "/tester/work/ PROPFIND", "/tester/work/ REPORT"}));
 }
 
 void TestCalendarServers::certificates_data()
