@@ -73,6 +73,7 @@ private slots:
     void feedIsRevalidatedAndKeptOnDisk();
     void feedFailuresKeepTheCopy_data();
     void feedFailuresKeepTheCopy();
+    void digestAuthentication();
     void discoversCalDavCalendars();
     void calDavRefreshCostsOneRequestWhenUnchanged();
     void certificates_data();
@@ -255,6 +256,28 @@ void TestCalendarServers::feedFailuresKeepTheCopy()
     QVERIFY(waitForState(*oc, 0, CalendarStatus::State::Failed));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(summariesOn(*oc, Day), QStringList{"Kept"});
+}
+
+void TestCalendarServers::digestAuthentication()
+{
+    QVERIFY(writeFile(m_feedDir + "/private.ics", item("p1", "Private")));
+    QVERIFY(writeFile(m_feedDir + "/private.ics.mode", "digest anna:Digest-Pw"));
+    QUrl url(m_feedUrl + "/private.ics");
+    url.setUserName("anna");
+    OtherCalendarEntry e{url.toString(), "Private", Qt::darkGreen, false, 15};
+    auto oc = calendars("digest", {e});
+    bool stored = true;
+    oc->credentials().store(url, {"anna", "Wrong-Pw"}, [&](bool ok) { stored = ok; });
+    QVERIFY(QTest::qWaitFor([&] { return !stored; }, 10000));
+    oc->start();
+    QVERIFY(waitForState(*oc, 0, CalendarStatus::State::Failed));
+    QCOMPARE(oc->status(0).errorText, QStringLiteral("Wrong user name or password (HTTP 401)."));
+    QVERIFY(oc->status(0).needsPassword);
+
+    oc->credentials().store(url, {"anna", "Digest-Pw"});
+    oc->refreshNow();
+    QVERIFY(waitForState(*oc, 0, CalendarStatus::State::Ok));
+    QCOMPARE(summariesOn(*oc, Day), QStringList{"Private"});
 }
 
 void TestCalendarServers::discoversCalDavCalendars()
