@@ -127,7 +127,9 @@ void TestCalendarServers::initTestCase()
     qputenv("XDG_CACHE_HOME", m_dir.filePath("cache").toUtf8());
     qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toUtf8());
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    HttpExchange::setTimeoutForTests(1500);
+    // A server that never answers is given up sooner than 30 s; still long
+    // enough for a loaded machine's answers from 127.0.0.1.
+    HttpExchange::setTimeoutForTests(5000);
 
     const QString certs = m_dir.filePath("certs");
     QVERIFY(runTool(QStringLiteral("bash"), {QStringLiteral(TAVRIN_RIG_DIR "/caldav_rig.sh"), "make_certs", certs}));
@@ -251,8 +253,7 @@ void TestCalendarServers::feedFailuresKeepTheCopy()
 
     // The same error again is not told again.
     oc->refreshNow();
-    QVERIFY(QTest::qWaitFor([&] { return oc->status(0).state == CalendarStatus::State::Refreshing; }, 5000)
-            || oc->status(0).state == CalendarStatus::State::Failed);
+    QCOMPARE(oc->status(0).state, CalendarStatus::State::Refreshing);
     QVERIFY(waitForState(*oc, 0, CalendarStatus::State::Failed));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(summariesOn(*oc, Day), QStringList{"Kept"});
