@@ -421,6 +421,15 @@ void TestCalendarServers::fileStaysLive()
 
 void TestCalendarServers::passwordsWithoutSecretStore()
 {
+    {
+        CalendarCredentials check;
+        int there = -1;
+        check.checkSecretStore([&](bool ok) { there = ok; });
+        QVERIFY(QTest::qWaitFor([&] { return there != -1; }, 20000));
+        QCOMPARE(there, 0);
+        QVERIFY(!check.secretStoreAvailable());
+        QVERIFY(!check.lastError().isEmpty());
+    }
     CalendarCredentials store;
     QSignalSpy gone(&store, &CalendarCredentials::secretStoreAvailabilityChanged);
     const QUrl url("https://tester@calendar.example:8443/dav/");
