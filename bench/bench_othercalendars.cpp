@@ -1,7 +1,9 @@
 // Times reading a feed of 10,000 items, half of them repeating weekly for
 // ever, into the day index the windows ask, on a worker thread as the
 // program does it (from handing over the bytes to having the result back).
-// Usage: bench_othercalendars [items]
+// Usage: bench_othercalendars [items] [--old]
+// (--old: the weekly items start three years back, so every one of them
+// fills the whole window of 801 days.)
 #include "othercalendars/CalendarExpansion.h"
 
 #include <QCoreApplication>
@@ -14,11 +16,11 @@
 
 namespace {
 
-QByteArray feed(int items, const QDate& today)
+QByteArray feed(int items, const QDate& today, bool old)
 {
     QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nX-WR-CALNAME:Bench\r\n";
     for (int i = 0; i < items; ++i) {
-        const QDate day = today.addDays(i % 700 - 350);
+        const QDate day = today.addDays(i % 700 - 350 - (old && i % 2 == 0 ? 3 * 365 : 0));
         const QByteArray date = day.toString(QStringLiteral("yyyyMMdd")).toLatin1();
         const QByteArray hour = QByteArray::number(8 + i % 10).rightJustified(2, '0');
         text += "BEGIN:VEVENT\r\nUID:bench-" + QByteArray::number(i) + "@example.org\r\n";
@@ -47,7 +49,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int items = argc > 1 ? atoi(argv[1]) : 10000;
     const QDate today = QDate::currentDate();
-    const QByteArray text = feed(items, today);
+    const bool old = argc > 2 && qstrcmp(argv[2], "--old") == 0;
+    const QByteArray text = feed(items, today, old);
     const ExpansionWindow window = ExpansionWindow::around(today, 400);
     std::vector<double> ms;
     qsizetype instances = 0;

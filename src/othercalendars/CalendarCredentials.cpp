@@ -72,6 +72,21 @@ void CalendarCredentials::read(const QUrl& url, const QString& user, std::functi
     job->start();
 }
 
+void CalendarCredentials::checkSecretStore(std::function<void(bool)> done)
+{
+    auto* job = newJob<QKeychain::ReadPasswordJob>();
+    job->setKey(QStringLiteral("store check"));
+    connect(job, &QKeychain::Job::finished, this, [this, job, done](QKeychain::Job*) {
+        const bool there = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+        if (!there)
+            m_lastError = job->errorString();
+        setAvailable(there);
+        if (done)
+            done(there);
+    });
+    job->start();
+}
+
 void CalendarCredentials::store(const QUrl& url, const Credentials& credentials, std::function<void(bool)> done)
 {
     const QString key = keyFor(url, credentials.user);

@@ -40,6 +40,11 @@ public:
     void store(const QUrl& url, const Credentials& credentials, std::function<void(bool)> done = {});
     void remove(const QUrl& url, const QString& user);
 
+    // Asks the store whether it is there (reading a key that is never
+    // written); secretStoreAvailabilityChanged() follows when it is not.
+    // `done(available)` runs when known.
+    void checkSecretStore(std::function<void(bool)> done = {});
+
     // False once the secret store was found missing or refused; the dialog
     // says "passwords are kept until the program ends" then.
     bool secretStoreAvailable() const { return m_available; }

@@ -24,6 +24,20 @@ const QByteArray ReportEvents =
     "<c:filter><c:comp-filter name=\"VCALENDAR\"><c:comp-filter name=\"VEVENT\"/></c:comp-filter></c:filter>"
     "</c:calendar-query>";
 
+const QByteArray PropfindEtags =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+    "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/><d:resourcetype/></d:prop></d:propfind>";
+
+QByteArray multiget(const QList<QByteArray>& hrefs)
+{
+    QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                      "<c:calendar-multiget xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+                      "<d:prop><d:getetag/><c:calendar-data/></d:prop>";
+    for (const QByteArray& href : hrefs)
+        body += "<d:href>" + href.toPercentEncoding("/:@!$&'()*+,;=-._~").replace("&", "&amp;") + "</d:href>";
+    return body + "</c:calendar-multiget>";
+}
+
 struct FileRead
 {
     QByteArray text;
@@ -196,7 +210,89 @@ void CalendarFetch::probeCollection()
                 finish(o);
                 return;
             }
-            reportItems(ctag, name);
+            // With items held, only what changed is fetched again.
+            if (m_cached.kind == CalendarKind::CalDav && !m_cached.hrefs.isEmpty())
+                listItems(ctag, name);
+            else
+                reportItems(ctag, name);
+        },
+        this);
+}
+
+void CalendarFetch::listItems(const QString& ctag, const QString& name)
+{
+    m_exchange = HttpExchange::send(
+        m_network, "PROPFIND", m_url, PropfindEtags, {{"Depth", "1"}}, m_credentials,
+        [this, ctag, name](const HttpAnswer& a) {
+            QVector<DavResponse> responses;
+            if (!a.ok() || !parseMultiStatus(a.body, a.url, responses)) {
+                if (!a.ok())
+                    fail(a);
+                else
+                    reportItems(ctag, name);
+                return;
+            }
+            QList<QByteArray> hrefs;
+            QList<QByteArray> etags;
+            for (const DavResponse& r : responses) {
+                const DavProperty* etag = r.prop(Dav::Ns, "getetag");
+                if (r.status / 100 != 2 || !etag || r.hasChild("resourcetype", Dav::Ns, "collection"))
+                    continue;
+                hrefs.append(r.href.path().toUtf8());
+                etags.append(etag->text.toUtf8());
+            }
+            fetchChanged(ctag, name, hrefs, etags);
+        },
+        this);
+}
+
+void CalendarFetch::fetchChanged(const QString& ctag, const QString& name, const QList<QByteArray>& hrefs,
+                                 const QList<QByteArray>& etags)
+{
+    FetchOutcome o;
+    o.ok = true;
+    o.copy.url = m_entryUrl;
+    o.copy.kind = CalendarKind::CalDav;
+    o.copy.fetched = QDateTime::currentDateTimeUtc();
+    o.copy.ctag = ctag;
+    o.copy.name = name;
+    QList<QByteArray> wanted;
+    for (int i = 0; i < hrefs.size(); ++i) {
+        const qsizetype held = m_cached.hrefs.indexOf(hrefs[i]);
+        if (held >= 0 && m_cached.etags.value(held) == etags[i] && !etags[i].isEmpty()) {
+            o.copy.hrefs.append(hrefs[i]);
+            o.copy.etags.append(etags[i]);
+            o.copy.documents.append(m_cached.documents.value(held));
+        } else {
+            wanted.append(hrefs[i]);
+        }
+    }
+    if (wanted.isEmpty()) {
+        // Only removals (or a new tag for the same items).
+        finish(o);
+        return;
+    }
+    m_exchange = HttpExchange::send(
+        m_network, "REPORT", m_url, multiget(wanted), {{"Depth", "1"}}, m_credentials,
+        [this, o](const HttpAnswer& a) mutable {
+            QVector<DavResponse> responses;
+            if (!a.ok() || !parseMultiStatus(a.body, a.url, responses)) {
+                if (!a.ok())
+                    fail(a);
+                else
+                    reportItems(o.copy.ctag, o.copy.name);
+                return;
+            }
+            for (const DavResponse& r : responses) {
+                const DavProperty* data = r.prop(Dav::CalDav, "calendar-data");
+                if (r.status / 100 != 2 || !data)
+                    continue;
+                o.copy.documents.append(data->text.toUtf8());
+                o.copy.hrefs.append(r.href.path().toUtf8());
+                const DavProperty* etag = r.prop(Dav::Ns, "getetag");
+                o.copy.etags.append(etag ? etag->text.toUtf8() : QByteArray());
+            }
+            finish(o);
         },
         this);
 }

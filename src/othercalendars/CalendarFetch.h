@@ -25,7 +25,8 @@ struct FetchOutcome
 
 // One refresh of one calendar: a local file read beside the UI thread, a
 // feed fetched with If-None-Match, or a CalDAV collection asked for its
-// change tag first and its items only when that changed. An address whose
+// change tag first; when that changed, for its items' ETags, and then only
+// for the items that are new or changed. An address whose
 // kind was guessed CalDAV but that is no calendar collection is read as a
 // feed. Deletes itself after `done` has run.
 class CalendarFetch : public QObject
@@ -43,7 +44,10 @@ private:
     void readFile(QThreadPool& pool);
     void getFeed();
     void probeCollection();
+    void listItems(const QString& ctag, const QString& name);
     void reportItems(const QString& ctag, const QString& name);
+    void fetchChanged(const QString& ctag, const QString& name, const QList<QByteArray>& hrefs,
+                      const QList<QByteArray>& etags);
     void fail(const HttpAnswer& answer);
     void finish(FetchOutcome outcome);
 

@@ -22,7 +22,7 @@ struct OtherCalendarEntry
     QString name;            // shown in the lists and the alarm window
     QColor color;            // the day marks; stored as "#rrggbb"
     bool reminders = false;  // its VALARMs ring; default off for files and feeds, on for CalDAV
-    int refreshMinutes = 15; // 1 and up; files are watched, not polled
+    int refreshMinutes = 15; // 1 and up; a local file is also read again as soon as it changes
 
     // The address to fetch: webcal -> https, a plain path -> file:.
     QUrl fetchUrl() const;

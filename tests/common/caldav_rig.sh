@@ -15,7 +15,9 @@
 #   caldav_rig_put_item NAME UID FILE.ics
 #   caldav_rig_feed_start DIR           serves DIR (see feed_server.py); exports FEED_PORT FEED_URL
 #                                       FEED_PID FEED_LOG
-#   caldav_rig_keyring_start DIR        exports DBUS_SESSION_BUS_ADDRESS CALDAV_BUS_PID KEYRING_PID
+#   caldav_rig_keyring_start DIR [--current-bus]
+#                                       exports DBUS_SESSION_BUS_ADDRESS CALDAV_BUS_PID KEYRING_PID;
+#                                       --current-bus: on the bus DBUS_SESSION_BUS_ADDRESS names already
 #   caldav_rig_stop
 
 CALDAV_RIG_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -108,14 +110,18 @@ caldav_rig_feed_start() {
 }
 
 caldav_rig_keyring_start() {
-    local dir=$1
+    local dir=$1 bus=${2:-}
     mkdir -p "$dir/keyring-home/.local/share" "$dir/keyring-run"
     chmod 700 "$dir/keyring-run"
-    dbus-daemon --session --address="unix:path=$dir/bus" --nofork --nopidfile >/dev/null 2>&1 &
-    CALDAV_BUS_PID=$!
-    CALDAV_RIG_PIDS+=("$CALDAV_BUS_PID")
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus"
-    caldav_rig_wait test -S "$dir/bus" || return 1
+    CALDAV_BUS_PID=
+    if [[ $bus != --current-bus ]]; then
+        dbus-daemon --session --address="unix:path=$dir/bus" --nofork --nopidfile >/dev/null 2>&1 &
+        CALDAV_BUS_PID=$!
+        CALDAV_RIG_PIDS+=("$CALDAV_BUS_PID")
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus"
+        caldav_rig_wait test -S "$dir/bus" || return 1
+    fi
+    # --unlock makes the "login" collection with the password on standard input.
     echo -n "keyring-password" | HOME="$dir/keyring-home" XDG_DATA_HOME="$dir/keyring-home/.local/share" \
         XDG_RUNTIME_DIR="$dir/keyring-run" \
         gnome-keyring-daemon --foreground --components=secrets --unlock >"$dir/keyring.log" 2>&1 &

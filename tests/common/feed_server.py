@@ -3,16 +3,36 @@
 folder with an ETag and answers If-None-Match with 304. A file NAME.mode
 beside NAME changes how NAME is answered: a status number (404, 500...),
 "loop" (redirects in a circle), "big" (announces 60 MB), "html" (a web
-page) or "hang" (never answers). Prints the port on its first line; each
+page), "hang" (never answers) or "digest USER:PASSWORD" (HTTP Digest
+authentication, RFC 7616 with MD5 and qop=auth, before the file). Prints the port on its first line; each
 request goes to the log file given, one line: METHOD PATH STATUS IF-NONE-MATCH.
 Usage: feed_server.py FOLDER LOG"""
 import hashlib
 import http.server
 import os
+import re
 import sys
 import time
 
 FOLDER, LOG = sys.argv[1], sys.argv[2]
+REALM = "tavrin-test"
+NONCE = hashlib.md5(str(time.time()).encode()).hexdigest()
+
+
+def md5(text):
+    return hashlib.md5(text.encode()).hexdigest()
+
+
+def digest_ok(header, method, user, password):
+    if not header or not header.startswith("Digest "):
+        return False
+    p = {k: a or b for k, a, b in re.findall(r'(\w+)=(?:"([^"]*)"|([^,\s]*))', header[7:])}
+    if p.get("username") != user or p.get("nonce") != NONCE:
+        return False
+    ha1 = md5("%s:%s:%s" % (user, REALM, password))
+    ha2 = md5("%s:%s" % (method, p.get("uri", "")))
+    want = md5(":".join([ha1, NONCE, p.get("nc", ""), p.get("cnonce", ""), p.get("qop", ""), ha2]))
+    return p.get("response") == want
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -44,6 +64,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if os.path.exists(path + ".mode"):
             with open(path + ".mode") as f:
                 mode = f.read().strip()
+        if mode.startswith("digest "):
+            user, password = mode[7:].split(":", 1)
+            if not digest_ok(self.headers.get("Authorization"), self.command, user, password):
+                self.answer(401, b"who are you?\n", [("WWW-Authenticate",
+                            'Digest realm="%s", qop="auth", nonce="%s", algorithm=MD5' % (REALM, NONCE))])
+                return
+            mode = ""
         if mode.isdigit():
             self.answer(int(mode), b"failed\n")
         elif mode == "loop":
@@ -62,6 +89,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif mode == "hang":
             self.note(0)
             time.sleep(120)
+        elif mode:
+            self.answer(500, b"unknown mode\n")
         elif not os.path.isfile(path):
             self.answer(404, b"missing\n")
         else:

@@ -66,6 +66,13 @@ void TestCalendarPasswords::keptInTheSecretStore()
 {
     const QUrl url("https://tester@calendar.example/dav/tester/work/");
     {
+        CalendarCredentials check;
+        int there = -1;
+        check.checkSecretStore([&](bool ok) { there = ok; });
+        QVERIFY(QTest::qWaitFor([&] { return there != -1; }, 20000));
+        QVERIFY2(there == 1, qPrintable(check.lastError()));
+    }
+    {
         CalendarCredentials writer;
         int stored = -1;
         writer.store(url, {"tester", "Keyring-Only-Pw-4711"}, [&](bool ok) { stored = ok; });

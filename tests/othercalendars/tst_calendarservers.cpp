@@ -73,6 +73,7 @@ private slots:
     void feedIsRevalidatedAndKeptOnDisk();
     void feedFailuresKeepTheCopy_data();
     void feedFailuresKeepTheCopy();
+    void digestAuthentication();
     void discoversCalDavCalendars();
     void calDavRefreshCostsOneRequestWhenUnchanged();
     void certificates_data();
@@ -126,7 +127,9 @@ void TestCalendarServers::initTestCase()
     qputenv("XDG_CACHE_HOME", m_dir.filePath("cache").toUtf8());
     qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toUtf8());
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    HttpExchange::setTimeoutForTests(1500);
+    // A server that never answers is given up sooner than 30 s; still long
+    // enough for a loaded machine's answers from 127.0.0.1.
+    HttpExchange::setTimeoutForTests(5000);
 
     const QString certs = m_dir.filePath("certs");
     QVERIFY(runTool(QStringLiteral("bash"), {QStringLiteral(TAVRIN_RIG_DIR "/caldav_rig.sh"), "make_certs", certs}));
@@ -250,11 +253,32 @@ void TestCalendarServers::feedFailuresKeepTheCopy()
 
     // The same error again is not told again.
     oc->refreshNow();
-    QVERIFY(QTest::qWaitFor([&] { return oc->status(0).state == CalendarStatus::State::Refreshing; }, 5000)
-            || oc->status(0).state == CalendarStatus::State::Failed);
+    QCOMPARE(oc->status(0).state, CalendarStatus::State::Refreshing);
     QVERIFY(waitForState(*oc, 0, CalendarStatus::State::Failed));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(summariesOn(*oc, Day), QStringList{"Kept"});
+}
+
+void TestCalendarServers::digestAuthentication()
+{
+    QVERIFY(writeFile(m_feedDir + "/private.ics", item("p1", "Private")));
+    QVERIFY(writeFile(m_feedDir + "/private.ics.mode", "digest anna:Digest-Pw"));
+    QUrl url(m_feedUrl + "/private.ics");
+    url.setUserName("anna");
+    OtherCalendarEntry e{url.toString(), "Private", Qt::darkGreen, false, 15};
+    auto oc = calendars("digest", {e});
+    bool stored = true;
+    oc->credentials().store(url, {"anna", "Wrong-Pw"}, [&](bool ok) { stored = ok; });
+    QVERIFY(QTest::qWaitFor([&] { return !stored; }, 10000));
+    oc->start();
+    QVERIFY(waitForState(*oc, 0, CalendarStatus::State::Failed));
+    QCOMPARE(oc->status(0).errorText, QStringLiteral("Wrong user name or password (HTTP 401)."));
+    QVERIFY(oc->status(0).needsPassword);
+
+    oc->credentials().store(url, {"anna", "Digest-Pw"});
+    oc->refreshNow();
+    QVERIFY(waitForState(*oc, 0, CalendarStatus::State::Ok));
+    QCOMPARE(summariesOn(*oc, Day), QStringList{"Private"});
 }
 
 void TestCalendarServers::discoversCalDavCalendars()
@@ -332,6 +356,21 @@ void TestCalendarServers::calDavRefreshCostsOneRequestWhenUnchanged()
     QCOMPARE(summariesOn(*oc, Day.addDays(7)), QStringList{});
     QCOMPARE(summariesOn(*oc, Day.addDays(8)), QStringList{"Review moved"});
     QCOMPARE(summariesOn(*oc, Day.addDays(14)), QStringList{"Review"});
+
+    // One item changed, one removed: only the changed one is fetched again.
+    writeFile(m_dir.filePath("standup.ics"), item("standup", "Standup online"));
+    QVERIFY(curl({"-X", "PUT", "-H", "Content-Type: text/calendar", "--data-binary",
+                  "@" + m_dir.filePath("standup.ics"), m_plain.url + "/tester/work/standup.ics"}));
+    QVERIFY(curl({"-X", "DELETE", m_plain.url + "/tester/work/series.ics"}));
+    QList<QByteArray> bodies;
+    connect(&oc->network(), &QNetworkAccessManager::finished, this, [&](QNetworkReply* r) {
+        bodies << r->request().url().path().toUtf8() + ' '
+                + r->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
+    });
+    oc->refreshNow();
+    QVERIFY(QTest::qWaitFor([&] { return summariesOn(*oc, Day) == QStringList{"Standup online"}; }, 20000));
+    QCOMPARE(summariesOn(*oc, Day.addDays(14)), QStringList{});
+    QCOMPARE(bodies, (QList<QByteArray>{"/tester/work/ PROPFIND", "/tester/work/ PROPFIND", "/tester/work/ REPORT"}));
 }
 
 void TestCalendarServers::certificates_data()
@@ -382,6 +421,15 @@ void TestCalendarServers::fileStaysLive()
 
 void TestCalendarServers::passwordsWithoutSecretStore()
 {
+    {
+        CalendarCredentials check;
+        int there = -1;
+        check.checkSecretStore([&](bool ok) { there = ok; });
+        QVERIFY(QTest::qWaitFor([&] { return there != -1; }, 20000));
+        QCOMPARE(there, 0);
+        QVERIFY(!check.secretStoreAvailable());
+        QVERIFY(!check.lastError().isEmpty());
+    }
     CalendarCredentials store;
     QSignalSpy gone(&store, &CalendarCredentials::secretStoreAvailabilityChanged);
     const QUrl url("https://tester@calendar.example:8443/dav/");

@@ -1,5 +1,6 @@
 // The owner's queries over two local calendars, as the windows, the tool
 // tip and the alarm check ask them.
+#include "othercalendars/CalDavDiscovery.h"
 #include "othercalendars/CalendarCache.h"
 #include "othercalendars/OtherCalendars.h"
 
@@ -44,6 +45,7 @@ private slots:
     void remindersOnlyWhereSwitchedOn();
     void editsAndRemovals();
     void clockJumpRefreshesAroundTheNewDay();
+    void discoversALocalFile();
 
 private:
     bool startBoth();
@@ -198,6 +200,32 @@ void TestOtherCalendars::clockJumpRefreshesAroundTheNewDay()
     QCOMPARE(m_oc->occurrencesOn(later).first().summary, QStringLiteral("Far away"));
     // And what is now more than 400 days back is gone.
     QCOMPARE(m_oc->occurrencesOn(Day).size(), 0);
+}
+
+void TestOtherCalendars::discoversALocalFile()
+{
+    m_oc = std::make_unique<OtherCalendars>(m_clock, *m_settings);
+    const QString path = m_dir->filePath("school.ics");
+    QVERIFY(writeCalendar(path, "X-WR-CALNAME:School terms\n" + vevent("s", ":20270310T080000", ":20270310T090000", "Maths")));
+    QFile html(m_dir->filePath("page.ics"));
+    QVERIFY(html.open(QIODevice::WriteOnly));
+    html.write("<html>no</html>");
+    html.close();
+    auto probe = [&](const QUrl& url) {
+        CalDavDiscovery* job = m_oc->discover(url);
+        QSignalSpy spy(job, &CalDavDiscovery::finished);
+        spy.wait(20000);
+        return spy.isEmpty() ? AddressProbeResult() : spy.first().first().value<AddressProbeResult>();
+    };
+    const AddressProbeResult found = probe(QUrl::fromLocalFile(path));
+    QCOMPARE(found.outcome, AddressProbeResult::Outcome::Found);
+    QCOMPARE(found.kind, CalendarKind::File);
+    QCOMPARE(found.name, QStringLiteral("School terms"));
+    const AddressProbeResult refused = probe(QUrl::fromLocalFile(html.fileName()));
+    QCOMPARE(refused.outcome, AddressProbeResult::Outcome::Failed);
+    QCOMPARE(refused.errorText, QStringLiteral("This is not an iCalendar file."));
+    const AddressProbeResult missing = probe(QUrl::fromLocalFile(m_dir->filePath("none.ics")));
+    QCOMPARE(missing.outcome, AddressProbeResult::Outcome::Failed);
 }
 
 QTEST_GUILESS_MAIN(TestOtherCalendars)
