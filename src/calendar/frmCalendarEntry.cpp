@@ -175,8 +175,9 @@ void frmCalendarEntry::build(bool adding)
     connect(txtAddress, &QLineEdit::returnPressed, this, &frmCalendarEntry::cmdFind_Click);
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmCalendarEntry::cmdFind_Click);
 
-    const bool needsStore = !m_calendars.credentials().secretStoreAvailable();
-    lblSecretStore->setVisible(needsStore);
+    lblSecretStore->setVisible(!m_calendars.credentials().secretStoreAvailable());
+    connect(&m_calendars.credentials(), &CalendarCredentials::secretStoreAvailabilityChanged, this,
+            [this](bool available) { lblSecretStore->setVisible(!available); });
     m_collectionsLabel->hide();
     lstCollections->hide();
     setColor(m_color);

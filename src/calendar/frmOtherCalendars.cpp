@@ -117,6 +117,8 @@ frmOtherCalendars::frmOtherCalendars(OtherCalendars& calendars, QWidget* parent)
             &frmOtherCalendars::updateSecretStore);
     fill();
     updateSecretStore();
+    // Said before any password is asked for; the answer comes as the signal.
+    m_calendars.credentials().checkSecretStore();
     lstCalendars->setFocus();
 }
 

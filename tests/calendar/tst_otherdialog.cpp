@@ -62,6 +62,10 @@ private slots:
         SettingsStore settings(m_home.path() + QStringLiteral("/secrets.ini"));
         OtherCalendars calendars(clock, settings);
         frmOtherCalendars list(calendars);
+        frmCalendarEntry opened(calendars);
+        // Asked as the window opens, before any password is given.
+        QTRY_VERIFY_WITH_TIMEOUT(list.lblSecretStore->isVisibleTo(&list), 20000);
+        QVERIFY(opened.lblSecretStore->isVisibleTo(&opened));
         bool stored = true, done = false;
         calendars.credentials().store(QUrl(QStringLiteral("https://ann@127.0.0.1:1/dav/")),
                                       {QStringLiteral("ann"), QStringLiteral("pw")}, [&](bool ok) {

@@ -24,29 +24,13 @@ wait_said() { # seconds text what
 
 # A secret store on a private bus: gnome-keyring with its login keyring
 # unlocked, the "default" collection as on a desktop, so that no prompt to
-# make a new keyring comes up on the screen. Started before anything on the
-# bus asks for the store (the bus would start one of its own).
-KR="$E2E_DIR/keyring"
-mkdir -p "$KR/home/.local/share" "$KR/run" && chmod 700 "$KR/run"
-( trap - EXIT; exec dbus-daemon --session --address="unix:path=$KR/bus" --nofork --nopidfile ) >"$KR/dbus.log" 2>&1 &
-E2E_PIDS+=($!)
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$KR/bus"
-wait_until 5 dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId ||
-    fail "private session bus did not start"
-( trap - EXIT; echo -n "keyring-password" | HOME="$KR/home" XDG_DATA_HOME="$KR/home/.local/share" \
-    XDG_RUNTIME_DIR="$KR/run" exec gnome-keyring-daemon --foreground --components=secrets --unlock ) \
-    >"$KR/keyring.log" 2>&1 &
-E2E_PIDS+=($!)
-secrets_owned() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.GetNameOwner string:org.freedesktop.secrets
-}
-wait_until 10 secrets_owned || { cat "$KR/keyring.log"; fail "the secret store did not start"; }
+# make a new keyring comes up on the screen.
+caldav_rig_keyring_start "$E2E_DIR/keyring" || fail "the secret store did not start"
 default_keyring() {
     [[ $(dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets \
         org.freedesktop.Secret.Service.ReadAlias string:default 2>/dev/null) == *collection/login* ]]
 }
-wait_until 10 default_keyring || { cat "$KR/keyring.log"; fail "no unlocked login keyring"; }
+wait_until 10 default_keyring || { cat "$E2E_DIR/keyring/keyring.log"; fail "no unlocked login keyring"; }
 NOTIFY_LOG="$E2E_DIR/notify.log"
 ( trap - EXIT; exec "$E2E_NOTIFY_SERVER" "$NOTIFY_LOG" ) >"$E2E_DIR/notify_server.out" 2>&1 &
 E2E_PIDS+=($!)
