@@ -158,7 +158,13 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     hooks.windowIsNormal = [this] { return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); };
     hooks.showTime = [this] { showTime(); };
     hooks.updateTrayIcons = [this](bool force) { m_tray.UpdateTrayIcons(force); };
-    hooks.checkAlarms = [this](const MinuteSpan& span) { m_alarmScheduler->check(span); };
+    hooks.checkAlarms = [this](const MinuteSpan& span) {
+        // Minutes that passed unchecked: a resume or a clock set forward,
+        // after which the other calendars are read again.
+        if (span.upTo - span.after > 2)
+            m_otherCalendars->clockJumped();
+        m_alarmScheduler->check(span);
+    };
     hooks.hourlyChime = [this] { HourlyChime(m_state, player()); };
     hooks.later = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
     m_clockLoop = std::make_unique<ClockLoop>(m_state.clock(), std::move(hooks));
