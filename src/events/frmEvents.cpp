@@ -32,12 +32,12 @@ static constexpr const char* AlarmMark = " (Alarm)";
 // reading the log: QT_LOGGING_RULES="tavrin.calendars.debug=true".
 Q_LOGGING_CATEGORY(lcListedItems, "tavrin.calendars", QtWarningMsg)
 
-QString EventLineDelegate::ShownLine(const QString& line, const QFontMetrics& fm, int width)
+QString EventLineDelegate::ShownLine(const QString& line, const QFontMetrics& fm, int width, int keptTail)
 {
     if (fm.horizontalAdvance(line) <= width)
         return line;
-    const QString mark = QLatin1String(AlarmMark);
-    if (!line.endsWith(mark))
+    const QString mark = keptTail >= 0 ? line.right(keptTail) : QLatin1String(AlarmMark);
+    if (!line.endsWith(mark) || mark.isEmpty())
         return fm.elidedText(line, Qt::ElideRight, width);
     const QString body = line.chopped(mark.size());
     return fm.elidedText(body, Qt::ElideRight, qMax(0, width - fm.horizontalAdvance(mark))) + mark;
@@ -62,7 +62,16 @@ QSize EventLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 void EventLineDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    option->text = ShownLine(option->text, option->fontMetrics, TextWidth(*option));
+    int width = TextWidth(*option);
+    if (option->features & QStyleOptionViewItem::HasDecoration) {
+        // The calendar's colour takes some of the line.
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, option->widget) + 1;
+        width = qMin(width, style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget).width()
+                                - 2 * margin);
+    }
+    const QVariant tail = index.data(KeptTailRole);
+    option->text = ShownLine(option->text, option->fontMetrics, width, tail.isValid() ? tail.toInt() : -1);
 }
 
 static QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent)
@@ -215,6 +224,8 @@ void frmEvents::listOtherItems(const QDate& day)
         qCDebug(lcListedItems, "listed \"%s\"", qUtf8Printable(line));
         auto* row = new QListWidgetItem(line, lstEvents);
         row->setToolTip(line);
+        // The calendar's name stays in view when the line is cut short.
+        row->setData(EventLineDelegate::KeptTailRole, int(item.calendarName.size()) + 3);
         // The calendar's colour, as its marks in the month calendars.
         QPixmap swatch(dot, dot);
         swatch.fill(Qt::transparent);

@@ -24,7 +24,11 @@ class EventLineDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     // The text drawn for a line in a cell of the given option's size and font.
-    static QString ShownLine(const QString& line, const QFontMetrics& fm, int width);
+    // `keptTail` characters at the end stay whole (an other calendar's name);
+    // without, an own event's " (Alarm)" mark does.
+    static QString ShownLine(const QString& line, const QFontMetrics& fm, int width, int keptTail = -1);
+    // The item data role that holds a line's kept tail.
+    static constexpr int KeptTailRole = Qt::UserRole + 1;
     // The width a line's text has in a cell of the list.
     static int TextWidth(const QStyleOptionViewItem& option);
     // No wider than the list, which then never scrolls sideways.

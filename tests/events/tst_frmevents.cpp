@@ -740,6 +740,13 @@ void TestFrmEvents::otherItemsListedUnderOwnEventsReadOnly()
     QCOMPARE(lines(window.lstEvents), (QStringList{QStringLiteral("11:00 AM Own event"),
                                                    QStringLiteral("all day Feast [Holidays]"),
                                                    QStringLiteral("09:00 AM - 09:15 AM Standup, Room 4 [Work]")}));
+    // Cut short, a line keeps its calendar's name in view.
+    const QFontMetrics fm(window.lstEvents->font());
+    const QString longLine = window.lstEvents->item(2)->text();
+    const int tail = window.lstEvents->item(2)->data(EventLineDelegate::KeptTailRole).toInt();
+    const QString cut = EventLineDelegate::ShownLine(longLine, fm, fm.horizontalAdvance(longLine) / 2, tail);
+    QVERIFY2(cut.endsWith(QStringLiteral("\u2026 [Work]")) || cut.endsWith(QStringLiteral("... [Work]")), qPrintable(cut));
+    QVERIFY(fm.horizontalAdvance(cut) <= fm.horizontalAdvance(longLine) / 2);
     // Each carries its calendar's colour.
     const QImage dot = window.lstEvents->item(2)->icon().pixmap(16, 16).toImage();
     QCOMPARE(dot.pixelColor(dot.width() / 2, dot.height() / 2), work);
