@@ -1,7 +1,8 @@
 # A CalDAV calendar on a real server (Radicale on 127.0.0.1, with a password)
 # added through "Options > Other Calendars..." by keys, its password going
 # to a real secret store (gnome-keyring on a private bus). Then: its item's
-# day is marked in the calendar window (screenshot), the events window lists
+# day is marked in the calendar window (screenshot), the icons' tool tip
+# gives the date and the item on lines of their own, the events window lists
 # the item, its reminder rings at its minute (faked clock), a change made on
 # the server shows after "Refresh Now", and with the server stopped the copy
 # stays in use while the error is shown (in the list and once as a
@@ -140,6 +141,19 @@ echo "green pixels: before $before, after $(green_pixels "$E2E_DIR/after.png")"
 [[ -n "${E2E_KEEP:-}" ]] && cp "$E2E_DIR/after.png" "$E2E_KEEP/other-calendars-marks.png"
 "$E2E_WMCLOSE" "$(calendar_window)"
 wait_until 5 gone "$CALENDAR_TITLE" || fail "calendar window not hidden"
+
+# The icons' tool tip: the date and the next items, on several lines.
+before_tip=$(program_windows)
+xdotool mousemove $((x + w / 2 + 1)) $((y + h / 2))
+tip_window() { comm -13 <(echo "$before_tip") <(program_windows) | head -n 1; }
+tip_shown() { [[ -n $(tip_window) ]]; }
+wait_until 10 tip_shown || fail "no tool tip over the icon"
+TIP=$(tip_window)
+eval "$(xdotool getwindowgeometry --shell "$TIP")"
+echo "tool tip ${WIDTH}x${HEIGHT}"
+(( HEIGHT > 36 )) || fail "the tool tip has not the date and the items' lines (${WIDTH}x${HEIGHT})"
+[[ -n "${E2E_KEEP:-}" ]] && import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$E2E_KEEP/other-calendars-tip.png"
+xdotool mousemove 600 600
 
 # The events window of today lists it.
 EVENTS_TITLE="^Events for $(LC_ALL=C date -d 2027-01-08 '+%A, %-d %B %Y')\$"
