@@ -6,7 +6,9 @@
 # the item, its reminder rings at its minute (faked clock), a change made on
 # the server shows after "Refresh Now", and with the server stopped the copy
 # stays in use while the error is shown (in the list and once as a
-# notification). The password is in no file under the user's folders.
+# notification). An .ics file handed to a second start comes up in the
+# running copy's import summary, whose "Show as another calendar" keeps it.
+# The password is in no file under the user's folders.
 source "$(dirname "$0")/lib.sh"
 RIG="$E2E_SOURCE/../common/caldav_rig.sh"
 [[ -r $RIG ]] && command -v radicale >/dev/null && command -v gnome-keyring-daemon >/dev/null ||
