@@ -6,13 +6,14 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools qt6-tools-dev
             libqt6svg6 libsndfile1-dev libpulse-dev libgl-dev pkg-config libxcb1-dev libxcb-xfixes0-dev
-            ccache libical-dev libsm-dev libice-dev libwayland-dev)
+            ccache libical-dev libsm-dev libice-dev libwayland-dev qtkeychain-qt6-dev)
 run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-dejavu-core
           qt6-qpa-plugins qt6-wayland qt6-translations-l10n)
 test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
            desktop-file-utils xfce4-panel python3-icalendar python3-dateutil x11-xserver-utils openbox
            trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend
-           sway waybar grim xwayland locales fonts-noto-cjk python3-pyatspi at-spi2-core)
+           sway waybar grim xwayland locales fonts-noto-cjk python3-pyatspi at-spi2-core
+           radicale gnome-keyring apache2-utils)
 
 mode=${1:-}
 want=()

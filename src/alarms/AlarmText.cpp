@@ -1,5 +1,7 @@
 #include "AlarmText.h"
 
+#include "events/OtherItemText.h"
+#include "othercalendars/CalendarItems.h"
 #include "storage/AlarmRecord.h"
 #include "storage/EventRecord.h"
 #include "platform/DayCount.h"
@@ -103,6 +105,14 @@ QString durationText(qint64 minutes)
     if (h > 0)
         return m ? hours(h) + QLatin1Char(' ') + mins(m) : hours(h);
     return mins(m);
+}
+
+QString reminderInfoLine(const OtherReminder& reminder, const LocaleFormats& formats)
+{
+    const OtherOccurrence& item = reminder.occurrence;
+    const QDate day = item.start.toLocalTime().date();
+    return QStringLiteral("%1: %2, %3")
+        .arg(item.calendarName, formats.longDate(day), OtherItemText::timeRange(item, day, formats.locale()));
 }
 
 QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate, const QDate& today,

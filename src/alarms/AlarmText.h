@@ -8,6 +8,7 @@ class QTime;
 struct AlarmRecord;
 struct EventRecord;
 class LocaleFormats;
+struct OtherReminder;
 
 // The texts the alarm windows and the alarm list show for a record, times and
 // the week's order in the given formats.
@@ -24,6 +25,9 @@ QString listLine(const AlarmRecord& alarm, const LocaleFormats& formats);
 QString alarmInfoLine(const AlarmRecord& alarm, const LocaleFormats& formats);
 // Information line of an event's alarm window: time directly followed by "(No Sound)".
 QString eventInfoLine(const EventRecord& event, const LocaleFormats& formats);
+// Information line of an other calendar's reminder: its calendar, its day and
+// its time range ("Work: Friday, January 8, 2027, 09:00 AM - 10:00 AM").
+QString reminderInfoLine(const OtherReminder& reminder, const LocaleFormats& formats);
 
 // The line of a late alarm's window: "Due at 07:30 AM, 15 minutes late";
 // with the date when it was due on another day than `today`.

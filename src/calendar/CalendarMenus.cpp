@@ -80,6 +80,8 @@ CalendarMenus::CalendarMenus(QMenuBar& bar)
     m_mnuClock24 = formats->addAction(tr("&24-Hour Clock"));
     m_mnuClock24->setObjectName(QStringLiteral("mnuClock24"));
     m_mnuClock24->setCheckable(true);
+    m_mnuOtherCalendars = m_optionsMenu->addAction(tr("Other &Calendars..."));
+    m_mnuOtherCalendars->setObjectName(QStringLiteral("mnuOtherCalendars"));
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
     m_mnuDailyAlarm = m_optionsMenu->addAction(tr("Daily Alarms..."));
     m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));

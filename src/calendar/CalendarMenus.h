@@ -30,6 +30,7 @@ public:
     QAction* mnuReverseIcons() const { return m_mnuReverseIcons; }
     QAction* mnuDisplayOpt() const { return m_mnuDisplayOpt; }
     QAction* mnuWeekNumbers() const { return m_mnuWeekNumbers; }
+    QAction* mnuOtherCalendars() const { return m_mnuOtherCalendars; }
     QAction* mnuDailyAlarm() const { return m_mnuDailyAlarm; }
     // "Formats": the desktop's language and formats, or the US ones in
     // English; and the 24-hour clock.
@@ -54,6 +55,7 @@ private:
     QAction* m_mnuReverseIcons = nullptr;
     QAction* m_mnuDisplayOpt = nullptr;
     QAction* m_mnuWeekNumbers = nullptr;
+    QAction* m_mnuOtherCalendars = nullptr;
     QAction* m_mnuDailyAlarm = nullptr;
     QAction* m_mnuFormatsSystem = nullptr;
     QAction* m_mnuFormatsUS = nullptr;

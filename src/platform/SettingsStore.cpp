@@ -57,6 +57,14 @@ void SettingsStore::write(const QString& section, const QString& key, const QStr
         m_changed = true;
 }
 
+void SettingsStore::removeSection(const QString& section)
+{
+    const qsizetype before = m_entries.size();
+    removeIniGroup(m_entries, section);
+    if (m_entries.size() != before)
+        m_changed = true;
+}
+
 bool SettingsStore::sync()
 {
     if (!m_changed)

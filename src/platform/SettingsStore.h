@@ -24,6 +24,8 @@ public:
     QString read(const QString& section, const QString& key, const QString& fallback) const;
     bool contains(const QString& section, const QString& key) const;
     void write(const QString& section, const QString& key, const QString& text);
+    // Drops every key of the section (for groups rewritten whole, such as arrays).
+    void removeSection(const QString& section);
     // Writes the file when anything changed; the process may end with _exit
     // right after. False, with the old file untouched, when it could not be
     // written (errorString() says why).
