@@ -111,8 +111,8 @@ QString reminderInfoLine(const OtherReminder& reminder, const LocaleFormats& for
 {
     const OtherOccurrence& item = reminder.occurrence;
     const QDate day = item.start.toLocalTime().date();
-    return QStringLiteral("%1: %2, %3")
-        .arg(item.calendarName, formats.longDate(day), OtherItemText::timeRange(item, day, formats.locale()));
+    return QCoreApplication::translate("AlarmText", "%1: %2, %3")
+        .arg(item.calendarName, formats.longDate(day), OtherItemText::timeRange(item, day, formats));
 }
 
 QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate, const QDate& today,

@@ -291,7 +291,7 @@ void TavrinCal::notifyCalendarError(int index, const QString& errorText)
         m_notifier = new DesktopNotifier(this);
     DesktopNotifier::Message n;
     const QString name = m_otherCalendars->entries().value(index).name;
-    n.summary = QStringLiteral("Tavrin Calendar: %1").arg(name);
+    n.summary = tr("Tavrin Calendar: %1").arg(name);
     n.body = errorText.toHtmlEscaped();
     m_notifier->notify(n);
 }

@@ -1,6 +1,6 @@
 #include "TrayTipText.h"
 
-#include "platform/TimeText.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -8,22 +8,22 @@ namespace TrayTipText {
 
 QString hint()
 {
-    return QStringLiteral("Tavrin Calendar:  Click for Calendar, Double Click for Events.");
+    return QCoreApplication::translate("TrayController", "Tavrin Calendar:  Click for Calendar, Double Click for Events.");
 }
 
 QString compose(const QDateTime& now, bool anyCalendar, const QVector<OtherOccurrence>& today,
-                const QVector<OtherOccurrence>& tomorrow, const QLocale& locale)
+                const QVector<OtherOccurrence>& tomorrow, const LocaleFormats& formats)
 {
     if (!anyCalendar)
         return hint();
-    QStringList lines{TimeText::longDate(now.date(), locale)};
+    QStringList lines{formats.longDate(now.date())};
     const auto add = [&](const OtherOccurrence& item, const QString& dayWord, const QDate& day) {
         if (lines.size() > MaxItems)
             return;
         QString summary = item.summary.simplified();
         if (summary.size() > 60)
             summary = summary.left(59) + QChar(0x2026);
-        lines << dayWord + QStringLiteral(": ") + OtherItemText::timeRange(item, day, locale) + QLatin1Char(' ')
+        lines << dayWord + QStringLiteral(": ") + OtherItemText::timeRange(item, day, formats) + QLatin1Char(' ')
                 + summary;
     };
     for (const OtherOccurrence& item : today) {
@@ -31,7 +31,7 @@ QString compose(const QDateTime& now, bool anyCalendar, const QVector<OtherOccur
         const bool hasEnd = item.end.isValid() && item.end > item.start;
         if (!item.allDay && (hasEnd ? item.end <= now : item.start < now))
             continue;
-        add(item, QStringLiteral("Today"), now.date());
+        add(item, QCoreApplication::translate("TrayTipText", "Today"), now.date());
     }
     for (const OtherOccurrence& item : tomorrow) {
         // An item over both days is told once, as today's.
@@ -39,7 +39,7 @@ QString compose(const QDateTime& now, bool anyCalendar, const QVector<OtherOccur
             return t.calendar == item.calendar && t.uid == item.uid && t.start == item.start;
         });
         if (!told)
-            add(item, QStringLiteral("Tomorrow"), now.date().addDays(1));
+            add(item, QCoreApplication::translate("TrayTipText", "Tomorrow"), now.date().addDays(1));
     }
     lines << hint();
     return lines.join(QLatin1Char('\n'));

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "events/OtherItemText.h"
+#include "platform/LocaleFormats.h"
 
 #include <QDateTime>
 #include <QList>
-#include <QLocale>
 #include <QString>
 
 // The tray icons' tool tip. Without other calendars it is the fixed hint;
@@ -17,6 +17,6 @@ inline constexpr int MaxItems = 4;
 QString hint();
 // `today` and `tomorrow` are the items of those days in their listed order.
 QString compose(const QDateTime& now, bool anyCalendar, const QVector<OtherOccurrence>& today,
-                const QVector<OtherOccurrence>& tomorrow, const QLocale& locale = QLocale());
+                const QVector<OtherOccurrence>& tomorrow, const LocaleFormats& formats = LocaleFormats::current());
 
 } // namespace TrayTipText

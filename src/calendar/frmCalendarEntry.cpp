@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -41,9 +42,9 @@ QUrl addressUrl(const QString& typed)
 QString kindWord(CalendarKind kind)
 {
     switch (kind) {
-    case CalendarKind::File: return QStringLiteral("a calendar file");
-    case CalendarKind::Feed: return QStringLiteral("a calendar feed");
-    case CalendarKind::CalDav: return QStringLiteral("a CalDAV server");
+    case CalendarKind::File: return QCoreApplication::translate("frmCalendarEntry", "a calendar file");
+    case CalendarKind::Feed: return QCoreApplication::translate("frmCalendarEntry", "a calendar feed");
+    case CalendarKind::CalDav: return QCoreApplication::translate("frmCalendarEntry", "a CalDAV server");
     }
     return {};
 }
@@ -54,7 +55,7 @@ frmCalendarEntry::frmCalendarEntry(OtherCalendars& calendars, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_calendars(calendars)
 {
-    setWindowTitle(QStringLiteral("Add Calendar"));
+    setWindowTitle(tr("Add Calendar"));
     m_color = OtherCalendarList::paletteColor(calendars.count());
     build(true);
 }
@@ -65,7 +66,7 @@ frmCalendarEntry::frmCalendarEntry(OtherCalendars& calendars, int index, QWidget
     , m_index(index)
     , m_entry(calendars.entries().value(index))
 {
-    setWindowTitle(QStringLiteral("Calendar Properties"));
+    setWindowTitle(tr("Calendar Properties"));
     m_color = m_entry.color;
     build(false);
 }
@@ -78,17 +79,17 @@ void frmCalendarEntry::build(bool adding)
     txtAddress = new QLineEdit(this);
     txtAddress->setObjectName(QStringLiteral("txtAddress"));
     txtAddress->setMinimumWidth(380);
-    txtAddress->setPlaceholderText(QStringLiteral("https://, webcal:// or a file's path"));
-    cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
+    txtAddress->setPlaceholderText(tr("https://, webcal:// or a file's path"));
+    cmdBrowse = new QPushButton(tr("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setAutoDefault(false);
-    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+    cmdFind = new QPushButton(tr("&Find"), this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     auto* addressRow = new QHBoxLayout;
     addressRow->addWidget(txtAddress, 1);
     addressRow->addWidget(cmdBrowse);
     addressRow->addWidget(cmdFind);
-    auto* addressLabel = new QLabel(QStringLiteral("A&ddress:"), this);
+    auto* addressLabel = new QLabel(tr("A&ddress:"), this);
     addressLabel->setBuddy(txtAddress);
     form->addRow(addressLabel, addressRow);
 
@@ -100,17 +101,17 @@ void frmCalendarEntry::build(bool adding)
 
     txtUser = new QLineEdit(this);
     txtUser->setObjectName(QStringLiteral("txtUser"));
-    m_userLabel = new QLabel(QStringLiteral("&User name:"), this);
+    m_userLabel = new QLabel(tr("&User name:"), this);
     m_userLabel->setBuddy(txtUser);
     form->addRow(m_userLabel, txtUser);
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    m_passwordLabel = new QLabel(QStringLiteral("&Password:"), this);
+    m_passwordLabel = new QLabel(tr("&Password:"), this);
     m_passwordLabel->setBuddy(txtPassword);
     form->addRow(m_passwordLabel, txtPassword);
     lblSecretStore = new QLabel(
-        QStringLiteral("No secret store is available: the password is kept only until the program ends."), this);
+        tr("No secret store is available: the password is kept only until the program ends."), this);
     lblSecretStore->setObjectName(QStringLiteral("lblSecretStore"));
     lblSecretStore->setWordWrap(true);
     form->addRow(QString(), lblSecretStore);
@@ -118,27 +119,27 @@ void frmCalendarEntry::build(bool adding)
     lstCollections = new QListWidget(this);
     lstCollections->setObjectName(QStringLiteral("lstCollections"));
     lstCollections->setMinimumHeight(90);
-    m_collectionsLabel = new QLabel(QStringLiteral("Ca&lendars found (tick the ones to show):"), this);
+    m_collectionsLabel = new QLabel(tr("Ca&lendars found (tick the ones to show):"), this);
     m_collectionsLabel->setBuddy(lstCollections);
     form->addRow(m_collectionsLabel);
     form->addRow(lstCollections);
 
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
-    auto* nameLabel = new QLabel(QStringLiteral("&Name:"), this);
+    auto* nameLabel = new QLabel(tr("&Name:"), this);
     nameLabel->setBuddy(txtName);
     form->addRow(nameLabel, txtName);
-    cmdColor = new QPushButton(QStringLiteral("C&olour..."), this);
+    cmdColor = new QPushButton(tr("C&olour..."), this);
     cmdColor->setObjectName(QStringLiteral("cmdColor"));
     cmdColor->setAutoDefault(false);
-    chkReminders = new QCheckBox(QStringLiteral("&Reminders ring"), this);
+    chkReminders = new QCheckBox(tr("&Reminders ring"), this);
     chkReminders->setObjectName(QStringLiteral("chkReminders"));
     spnRefresh = new QSpinBox(this);
     spnRefresh->setObjectName(QStringLiteral("spnRefresh"));
     spnRefresh->setRange(1, 24 * 60);
-    spnRefresh->setSuffix(QStringLiteral(" minutes"));
+    spnRefresh->setSuffix(tr(" minutes"));
     spnRefresh->setValue(m_index >= 0 ? m_entry.refreshMinutes : OtherCalendarList::DefaultRefreshMinutes);
-    auto* refreshLabel = new QLabel(QStringLiteral("Refresh &every:"), this);
+    auto* refreshLabel = new QLabel(tr("Refresh &every:"), this);
     refreshLabel->setBuddy(spnRefresh);
     auto* lookRow = new QHBoxLayout;
     lookRow->addWidget(cmdColor);
@@ -148,9 +149,9 @@ void frmCalendarEntry::build(bool adding)
     form->addRow(refreshLabel, spnRefresh);
 
     auto* buttons = new QDialogButtonBox(this);
-    cmdOk = buttons->addButton(adding ? QStringLiteral("&Add") : QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cmdOk = buttons->addButton(adding ? tr("&Add") : tr("OK"), QDialogButtonBox::AcceptRole);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cmdCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -185,7 +186,7 @@ void frmCalendarEntry::build(bool adding)
         showPasswordFields(false);
         chkReminders->setChecked(false);
         txtName->setEnabled(false);
-        lblStatus->setText(QStringLiteral("Type the address and choose Find."));
+        lblStatus->setText(tr("Type the address and choose Find."));
         txtAddress->setFocus();
     } else {
         // Changing: the address stays; a password may be given again.
@@ -201,7 +202,7 @@ void frmCalendarEntry::build(bool adding)
         txtName->setText(m_entry.name);
         chkReminders->setChecked(m_entry.reminders);
         const CalendarStatus status = m_calendars.status(m_index);
-        lblStatus->setText(status.needsPassword ? QStringLiteral("The server asks for a user name and password.")
+        lblStatus->setText(status.needsPassword ? tr("The server asks for a user name and password.")
                                                 : QString());
         lblStatus->setVisible(!lblStatus->text().isEmpty());
         txtName->setFocus();
@@ -229,8 +230,8 @@ void frmCalendarEntry::showPasswordFields(bool shown)
 
 void frmCalendarEntry::cmdBrowse_Click()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Calendar File"), QString(),
-                                                      QStringLiteral("iCalendar Files (*.ics);;All Files (*)"));
+    const QString path = QFileDialog::getOpenFileName(this, tr("Calendar File"), QString(),
+                                                      tr("iCalendar Files (*.ics);;All Files (*)"));
     if (path.isEmpty())
         return;
     txtAddress->setText(path);
@@ -240,7 +241,7 @@ void frmCalendarEntry::cmdBrowse_Click()
 
 void frmCalendarEntry::cmdColor_Click()
 {
-    const QColor chosen = QColorDialog::getColor(m_color, this, QStringLiteral("Calendar Colour"));
+    const QColor chosen = QColorDialog::getColor(m_color, this, tr("Calendar Colour"));
     if (chosen.isValid())
         setColor(chosen);
 }
@@ -262,7 +263,7 @@ void frmCalendarEntry::cmdFind_Click()
         credentials = {txtUser->text(), txtPassword->text()};
     m_haveFound = false;
     lstCollections->clear();
-    say(QStringLiteral("Looking at the address..."));
+    say(tr("Looking at the address..."));
     cmdFind->setEnabled(false);
     updateOk();
     m_discovery = m_calendars.discover(addressUrl(txtAddress->text()), credentials);
@@ -278,14 +279,14 @@ void frmCalendarEntry::found(const AddressProbeResult& result)
         const bool first = !m_passwordAsked;
         showPasswordFields(true);
         say(first || result.errorText.isEmpty()
-                               ? QStringLiteral("The server asks for a user name and password.")
+                               ? tr("The server asks for a user name and password.")
                                : result.errorText);
         (txtUser->text().isEmpty() ? txtUser : txtPassword)->setFocus();
         txtPassword->selectAll();
         break;
     }
     case AddressProbeResult::Outcome::Failed:
-        say(result.errorText.isEmpty() ? QStringLiteral("Nothing usable was found there.")
+        say(result.errorText.isEmpty() ? tr("Nothing usable was found there.")
                                                       : result.errorText);
         txtAddress->setFocus();
         break;
@@ -294,8 +295,8 @@ void frmCalendarEntry::found(const AddressProbeResult& result)
         chkReminders->setChecked(defaultReminders(result.kind));
         if (result.kind == CalendarKind::CalDav) {
             say(result.collections.isEmpty()
-                                   ? QStringLiteral("The server holds no calendar with events.")
-                                   : QStringLiteral("Found %1 with %2 calendar(s).")
+                                   ? tr("The server holds no calendar with events.")
+                                   : tr("Found %1 with %2 calendar(s).")
                                          .arg(kindWord(result.kind))
                                          .arg(result.collections.size()));
             const bool one = result.collections.size() == 1;
@@ -316,7 +317,7 @@ void frmCalendarEntry::found(const AddressProbeResult& result)
             lstCollections->setCurrentRow(0);
             lstCollections->setFocus();
         } else {
-            say(QStringLiteral("Found %1.").arg(kindWord(result.kind)));
+            say(tr("Found %1.").arg(kindWord(result.kind)));
             m_collectionsLabel->hide();
             lstCollections->hide();
             txtName->setEnabled(true);

@@ -2,8 +2,9 @@
 
 #include "frmCalendarEntry.h"
 #include "othercalendars/OtherCalendars.h"
-#include "platform/TimeText.h"
+#include "platform/LocaleFormats.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,11 +36,12 @@ QIcon swatch(const QColor& color, int size)
 
 QString when(const QDateTime& t, const QDateTime& now)
 {
-    const QLocale locale;
-    const QString time = TimeText::mediumTime(t.time(), locale);
+    const LocaleFormats& formats = LocaleFormats::current();
+    const QString time = formats.timeText(t.time());
     if (t.date() == now.date())
         return time;
-    return locale.toString(t.date(), QStringLiteral("MMM d")) + QStringLiteral(", ") + time;
+    return QCoreApplication::translate("frmOtherCalendars", "%1, %2")
+        .arg(formats.locale().toString(t.date(), formats.monthDayEditFormat(true)), time);
 }
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)
@@ -58,22 +60,22 @@ frmOtherCalendars::frmOtherCalendars(OtherCalendars& calendars, QWidget* parent)
     , m_now([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("frmOtherCalendars"));
-    setWindowTitle(QStringLiteral("Other Calendars"));
+    setWindowTitle(tr("Other Calendars"));
 
-    auto* listLabel = new QLabel(QStringLiteral("&Calendars shown beside your own events:"), this);
+    auto* listLabel = new QLabel(tr("&Calendars shown beside your own events:"), this);
     lstCalendars = new QTreeWidget(this);
     lstCalendars->setObjectName(QStringLiteral("lstCalendars"));
     lstCalendars->setRootIsDecorated(false);
     lstCalendars->setUniformRowHeights(true);
     lstCalendars->setAllColumnsShowFocus(true);
-    lstCalendars->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("State"), QStringLiteral("Reminders")});
+    lstCalendars->setHeaderLabels({tr("Name"), tr("State"), tr("Reminders")});
     lstCalendars->header()->setStretchLastSection(false);
     lstCalendars->header()->setSectionResizeMode(StateColumn, QHeaderView::Stretch);
     lstCalendars->setMinimumSize(560, 160);
     listLabel->setBuddy(lstCalendars);
 
     lblSecretStore = new QLabel(
-        QStringLiteral("No secret store is available: passwords are kept only until the program ends."), this);
+        tr("No secret store is available: passwords are kept only until the program ends."), this);
     lblSecretStore->setObjectName(QStringLiteral("lblSecretStore"));
     lblSecretStore->setWordWrap(true);
     lblMessage = new QLabel(this);
@@ -81,11 +83,11 @@ frmOtherCalendars::frmOtherCalendars(OtherCalendars& calendars, QWidget* parent)
     lblMessage->setWordWrap(true);
     lblMessage->hide();
 
-    cmdAdd = button(QStringLiteral("&Add..."), "cmdAdd", this);
-    cmdEdit = button(QStringLiteral("&Edit..."), "cmdEdit", this);
-    cmdRemove = button(QStringLiteral("&Remove"), "cmdRemove", this);
-    cmdRefresh = button(QStringLiteral("Refresh &Now"), "cmdRefresh", this);
-    cmdClose = button(QStringLiteral("Cl&ose"), "cmdClose", this);
+    cmdAdd = button(tr("&Add..."), "cmdAdd", this);
+    cmdEdit = button(tr("&Edit..."), "cmdEdit", this);
+    cmdRemove = button(tr("&Remove"), "cmdRemove", this);
+    cmdRefresh = button(tr("Refresh &Now"), "cmdRefresh", this);
+    cmdClose = button(tr("Cl&ose"), "cmdClose", this);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdAdd);
@@ -127,25 +129,25 @@ QString frmOtherCalendars::stateText(const CalendarStatus& status, const QDateTi
     QString text;
     switch (status.state) {
     case CalendarStatus::State::Idle:
-        text = status.lastRefresh.isValid() ? QStringLiteral("Copy from %1").arg(when(status.lastRefresh, now))
-                                            : QStringLiteral("Not refreshed yet");
+        text = status.lastRefresh.isValid() ? tr("Copy from %1").arg(when(status.lastRefresh, now))
+                                            : tr("Not refreshed yet");
         break;
     case CalendarStatus::State::Refreshing:
-        text = QStringLiteral("Refreshing...");
+        text = tr("Refreshing...");
         break;
     case CalendarStatus::State::Ok:
-        text = status.fromCache ? QStringLiteral("Copy from %1").arg(when(status.lastRefresh, now))
-                                : QStringLiteral("Refreshed %1").arg(when(status.lastRefresh, now));
+        text = status.fromCache ? tr("Copy from %1").arg(when(status.lastRefresh, now))
+                                : tr("Refreshed %1").arg(when(status.lastRefresh, now));
         break;
     case CalendarStatus::State::Failed:
-        text = status.errorText.isEmpty() ? QStringLiteral("The refresh failed.") : status.errorText;
+        text = status.errorText.isEmpty() ? tr("The refresh failed.") : status.errorText;
         if (status.lastRefresh.isValid())
-            text += QStringLiteral(" Showing the copy from %1.").arg(when(status.lastRefresh, now));
+            text += tr(" Showing the copy from %1.").arg(when(status.lastRefresh, now));
         break;
     }
     if (status.skippedItems > 0 && status.state != CalendarStatus::State::Failed)
-        text += status.skippedItems == 1 ? QStringLiteral(" (1 item could not be read)")
-                                         : QStringLiteral(" (%1 items could not be read)").arg(status.skippedItems);
+        text += status.skippedItems == 1 ? tr(" (1 item could not be read)")
+                                         : tr(" (%1 items could not be read)").arg(status.skippedItems);
     return text;
 }
 
@@ -183,7 +185,7 @@ void frmOtherCalendars::updateRow(int index)
     row->setForeground(StateColumn, status.state == CalendarStatus::State::Failed
                                         ? QBrush(QColor(0xb0, 0, 0))
                                         : palette().brush(QPalette::Text));
-    row->setText(RemindersColumn, entry.reminders ? QStringLiteral("On") : QStringLiteral("Off"));
+    row->setText(RemindersColumn, entry.reminders ? tr("On") : tr("Off"));
 }
 
 void frmOtherCalendars::updateButtons()
@@ -228,7 +230,7 @@ void frmOtherCalendars::cmdAdd_Click()
     }
     lblMessage->setVisible(failed > 0);
     if (failed > 0)
-        lblMessage->setText(QStringLiteral("The settings file could not be written: %1 calendar(s) not added.")
+        lblMessage->setText(tr("The settings file could not be written: %1 calendar(s) not added.")
                                 .arg(failed));
     if (m_calendars.count() > 0)
         lstCalendars->setCurrentItem(lstCalendars->topLevelItem(m_calendars.count() - 1));
@@ -253,7 +255,7 @@ void frmOtherCalendars::cmdEdit_Click()
     const bool ok = passwordOnly || m_calendars.update(index, chosen.constFirst());
     lblMessage->setVisible(!ok);
     if (!ok)
-        lblMessage->setText(QStringLiteral("The settings file could not be written: nothing was changed."));
+        lblMessage->setText(tr("The settings file could not be written: nothing was changed."));
     else if (!entry.password().isEmpty())
         m_calendars.refreshNow(index); // with the password just given
 }
@@ -267,7 +269,7 @@ void frmOtherCalendars::cmdRemove_Click()
     const bool ok = m_calendars.remove(index);
     lblMessage->setVisible(!ok);
     if (!ok)
-        lblMessage->setText(QStringLiteral("The settings file could not be written: nothing was removed."));
+        lblMessage->setText(tr("The settings file could not be written: nothing was removed."));
 }
 
 void frmOtherCalendars::cmdRefresh_Click()

@@ -1,8 +1,8 @@
 #include "OtherItemText.h"
 
-#include "platform/TimeText.h"
+#include "platform/LocaleFormats.h"
 
-#include <QLocale>
+#include <QCoreApplication>
 
 namespace {
 
@@ -12,12 +12,12 @@ QString oneLine(QString text)
     return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-QString moment(const QDateTime& t, const QDate& day, const QLocale& locale)
+QString moment(const QDateTime& t, const QDate& day, const LocaleFormats& formats)
 {
     const QDateTime local = t.toLocalTime();
-    QString text = TimeText::mediumTime(local.time(), locale);
+    QString text = formats.timeText(local.time());
     if (local.date() != day)
-        text = locale.toString(local.date(), QStringLiteral("MMM d")) + QLatin1Char(' ') + text;
+        text = formats.locale().toString(local.date(), formats.monthDayEditFormat(true)) + QLatin1Char(' ') + text;
     return text;
 }
 
@@ -25,19 +25,19 @@ QString moment(const QDateTime& t, const QDate& day, const QLocale& locale)
 
 namespace OtherItemText {
 
-QString timeRange(const OtherOccurrence& item, const QDate& day, const QLocale& locale)
+QString timeRange(const OtherOccurrence& item, const QDate& day, const LocaleFormats& formats)
 {
     if (item.allDay)
-        return QStringLiteral("all day");
-    QString text = moment(item.start, day, locale);
+        return QCoreApplication::translate("OtherItemText", "all day");
+    QString text = moment(item.start, day, formats);
     if (item.end.isValid() && item.end > item.start)
-        text += QStringLiteral(" - ") + moment(item.end, day, locale);
+        text += QStringLiteral(" - ") + moment(item.end, day, formats);
     return text;
 }
 
-QString line(const OtherOccurrence& item, const QDate& day, const QLocale& locale)
+QString line(const OtherOccurrence& item, const QDate& day, const LocaleFormats& formats)
 {
-    QString text = timeRange(item, day, locale) + QLatin1Char(' ') + oneLine(item.summary);
+    QString text = timeRange(item, day, formats) + QLatin1Char(' ') + oneLine(item.summary);
     if (!item.location.trimmed().isEmpty())
         text += QStringLiteral(", ") + oneLine(item.location.trimmed());
     return text + QStringLiteral(" [") + item.calendarName + QLatin1Char(']');

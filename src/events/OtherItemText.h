@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-class QLocale;
+class LocaleFormats;
 
 // The items of the other calendars on a day, in the order they are listed.
 using OtherItemSource = std::function<QVector<OtherOccurrence>(const QDate& day)>;
@@ -17,7 +17,7 @@ using OtherItemSource = std::function<QVector<OtherOccurrence>(const QDate& day)
 namespace OtherItemText {
 // "all day", or the item's start and end ("10:00 AM - 11:30 AM"); an end or
 // a start on another day than `day` comes with its date.
-QString timeRange(const OtherOccurrence& item, const QDate& day, const QLocale& locale);
+QString timeRange(const OtherOccurrence& item, const QDate& day, const LocaleFormats& formats);
 // The events window's line: time range, summary, location, calendar.
-QString line(const OtherOccurrence& item, const QDate& day, const QLocale& locale);
+QString line(const OtherOccurrence& item, const QDate& day, const LocaleFormats& formats);
 } // namespace OtherItemText

@@ -218,10 +218,10 @@ void frmEvents::listOtherItems(const QDate& day)
 {
     m_otherItems = m_otherSource ? m_otherSource(day) : QVector<OtherOccurrence>();
     m_otherDay = day;
-    const QLocale locale;
+    const LocaleFormats& formats = LocaleFormats::current();
     const int dot = qMax(8, fontMetrics().height() * 2 / 3);
     for (const OtherOccurrence& item : std::as_const(m_otherItems)) {
-        const QString line = OtherItemText::line(item, day, locale);
+        const QString line = OtherItemText::line(item, day, formats);
         qCDebug(lcListedItems, "listed \"%s\"", qUtf8Printable(line));
         auto* row = new QListWidgetItem(line, lstEvents);
         row->setToolTip(line);

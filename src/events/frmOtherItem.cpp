@@ -1,11 +1,10 @@
 #include "frmOtherItem.h"
 
-#include "platform/TimeText.h"
+#include "platform/LocaleFormats.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,7 +41,7 @@ frmOtherItem::frmOtherItem(const OtherOccurrence& item, const QDate& day, QWidge
 {
     setObjectName(QStringLiteral("frmOtherItem"));
     setWindowTitle(item.summary.isEmpty() ? item.calendarName : item.summary);
-    const QLocale locale;
+    const LocaleFormats& formats = LocaleFormats::current();
 
     lblSummary = field(item.summary, "lblSummary", this);
     QFont heading = lblSummary->font();
@@ -56,15 +55,15 @@ frmOtherItem::frmOtherItem(const OtherOccurrence& item, const QDate& day, QWidge
     calendarRow->addWidget(dot);
     calendarRow->addWidget(lblCalendar, 1);
 
-    QString when = TimeText::longDate(item.allDay ? item.start.date() : item.start.toLocalTime().date(), locale);
+    QString when = formats.longDate(item.allDay ? item.start.date() : item.start.toLocalTime().date());
     if (item.allDay) {
         // An all-day end is the day after the last one.
         const QDate last = item.end.isValid() ? item.end.date().addDays(-1) : QDate();
         if (last.isValid() && last > item.start.date())
-            when += QStringLiteral(" - ") + TimeText::longDate(last, locale);
-        when += QStringLiteral(", ") + OtherItemText::timeRange(item, day, locale);
+            when += QStringLiteral(" - ") + formats.longDate(last);
+        when += QStringLiteral(", ") + OtherItemText::timeRange(item, day, formats);
     } else {
-        when += QStringLiteral(", ") + OtherItemText::timeRange(item, item.start.toLocalTime().date(), locale);
+        when += QStringLiteral(", ") + OtherItemText::timeRange(item, item.start.toLocalTime().date(), formats);
     }
     lblWhen = field(when, "lblWhen", this);
     lblLocation = field(item.location, "lblLocation", this);
@@ -75,15 +74,15 @@ frmOtherItem::frmOtherItem(const OtherOccurrence& item, const QDate& day, QWidge
     txtDescription->setMinimumSize(320, 120);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Calendar:"), calendarRow);
-    form->addRow(QStringLiteral("When:"), lblWhen);
+    form->addRow(tr("Calendar:"), calendarRow);
+    form->addRow(tr("When:"), lblWhen);
     if (!item.location.isEmpty())
-        form->addRow(QStringLiteral("Where:"), lblLocation);
+        form->addRow(tr("Where:"), lblLocation);
     else
         lblLocation->hide();
 
     auto* buttons = new QDialogButtonBox(this);
-    cmdClose = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
+    cmdClose = buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

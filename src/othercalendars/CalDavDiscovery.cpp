@@ -3,6 +3,7 @@
 #include "othercalendars/CalendarFetch.h"
 #include "othercalendars/DavMultiStatus.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -73,7 +74,7 @@ void CalDavDiscovery::start()
     }
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         AddressProbeResult r;
-        r.errorText = QStringLiteral("Addresses starting with \"%1:\" cannot be read.").arg(scheme);
+        r.errorText = QCoreApplication::translate("OtherCalendars", "Addresses starting with \"%1:\" cannot be read.").arg(scheme);
         done(r);
         return;
     }
@@ -155,7 +156,7 @@ void CalDavDiscovery::answered(const HttpAnswer& a, int step)
         }
         if (result.collections.isEmpty()) {
             result.outcome = AddressProbeResult::Outcome::Failed;
-            result.errorText = QStringLiteral("The server holds no calendars with events for this user.");
+            result.errorText = QCoreApplication::translate("OtherCalendars", "The server holds no calendars with events for this user.");
         }
         done(result);
         return;
@@ -184,7 +185,7 @@ void CalDavDiscovery::answered(const HttpAnswer& a, int step)
         getFeed(m_address);
         return;
     }
-    result.errorText = QStringLiteral("No calendars were found at this address.");
+    result.errorText = QCoreApplication::translate("OtherCalendars", "No calendars were found at this address.");
     done(result);
 }
 
@@ -201,7 +202,7 @@ void CalDavDiscovery::getFeed(const QUrl& url)
             } else if (!a.ok()) {
                 result.errorText = a.errorText();
             } else if (!looksLikeICalendarText(a.body)) {
-                result.errorText = QStringLiteral("This is not an iCalendar file.");
+                result.errorText = QCoreApplication::translate("OtherCalendars", "This is not an iCalendar file.");
             } else {
                 result.outcome = AddressProbeResult::Outcome::Found;
                 result.kind = CalendarKind::Feed;
@@ -225,13 +226,13 @@ void CalDavDiscovery::readFile(const QString& path)
         r.url = QUrl::fromLocalFile(info.absoluteFilePath());
         QFile f(path);
         if (!info.isFile() || info.size() > HttpExchange::MaxBodyBytes || !f.open(QIODevice::ReadOnly)) {
-            r.errorText = info.size() > HttpExchange::MaxBodyBytes ? QStringLiteral("The calendar is larger than 50 MB.")
-                                                                   : QStringLiteral("The file could not be read.");
+            r.errorText = info.size() > HttpExchange::MaxBodyBytes ? QCoreApplication::translate("OtherCalendars", "The calendar is larger than 50 MB.")
+                                                                   : QCoreApplication::translate("OtherCalendars", "The file could not be read.");
             return r;
         }
         const QByteArray head = f.read(64 * 1024);
         if (!looksLikeICalendarText(head)) {
-            r.errorText = QStringLiteral("This is not an iCalendar file.");
+            r.errorText = QCoreApplication::translate("OtherCalendars", "This is not an iCalendar file.");
             return r;
         }
         r.outcome = AddressProbeResult::Outcome::Found;

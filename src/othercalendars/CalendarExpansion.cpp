@@ -1,5 +1,6 @@
 #include "CalendarExpansion.h"
 
+#include <QCoreApplication>
 #include <libical/ical.h>
 
 #include <QFileInfo>
@@ -793,7 +794,7 @@ ExpandedCalendar expandCalendar(const QList<QByteArray>& documents, const Expans
     if (!anyCalendar && !documents.isEmpty()) {
         ExpandedCalendar failed;
         failed.window = window;
-        failed.error = QStringLiteral("This is not an iCalendar file.");
+        failed.error = QCoreApplication::translate("OtherCalendars", "This is not an iCalendar file.");
         return failed;
     }
     expander.finish();

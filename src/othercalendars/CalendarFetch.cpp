@@ -4,6 +4,7 @@
 
 #include "shared/SafeWrite.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -49,26 +50,26 @@ FileRead readCalendarFile(const QString& path)
     FileRead r;
     const QFileInfo info(path);
     if (!info.exists()) {
-        r.error = QStringLiteral("The file could not be read: it is not there.");
+        r.error = QCoreApplication::translate("OtherCalendars", "The file could not be read: it is not there.");
         return r;
     }
     if (!info.isFile() || !isRegularOrMissing(path)) {
-        r.error = QStringLiteral("The file could not be read: it is not a regular file.");
+        r.error = QCoreApplication::translate("OtherCalendars", "The file could not be read: it is not a regular file.");
         return r;
     }
     if (info.size() > HttpExchange::MaxBodyBytes) {
-        r.error = QStringLiteral("The calendar is larger than 50 MB.");
+        r.error = QCoreApplication::translate("OtherCalendars", "The calendar is larger than 50 MB.");
         return r;
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("The file could not be read: %1.").arg(f.errorString());
+        r.error = QCoreApplication::translate("OtherCalendars", "The file could not be read: %1.").arg(f.errorString());
         return r;
     }
     r.text = f.read(HttpExchange::MaxBodyBytes + 1);
     if (r.text.size() > HttpExchange::MaxBodyBytes) {
         r.text.clear();
-        r.error = QStringLiteral("The calendar is larger than 50 MB.");
+        r.error = QCoreApplication::translate("OtherCalendars", "The calendar is larger than 50 MB.");
     }
     return r;
 }
@@ -128,7 +129,7 @@ void CalendarFetch::readFile(QThreadPool& pool)
         if (!r.error.isEmpty()) {
             o.errorText = r.error;
         } else if (!looksLikeICalendarText(r.text)) {
-            o.errorText = QStringLiteral("This is not an iCalendar file.");
+            o.errorText = QCoreApplication::translate("OtherCalendars", "This is not an iCalendar file.");
         } else {
             o.ok = true;
             o.unchanged = !m_cached.isEmpty() && m_cached.documents == QList<QByteArray>{r.text};
@@ -161,7 +162,7 @@ void CalendarFetch::getFeed()
             return;
         }
         if (!looksLikeICalendarText(a.body)) {
-            o.errorText = QStringLiteral("This is not an iCalendar file.");
+            o.errorText = QCoreApplication::translate("OtherCalendars", "This is not an iCalendar file.");
             finish(o);
             return;
         }
@@ -309,7 +310,7 @@ void CalendarFetch::reportItems(const QString& ctag, const QString& name)
             QVector<DavResponse> responses;
             if (!parseMultiStatus(a.body, a.url, responses)) {
                 FetchOutcome o;
-                o.errorText = QStringLiteral("The server's answer could not be read.");
+                o.errorText = QCoreApplication::translate("OtherCalendars", "The server's answer could not be read.");
                 finish(o);
                 return;
             }

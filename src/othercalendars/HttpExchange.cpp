@@ -1,5 +1,6 @@
 #include "HttpExchange.h"
 
+#include <QCoreApplication>
 #include <QAuthenticator>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -20,30 +21,30 @@ QString HttpAnswer::errorText() const
 {
     switch (failure) {
     case Failure::Timeout:
-        return QStringLiteral("No answer within 30 seconds.");
+        return QCoreApplication::translate("OtherCalendars", "No answer within 30 seconds.");
     case Failure::RedirectLoop:
-        return QStringLiteral("Too many redirections (a redirect loop).");
+        return QCoreApplication::translate("OtherCalendars", "Too many redirections (a redirect loop).");
     case Failure::TooLarge:
-        return QStringLiteral("The calendar is larger than 50 MB.");
+        return QCoreApplication::translate("OtherCalendars", "The calendar is larger than 50 MB.");
     case Failure::Certificate:
-        return QStringLiteral("The server's certificate was refused: %1.").arg(networkError);
+        return QCoreApplication::translate("OtherCalendars", "The server's certificate was refused: %1.").arg(networkError);
     case Failure::Aborted:
-        return QStringLiteral("Stopped.");
+        return QCoreApplication::translate("OtherCalendars", "Stopped.");
     case Failure::Network:
-        return networkError.isEmpty() ? QStringLiteral("The server could not be reached.") : networkError + QLatin1Char('.');
+        return networkError.isEmpty() ? QCoreApplication::translate("OtherCalendars", "The server could not be reached.") : networkError + QLatin1Char('.');
     case Failure::None:
         break;
     }
     if (status == 401)
-        return sentCredentials ? QStringLiteral("Wrong user name or password (HTTP 401).")
-                               : QStringLiteral("The server asks for a user name and password (HTTP 401).");
+        return sentCredentials ? QCoreApplication::translate("OtherCalendars", "Wrong user name or password (HTTP 401).")
+                               : QCoreApplication::translate("OtherCalendars", "The server asks for a user name and password (HTTP 401).");
     if (status == 403)
-        return QStringLiteral("Wrong user name or password, or no access to this calendar (HTTP 403).");
+        return QCoreApplication::translate("OtherCalendars", "Wrong user name or password, or no access to this calendar (HTTP 403).");
     if (status == 404 || status == 410)
-        return QStringLiteral("The calendar was not found (HTTP %1).").arg(status);
+        return QCoreApplication::translate("OtherCalendars", "The calendar was not found (HTTP %1).").arg(status);
     if (status >= 500)
-        return QStringLiteral("The server failed (HTTP %1).").arg(status);
-    return QStringLiteral("The server answered HTTP %1.").arg(status);
+        return QCoreApplication::translate("OtherCalendars", "The server failed (HTTP %1).").arg(status);
+    return QCoreApplication::translate("OtherCalendars", "The server answered HTTP %1.").arg(status);
 }
 
 HttpExchange::HttpExchange(QNetworkAccessManager& network, QObject* context)
@@ -154,7 +155,7 @@ void HttpExchange::finish()
             } else if (target.scheme() != QLatin1String("https") && m_visited.first().scheme() == QLatin1String("https")) {
                 // Never from TLS to plain text with the user's password.
                 m_answer.failure = HttpAnswer::Failure::Network;
-                m_answer.networkError = QStringLiteral("The server redirected to an address without TLS");
+                m_answer.networkError = QCoreApplication::translate("OtherCalendars", "The server redirected to an address without TLS");
             } else {
                 m_answer.sentCredentials = false;
                 start(target);

@@ -10,6 +10,7 @@
 #include "common/TestHome.h"
 #include "othercalendars/OtherCalendars.h"
 #include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ class TestOtherCalendars : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        LocaleFormats::setCurrent(LocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates)));
         // No session bus, so no secret store: the windows must say so.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     }

@@ -2,6 +2,7 @@
 // past the tray record's 64-character field to the host.
 #include "calendar/TrayTipText.h"
 #include "common/TestOccurrences.h"
+#include "platform/LocaleFormats.h"
 
 #include <QtTest>
 
@@ -10,7 +11,7 @@ class TestTrayTip : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void initTestCase() { LocaleFormats::setCurrent(LocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates))); }
 
     void compose_data()
     {
@@ -18,6 +19,8 @@ private slots:
         QTest::addColumn<QVector<OtherOccurrence>>("today");
         QTest::addColumn<QVector<OtherOccurrence>>("tomorrow");
         QTest::addColumn<QString>("tip");
+        // Empty: en_US.
+        QTest::addColumn<QString>("locale");
         const QDate d(2027, 1, 8); // a Friday
         const QString hint = QStringLiteral("Tavrin Calendar:  Click for Calendar, Double Click for Events.");
         const auto at = [&](int day, int h, int m) { return QDateTime(d.addDays(day), QTime(h, m)); };
@@ -28,10 +31,10 @@ private slots:
                                                    at(0, 0, 0), at(1, 0, 0), true);
 
         QTest::newRow("no calendar: the fixed hint, whatever is passed")
-            << false << QVector<OtherOccurrence>{item("Review", 0, 15, 16)} << QVector<OtherOccurrence>{} << hint;
+            << false << QVector<OtherOccurrence>{item("Review", 0, 15, 16)} << QVector<OtherOccurrence>{} << hint << QString();
         QTest::newRow("calendars without items: the date first")
             << true << QVector<OtherOccurrence>{} << QVector<OtherOccurrence>{}
-            << QStringLiteral("Friday, January 8, 2027\n") + hint;
+            << QStringLiteral("Friday, January 8, 2027\n") + hint << QString();
         QTest::newRow("over, running, next, tomorrow")
             << true
             << QVector<OtherOccurrence>{holiday, item("Breakfast", 0, 7, 8), item("Workshop", 0, 9, 11),
@@ -42,7 +45,7 @@ private slots:
                               "Today: 09:00 AM - 11:00 AM Workshop\n"
                               "Today: 03:00 PM - 04:00 PM Review\n"
                               "Tomorrow: 08:00 AM - 09:00 AM Dentist\n")
-                   + hint;
+                   + hint << QString();
         QTest::newRow("a few at most")
             << true
             << QVector<OtherOccurrence>{item("One", 0, 12, 13), item("Two", 0, 13, 14), item("Three", 0, 14, 15)}
@@ -52,7 +55,16 @@ private slots:
                               "Today: 01:00 PM - 02:00 PM Two\n"
                               "Today: 02:00 PM - 03:00 PM Three\n"
                               "Tomorrow: 08:00 AM - 09:00 AM Four\n")
-                   + hint;
+                   + hint << QString();
+        QTest::newRow("de_DE: the date in words and the locale's clock")
+            << true << QVector<OtherOccurrence>{holiday, item("Review", 0, 15, 16)}
+            << QVector<OtherOccurrence>{item("Dentist", 1, 8, 9)}
+            << QStringLiteral("Freitag, 8. Januar 2027\n"
+                              "Today: all day Feast\n"
+                              "Today: 15:00 - 16:00 Review\n"
+                              "Tomorrow: 08:00 - 09:00 Dentist\n")
+                   + hint
+            << QStringLiteral("de_DE");
     }
 
     void compose()
@@ -61,8 +73,10 @@ private slots:
         QFETCH(QVector<OtherOccurrence>, today);
         QFETCH(QVector<OtherOccurrence>, tomorrow);
         QFETCH(QString, tip);
+        QFETCH(QString, locale);
         const QDateTime now(QDate(2027, 1, 8), QTime(10, 0));
-        QCOMPARE(TrayTipText::compose(now, anyCalendar, today, tomorrow), tip);
+        const LocaleFormats formats(locale.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(locale));
+        QCOMPARE(TrayTipText::compose(now, anyCalendar, today, tomorrow, formats), tip);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "events/frmEvents.h"
 #include "events/frmOtherItem.h"
 #include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
 #include "platform/DayCount.h"
 #include "platform/SettingsStore.h"
 #include "sound/WavePlayer.h"
@@ -686,20 +687,28 @@ void TestFrmEvents::otherItemLine_data()
     QTest::addColumn<QDateTime>("end");
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("line");
+    // Empty: the formats the program starts with here (US forms).
+    QTest::addColumn<QString>("locale");
     const QDate day(2026, 12, 16);
     QTest::newRow("timed, with location")
         << false << QDateTime(day, QTime(9, 0)) << QDateTime(day, QTime(10, 30)) << QStringLiteral("Room 4")
-        << QStringLiteral("09:00 AM - 10:30 AM Review, Room 4 [Work]");
+        << QStringLiteral("09:00 AM - 10:30 AM Review, Room 4 [Work]") << QString();
     QTest::newRow("all day") << true << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0))
-                             << QString() << QStringLiteral("all day Review [Work]");
+                             << QString() << QStringLiteral("all day Review [Work]") << QString();
     QTest::newRow("no end") << false << QDateTime(day, QTime(14, 5)) << QDateTime() << QString()
-                            << QStringLiteral("02:05 PM Review [Work]");
+                            << QStringLiteral("02:05 PM Review [Work]") << QString();
     QTest::newRow("began the day before")
         << false << QDateTime(day.addDays(-1), QTime(22, 0)) << QDateTime(day, QTime(1, 0)) << QString()
-        << QStringLiteral("Dec 15 10:00 PM - 01:00 AM Review [Work]");
+        << QStringLiteral("Dec 15 10:00 PM - 01:00 AM Review [Work]") << QString();
     QTest::newRow("ends the day after")
         << false << QDateTime(day, QTime(23, 0)) << QDateTime(day.addDays(1), QTime(2, 0)) << QStringLiteral("  ")
-        << QStringLiteral("11:00 PM - Dec 17 02:00 AM Review [Work]");
+        << QStringLiteral("11:00 PM - Dec 17 02:00 AM Review [Work]") << QString();
+    QTest::newRow("de_DE: the locale's clock")
+        << false << QDateTime(day, QTime(9, 0)) << QDateTime(day, QTime(10, 30)) << QStringLiteral("Raum 4")
+        << QStringLiteral("09:00 - 10:30 Review, Raum 4 [Work]") << QStringLiteral("de_DE");
+    QTest::newRow("de_DE: the day before in the locale's order")
+        << false << QDateTime(day.addDays(-1), QTime(22, 0)) << QDateTime(day, QTime(1, 0)) << QString()
+        << QStringLiteral("15. Dez. 22:00 - 01:00 Review [Work]") << QStringLiteral("de_DE");
 }
 
 void TestFrmEvents::otherItemLine()
@@ -709,9 +718,11 @@ void TestFrmEvents::otherItemLine()
     QFETCH(QDateTime, end);
     QFETCH(QString, location);
     QFETCH(QString, line);
+    QFETCH(QString, locale);
     const OtherOccurrence item = occurrence(QStringLiteral("Work"), Qt::red, QStringLiteral("Review"), start, end,
                                             allDay, location);
-    QCOMPARE(OtherItemText::line(item, QDate(2026, 12, 16), QLocale()), line);
+    const LocaleFormats formats = locale.isEmpty() ? LocaleFormats::current() : LocaleFormats(QLocale(locale));
+    QCOMPARE(OtherItemText::line(item, QDate(2026, 12, 16), formats), line);
 }
 
 void TestFrmEvents::otherItemsListedUnderOwnEventsReadOnly()
