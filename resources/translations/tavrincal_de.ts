@@ -71,6 +71,10 @@
         <source>Due at %1, %2 late</source>
         <translation>Fällig um %1, %2 zu spät</translation>
     </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>CalendarGrid</name>
@@ -192,6 +196,10 @@
     <message>
         <source>&amp;Hourly Chime</source>
         <translation>&amp;Stundenschlag</translation>
+    </message>
+    <message>
+        <source>Other &amp;Calendars...</source>
+        <translation>Andere Ka&amp;lender...</translation>
     </message>
 </context>
 <context>
@@ -350,6 +358,104 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>OtherCalendars</name>
+    <message>
+        <source>Addresses starting with &quot;%1:&quot; cannot be read.</source>
+        <translation>Adressen, die mit „%1:“ beginnen, können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The server holds no calendars with events for this user.</source>
+        <translation>Der Server enthält für diesen Benutzer keine Kalender mit Terminen.</translation>
+    </message>
+    <message>
+        <source>No calendars were found at this address.</source>
+        <translation>Unter dieser Adresse wurden keine Kalender gefunden.</translation>
+    </message>
+    <message>
+        <source>This is not an iCalendar file.</source>
+        <translation>Dies ist keine iCalendar-Datei.</translation>
+    </message>
+    <message>
+        <source>The calendar is larger than 50 MB.</source>
+        <translation>Der Kalender ist größer als 50 MB.</translation>
+    </message>
+    <message>
+        <source>The file could not be read.</source>
+        <translation>Die Datei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: it is not there.</source>
+        <translation>Die Datei konnte nicht gelesen werden: Sie ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: it is not a regular file.</source>
+        <translation>Die Datei konnte nicht gelesen werden: Sie ist keine normale Datei.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1.</source>
+        <translation>Die Datei konnte nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>Die Antwort des Servers konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>No answer within 30 seconds.</source>
+        <translation>Keine Antwort innerhalb von 30 Sekunden.</translation>
+    </message>
+    <message>
+        <source>Too many redirections (a redirect loop).</source>
+        <translation>Zu viele Weiterleitungen (eine Weiterleitungsschleife).</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was refused: %1.</source>
+        <translation>Das Zertifikat des Servers wurde abgelehnt: %1.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>The server could not be reached.</source>
+        <translation>Der Server war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password (HTTP 401).</source>
+        <translation>Falscher Benutzername oder falsches Passwort (HTTP 401).</translation>
+    </message>
+    <message>
+        <source>The server asks for a user name and password (HTTP 401).</source>
+        <translation>Der Server verlangt Benutzername und Passwort (HTTP 401).</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password, or no access to this calendar (HTTP 403).</source>
+        <translation>Falscher Benutzername oder falsches Passwort, oder kein Zugriff auf diesen Kalender (HTTP 403).</translation>
+    </message>
+    <message>
+        <source>The calendar was not found (HTTP %1).</source>
+        <translation>Der Kalender wurde nicht gefunden (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The server failed (HTTP %1).</source>
+        <translation>Fehler auf dem Server (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The server answered HTTP %1.</source>
+        <translation>Der Server antwortete mit HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address without TLS</source>
+        <translation>Der Server leitete an eine Adresse ohne TLS weiter</translation>
+    </message>
+</context>
+<context>
+    <name>OtherItemText</name>
+    <message>
+        <source>all day</source>
+        <translation>ganztägig</translation>
+    </message>
+</context>
+<context>
     <name>RecordCodec</name>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 alarms; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the alarms made in this session cannot be saved.</source>
@@ -502,6 +608,13 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>TavrinCal</name>
+    <message>
+        <source>Tavrin Calendar: %1</source>
+        <translation>Tavrin Calendar: %1</translation>
+    </message>
+</context>
+<context>
     <name>TrayController</name>
     <message>
         <source>Tavrin Calendar:  Click for Calendar, Double Click for Events.</source>
@@ -521,6 +634,17 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>Tavrin Calendar %1 (day)</source>
         <translation>Tavrin Calendar %1 (Tag)</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTipText</name>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
     </message>
 </context>
 <context>
@@ -697,6 +821,133 @@ Es wurde nichts importiert.</translation>
     <message>
         <source> Your changes to the alarms stay in effect until the program ends; closing the alarm list again tries to save them again.</source>
         <translation> Ihre Änderungen der Alarme gelten bis zum Ende des Programms; wenn Sie die Alarmliste erneut schließen, wird wieder versucht, sie zu speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendarEntry</name>
+    <message>
+        <source>a calendar file</source>
+        <translation>eine Kalenderdatei</translation>
+    </message>
+    <message>
+        <source>a calendar feed</source>
+        <translation>ein Kalender-Feed</translation>
+    </message>
+    <message>
+        <source>a CalDAV server</source>
+        <translation>ein CalDAV-Server</translation>
+    </message>
+    <message>
+        <source>Add Calendar</source>
+        <translation>Kalender hinzufügen</translation>
+    </message>
+    <message>
+        <source>Calendar Properties</source>
+        <translation>Kalendereigenschaften</translation>
+    </message>
+    <message>
+        <source>https://, webcal:// or a file&apos;s path</source>
+        <translation>https://, webcal:// oder der Pfad einer Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>A&amp;ddress:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>No secret store is available: the password is kept only until the program ends.</source>
+        <translation>Kein Passwortspeicher verfügbar: Das Passwort wird nur bis zum Programmende behalten.</translation>
+    </message>
+    <message>
+        <source>Ca&amp;lendars found (tick the ones to show):</source>
+        <translation>Gefundene &amp;Kalender (die anzuzeigenden ankreuzen):</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>C&amp;olour...</source>
+        <translation>&amp;Farbe...</translation>
+    </message>
+    <message>
+        <source>&amp;Reminders ring</source>
+        <translation>&amp;Erinnerungen läuten</translation>
+    </message>
+    <message>
+        <source> minutes</source>
+        <translation> Minuten</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;every:</source>
+        <translation>Akt&amp;ualisieren alle:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Type the address and choose Find.</source>
+        <translation>Geben Sie die Adresse ein und wählen Sie „Suchen“.</translation>
+    </message>
+    <message>
+        <source>The server asks for a user name and password.</source>
+        <translation>Der Server verlangt Benutzername und Passwort.</translation>
+    </message>
+    <message>
+        <source>Calendar File</source>
+        <translation>Kalenderdatei</translation>
+    </message>
+    <message>
+        <source>iCalendar Files (*.ics);;All Files (*)</source>
+        <translation>iCalendar-Dateien (*.ics);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Calendar Colour</source>
+        <translation>Kalenderfarbe</translation>
+    </message>
+    <message>
+        <source>Looking at the address...</source>
+        <translation>Die Adresse wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Nothing usable was found there.</source>
+        <translation>Dort wurde nichts Verwendbares gefunden.</translation>
+    </message>
+    <message>
+        <source>The server holds no calendar with events.</source>
+        <translation>Der Server enthält keinen Kalender mit Terminen.</translation>
+    </message>
+    <message>
+        <source>Found %1 with %2 calendar(s).</source>
+        <translation>Gefunden: %1 mit %2 Kalender(n).</translation>
+    </message>
+    <message>
+        <source>Found %1.</source>
+        <translation>Gefunden: %1.</translation>
     </message>
 </context>
 <context>
@@ -957,6 +1208,132 @@ Nothing was changed.</source>
         <translation>„%1“ konnte nicht importiert werden.
 %2
 Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Show as &amp;another calendar</source>
+        <translation>Als weiteren &amp;Kalender zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>frmOtherCalendars</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Other Calendars</source>
+        <translation>Andere Kalender</translation>
+    </message>
+    <message>
+        <source>&amp;Calendars shown beside your own events:</source>
+        <translation>&amp;Kalender, die neben Ihren eigenen Terminen erscheinen:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
+    </message>
+    <message>
+        <source>No secret store is available: passwords are kept only until the program ends.</source>
+        <translation>Kein Passwortspeicher verfügbar: Passwörter werden nur bis zum Programmende behalten.</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;Now</source>
+        <translation>&amp;Jetzt aktualisieren</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Copy from %1</source>
+        <translation>Kopie von %1</translation>
+    </message>
+    <message>
+        <source>Not refreshed yet</source>
+        <translation>Noch nicht aktualisiert</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>Wird aktualisiert...</translation>
+    </message>
+    <message>
+        <source>Refreshed %1</source>
+        <translation>Aktualisiert %1</translation>
+    </message>
+    <message>
+        <source>The refresh failed.</source>
+        <translation>Die Aktualisierung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source> Showing the copy from %1.</source>
+        <translation> Die Kopie von %1 wird angezeigt.</translation>
+    </message>
+    <message>
+        <source> (1 item could not be read)</source>
+        <translation> (1 Eintrag konnte nicht gelesen werden)</translation>
+    </message>
+    <message>
+        <source> (%1 items could not be read)</source>
+        <translation> (%1 Einträge konnten nicht gelesen werden)</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: %1 calendar(s) not added.</source>
+        <translation>Die Einstellungsdatei konnte nicht geschrieben werden: %1 Kalender nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: nothing was changed.</source>
+        <translation>Die Einstellungsdatei konnte nicht geschrieben werden: Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: nothing was removed.</source>
+        <translation>Die Einstellungsdatei konnte nicht geschrieben werden: Es wurde nichts entfernt.</translation>
+    </message>
+</context>
+<context>
+    <name>frmOtherItem</name>
+    <message>
+        <source>Calendar:</source>
+        <translation>Kalender:</translation>
+    </message>
+    <message>
+        <source>When:</source>
+        <translation>Wann:</translation>
+    </message>
+    <message>
+        <source>Where:</source>
+        <translation>Wo:</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,10 @@
         <source>Due at %1, %2 late</source>
         <translation>Prevista a las %1, %2 de retraso</translation>
     </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>CalendarGrid</name>
@@ -139,7 +143,7 @@
     </message>
     <message>
         <source>Show Date</source>
-        <translation>Mostrar la &amp;fecha</translation>
+        <translation>Mostrar la fec&amp;ha</translation>
     </message>
     <message>
         <source>Tray Icon Set</source>
@@ -192,6 +196,10 @@
     <message>
         <source>&amp;Hourly Chime</source>
         <translation>&amp;Campanada horaria</translation>
+    </message>
+    <message>
+        <source>Other &amp;Calendars...</source>
+        <translation>Otros ca&amp;lendarios...</translation>
     </message>
 </context>
 <context>
@@ -350,6 +358,104 @@ No se importó nada.</translation>
     </message>
 </context>
 <context>
+    <name>OtherCalendars</name>
+    <message>
+        <source>Addresses starting with &quot;%1:&quot; cannot be read.</source>
+        <translation>No se pueden leer las direcciones que empiezan por «%1:».</translation>
+    </message>
+    <message>
+        <source>The server holds no calendars with events for this user.</source>
+        <translation>El servidor no tiene calendarios con eventos para este usuario.</translation>
+    </message>
+    <message>
+        <source>No calendars were found at this address.</source>
+        <translation>No se encontraron calendarios en esta dirección.</translation>
+    </message>
+    <message>
+        <source>This is not an iCalendar file.</source>
+        <translation>No es un archivo iCalendar.</translation>
+    </message>
+    <message>
+        <source>The calendar is larger than 50 MB.</source>
+        <translation>El calendario ocupa más de 50 MB.</translation>
+    </message>
+    <message>
+        <source>The file could not be read.</source>
+        <translation>No se pudo leer el archivo.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: it is not there.</source>
+        <translation>No se pudo leer el archivo: no existe.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: it is not a regular file.</source>
+        <translation>No se pudo leer el archivo: no es un archivo normal.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1.</source>
+        <translation>No se pudo leer el archivo: %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>No se pudo leer la respuesta del servidor.</translation>
+    </message>
+    <message>
+        <source>No answer within 30 seconds.</source>
+        <translation>Sin respuesta en 30 segundos.</translation>
+    </message>
+    <message>
+        <source>Too many redirections (a redirect loop).</source>
+        <translation>Demasiadas redirecciones (un bucle de redirección).</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was refused: %1.</source>
+        <translation>Se rechazó el certificado del servidor: %1.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Detenido.</translation>
+    </message>
+    <message>
+        <source>The server could not be reached.</source>
+        <translation>No se pudo contactar con el servidor.</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password (HTTP 401).</source>
+        <translation>Usuario o contraseña incorrectos (HTTP 401).</translation>
+    </message>
+    <message>
+        <source>The server asks for a user name and password (HTTP 401).</source>
+        <translation>El servidor pide usuario y contraseña (HTTP 401).</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password, or no access to this calendar (HTTP 403).</source>
+        <translation>Usuario o contraseña incorrectos, o sin acceso a este calendario (HTTP 403).</translation>
+    </message>
+    <message>
+        <source>The calendar was not found (HTTP %1).</source>
+        <translation>No se encontró el calendario (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The server failed (HTTP %1).</source>
+        <translation>Error del servidor (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The server answered HTTP %1.</source>
+        <translation>El servidor respondió HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address without TLS</source>
+        <translation>El servidor redirigió a una dirección sin TLS</translation>
+    </message>
+</context>
+<context>
+    <name>OtherItemText</name>
+    <message>
+        <source>all day</source>
+        <translation>todo el día</translation>
+    </message>
+</context>
+<context>
     <name>RecordCodec</name>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 alarms; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the alarms made in this session cannot be saved.</source>
@@ -502,6 +608,13 @@ No se importó nada.</translation>
     </message>
 </context>
 <context>
+    <name>TavrinCal</name>
+    <message>
+        <source>Tavrin Calendar: %1</source>
+        <translation>Tavrin Calendar: %1</translation>
+    </message>
+</context>
+<context>
     <name>TrayController</name>
     <message>
         <source>Tavrin Calendar:  Click for Calendar, Double Click for Events.</source>
@@ -521,6 +634,17 @@ No se importó nada.</translation>
     <message>
         <source>Tavrin Calendar %1 (day)</source>
         <translation>Tavrin Calendar %1 (día)</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTipText</name>
+    <message>
+        <source>Today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Mañana</translation>
     </message>
 </context>
 <context>
@@ -697,6 +821,133 @@ No se importó nada.</translation>
     <message>
         <source> Your changes to the alarms stay in effect until the program ends; closing the alarm list again tries to save them again.</source>
         <translation> Sus cambios en las alarmas siguen vigentes hasta que termine el programa; al volver a cerrar la lista de alarmas se intenta guardarlos de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendarEntry</name>
+    <message>
+        <source>a calendar file</source>
+        <translation>un archivo de calendario</translation>
+    </message>
+    <message>
+        <source>a calendar feed</source>
+        <translation>una fuente de calendario</translation>
+    </message>
+    <message>
+        <source>a CalDAV server</source>
+        <translation>un servidor CalDAV</translation>
+    </message>
+    <message>
+        <source>Add Calendar</source>
+        <translation>Añadir calendario</translation>
+    </message>
+    <message>
+        <source>Calendar Properties</source>
+        <translation>Propiedades del calendario</translation>
+    </message>
+    <message>
+        <source>https://, webcal:// or a file&apos;s path</source>
+        <translation>https://, webcal:// o la ruta de un archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>E&amp;xaminar...</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>A&amp;ddress:</source>
+        <translation>&amp;Dirección:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Usuario:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Contraseña:</translation>
+    </message>
+    <message>
+        <source>No secret store is available: the password is kept only until the program ends.</source>
+        <translation>No hay ningún depósito de claves: la contraseña solo se guarda hasta que se cierre el programa.</translation>
+    </message>
+    <message>
+        <source>Ca&amp;lendars found (tick the ones to show):</source>
+        <translation>Ca&amp;lendarios encontrados (marque los que quiera ver):</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nombre:</translation>
+    </message>
+    <message>
+        <source>C&amp;olour...</source>
+        <translation>C&amp;olor...</translation>
+    </message>
+    <message>
+        <source>&amp;Reminders ring</source>
+        <translation>Sonar los &amp;recordatorios</translation>
+    </message>
+    <message>
+        <source> minutes</source>
+        <translation> minutos</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;every:</source>
+        <translation>Ac&amp;tualizar cada:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Añadir</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Type the address and choose Find.</source>
+        <translation>Escriba la dirección y elija «Buscar».</translation>
+    </message>
+    <message>
+        <source>The server asks for a user name and password.</source>
+        <translation>El servidor pide usuario y contraseña.</translation>
+    </message>
+    <message>
+        <source>Calendar File</source>
+        <translation>Archivo de calendario</translation>
+    </message>
+    <message>
+        <source>iCalendar Files (*.ics);;All Files (*)</source>
+        <translation>Archivos iCalendar (*.ics);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Calendar Colour</source>
+        <translation>Color del calendario</translation>
+    </message>
+    <message>
+        <source>Looking at the address...</source>
+        <translation>Examinando la dirección...</translation>
+    </message>
+    <message>
+        <source>Nothing usable was found there.</source>
+        <translation>No se encontró nada utilizable allí.</translation>
+    </message>
+    <message>
+        <source>The server holds no calendar with events.</source>
+        <translation>El servidor no tiene ningún calendario con eventos.</translation>
+    </message>
+    <message>
+        <source>Found %1 with %2 calendar(s).</source>
+        <translation>Encontrado: %1 con %2 calendario(s).</translation>
+    </message>
+    <message>
+        <source>Found %1.</source>
+        <translation>Encontrado: %1.</translation>
     </message>
 </context>
 <context>
@@ -957,6 +1208,132 @@ Nothing was changed.</source>
         <translation>No se pudo importar «%1».
 %2
 No se cambió nada.</translation>
+    </message>
+    <message>
+        <source>Show as &amp;another calendar</source>
+        <translation>Mostrar como &amp;otro calendario</translation>
+    </message>
+</context>
+<context>
+    <name>frmOtherCalendars</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Other Calendars</source>
+        <translation>Otros calendarios</translation>
+    </message>
+    <message>
+        <source>&amp;Calendars shown beside your own events:</source>
+        <translation>&amp;Calendarios mostrados junto a sus eventos:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Recordatorios</translation>
+    </message>
+    <message>
+        <source>No secret store is available: passwords are kept only until the program ends.</source>
+        <translation>No hay ningún depósito de claves: las contraseñas solo se guardan hasta que se cierre el programa.</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Añadir...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Editar...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;Now</source>
+        <translation>Actualizar a&amp;hora</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>Ce&amp;rrar</translation>
+    </message>
+    <message>
+        <source>Copy from %1</source>
+        <translation>Copia de %1</translation>
+    </message>
+    <message>
+        <source>Not refreshed yet</source>
+        <translation>Aún sin actualizar</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>Actualizando...</translation>
+    </message>
+    <message>
+        <source>Refreshed %1</source>
+        <translation>Actualizado %1</translation>
+    </message>
+    <message>
+        <source>The refresh failed.</source>
+        <translation>La actualización falló.</translation>
+    </message>
+    <message>
+        <source> Showing the copy from %1.</source>
+        <translation> Se muestra la copia de %1.</translation>
+    </message>
+    <message>
+        <source> (1 item could not be read)</source>
+        <translation> (no se pudo leer 1 elemento)</translation>
+    </message>
+    <message>
+        <source> (%1 items could not be read)</source>
+        <translation> (no se pudieron leer %1 elementos)</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activados</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivados</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: %1 calendar(s) not added.</source>
+        <translation>No se pudo escribir el archivo de configuración: %1 calendario(s) sin añadir.</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: nothing was changed.</source>
+        <translation>No se pudo escribir el archivo de configuración: no se cambió nada.</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: nothing was removed.</source>
+        <translation>No se pudo escribir el archivo de configuración: no se quitó nada.</translation>
+    </message>
+</context>
+<context>
+    <name>frmOtherItem</name>
+    <message>
+        <source>Calendar:</source>
+        <translation>Calendario:</translation>
+    </message>
+    <message>
+        <source>When:</source>
+        <translation>Cuándo:</translation>
+    </message>
+    <message>
+        <source>Where:</source>
+        <translation>Dónde:</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,10 @@
         <source>Due at %1, %2 late</source>
         <translation>Prévue à %1, %2 de retard</translation>
     </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1 : %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>CalendarGrid</name>
@@ -192,6 +196,10 @@
     <message>
         <source>&amp;Hourly Chime</source>
         <translation>&amp;Carillon horaire</translation>
+    </message>
+    <message>
+        <source>Other &amp;Calendars...</source>
+        <translation>A&amp;utres calendriers...</translation>
     </message>
 </context>
 <context>
@@ -350,6 +358,104 @@ Rien n&apos;a été importé.</translation>
     </message>
 </context>
 <context>
+    <name>OtherCalendars</name>
+    <message>
+        <source>Addresses starting with &quot;%1:&quot; cannot be read.</source>
+        <translation>Les adresses commençant par « %1: » ne peuvent pas être lues.</translation>
+    </message>
+    <message>
+        <source>The server holds no calendars with events for this user.</source>
+        <translation>Le serveur ne contient aucun calendrier avec des événements pour cet utilisateur.</translation>
+    </message>
+    <message>
+        <source>No calendars were found at this address.</source>
+        <translation>Aucun calendrier n'a été trouvé à cette adresse.</translation>
+    </message>
+    <message>
+        <source>This is not an iCalendar file.</source>
+        <translation>Ce n'est pas un fichier iCalendar.</translation>
+    </message>
+    <message>
+        <source>The calendar is larger than 50 MB.</source>
+        <translation>Le calendrier dépasse 50 Mo.</translation>
+    </message>
+    <message>
+        <source>The file could not be read.</source>
+        <translation>Le fichier n'a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: it is not there.</source>
+        <translation>Le fichier n'a pas pu être lu : il n'existe pas.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: it is not a regular file.</source>
+        <translation>Le fichier n'a pas pu être lu : ce n'est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1.</source>
+        <translation>Le fichier n'a pas pu être lu : %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>La réponse du serveur n'a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>No answer within 30 seconds.</source>
+        <translation>Aucune réponse en 30 secondes.</translation>
+    </message>
+    <message>
+        <source>Too many redirections (a redirect loop).</source>
+        <translation>Trop de redirections (une boucle de redirection).</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was refused: %1.</source>
+        <translation>Le certificat du serveur a été refusé : %1.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Arrêté.</translation>
+    </message>
+    <message>
+        <source>The server could not be reached.</source>
+        <translation>Le serveur n'a pas pu être joint.</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password (HTTP 401).</source>
+        <translation>Nom d'utilisateur ou mot de passe incorrect (HTTP 401).</translation>
+    </message>
+    <message>
+        <source>The server asks for a user name and password (HTTP 401).</source>
+        <translation>Le serveur demande un nom d'utilisateur et un mot de passe (HTTP 401).</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password, or no access to this calendar (HTTP 403).</source>
+        <translation>Nom d'utilisateur ou mot de passe incorrect, ou pas d'accès à ce calendrier (HTTP 403).</translation>
+    </message>
+    <message>
+        <source>The calendar was not found (HTTP %1).</source>
+        <translation>Le calendrier est introuvable (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The server failed (HTTP %1).</source>
+        <translation>Le serveur a échoué (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The server answered HTTP %1.</source>
+        <translation>Le serveur a répondu HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address without TLS</source>
+        <translation>Le serveur a redirigé vers une adresse sans TLS</translation>
+    </message>
+</context>
+<context>
+    <name>OtherItemText</name>
+    <message>
+        <source>all day</source>
+        <translation>toute la journée</translation>
+    </message>
+</context>
+<context>
     <name>RecordCodec</name>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 alarms; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the alarms made in this session cannot be saved.</source>
@@ -502,6 +608,13 @@ Rien n&apos;a été importé.</translation>
     </message>
 </context>
 <context>
+    <name>TavrinCal</name>
+    <message>
+        <source>Tavrin Calendar: %1</source>
+        <translation>Tavrin Calendar : %1</translation>
+    </message>
+</context>
+<context>
     <name>TrayController</name>
     <message>
         <source>Tavrin Calendar:  Click for Calendar, Double Click for Events.</source>
@@ -521,6 +634,17 @@ Rien n&apos;a été importé.</translation>
     <message>
         <source>Tavrin Calendar %1 (day)</source>
         <translation>Tavrin Calendar %1 (jour)</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTipText</name>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd'hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
     </message>
 </context>
 <context>
@@ -697,6 +821,133 @@ Rien n&apos;a été importé.</translation>
     <message>
         <source> Your changes to the alarms stay in effect until the program ends; closing the alarm list again tries to save them again.</source>
         <translation> Vos modifications des alarmes restent en vigueur jusqu&apos;à la fin du programme ; refermer la liste des alarmes tente à nouveau de les enregistrer.</translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendarEntry</name>
+    <message>
+        <source>a calendar file</source>
+        <translation>un fichier de calendrier</translation>
+    </message>
+    <message>
+        <source>a calendar feed</source>
+        <translation>un flux de calendrier</translation>
+    </message>
+    <message>
+        <source>a CalDAV server</source>
+        <translation>un serveur CalDAV</translation>
+    </message>
+    <message>
+        <source>Add Calendar</source>
+        <translation>Ajouter un calendrier</translation>
+    </message>
+    <message>
+        <source>Calendar Properties</source>
+        <translation>Propriétés du calendrier</translation>
+    </message>
+    <message>
+        <source>https://, webcal:// or a file&apos;s path</source>
+        <translation>https://, webcal:// ou le chemin d'un fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>A&amp;ddress:</source>
+        <translation>A&amp;dresse :</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Nom d'&amp;utilisateur :</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Mot de passe :</translation>
+    </message>
+    <message>
+        <source>No secret store is available: the password is kept only until the program ends.</source>
+        <translation>Aucun trousseau n'est disponible : le mot de passe n'est conservé que jusqu'à la fin du programme.</translation>
+    </message>
+    <message>
+        <source>Ca&amp;lendars found (tick the ones to show):</source>
+        <translation>&amp;Calendriers trouvés (cochez ceux à afficher) :</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>C&amp;olour...</source>
+        <translation>C&amp;ouleur...</translation>
+    </message>
+    <message>
+        <source>&amp;Reminders ring</source>
+        <translation>&amp;Sonner les rappels</translation>
+    </message>
+    <message>
+        <source> minutes</source>
+        <translation> minutes</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;every:</source>
+        <translation>Actualiser &amp;toutes les :</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Type the address and choose Find.</source>
+        <translation>Saisissez l'adresse et choisissez « Rechercher ».</translation>
+    </message>
+    <message>
+        <source>The server asks for a user name and password.</source>
+        <translation>Le serveur demande un nom d'utilisateur et un mot de passe.</translation>
+    </message>
+    <message>
+        <source>Calendar File</source>
+        <translation>Fichier de calendrier</translation>
+    </message>
+    <message>
+        <source>iCalendar Files (*.ics);;All Files (*)</source>
+        <translation>Fichiers iCalendar (*.ics);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Calendar Colour</source>
+        <translation>Couleur du calendrier</translation>
+    </message>
+    <message>
+        <source>Looking at the address...</source>
+        <translation>Examen de l'adresse...</translation>
+    </message>
+    <message>
+        <source>Nothing usable was found there.</source>
+        <translation>Rien d'utilisable n'a été trouvé à cet endroit.</translation>
+    </message>
+    <message>
+        <source>The server holds no calendar with events.</source>
+        <translation>Le serveur ne contient aucun calendrier avec des événements.</translation>
+    </message>
+    <message>
+        <source>Found %1 with %2 calendar(s).</source>
+        <translation>Trouvé : %1 avec %2 calendrier(s).</translation>
+    </message>
+    <message>
+        <source>Found %1.</source>
+        <translation>Trouvé : %1.</translation>
     </message>
 </context>
 <context>
@@ -957,6 +1208,132 @@ Nothing was changed.</source>
         <translation>« %1 » n&apos;a pas pu être importé.
 %2
 Rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>Show as &amp;another calendar</source>
+        <translation>Afficher comme &amp;autre calendrier</translation>
+    </message>
+</context>
+<context>
+    <name>frmOtherCalendars</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Other Calendars</source>
+        <translation>Autres calendriers</translation>
+    </message>
+    <message>
+        <source>&amp;Calendars shown beside your own events:</source>
+        <translation>&amp;Calendriers affichés à côté de vos événements :</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Rappels</translation>
+    </message>
+    <message>
+        <source>No secret store is available: passwords are kept only until the program ends.</source>
+        <translation>Aucun trousseau n'est disponible : les mots de passe ne sont conservés que jusqu'à la fin du programme.</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Ajouter...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Modifier...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;Now</source>
+        <translation>Ac&amp;tualiser maintenant</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Copy from %1</source>
+        <translation>Copie de %1</translation>
+    </message>
+    <message>
+        <source>Not refreshed yet</source>
+        <translation>Pas encore actualisé</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>Actualisation...</translation>
+    </message>
+    <message>
+        <source>Refreshed %1</source>
+        <translation>Actualisé %1</translation>
+    </message>
+    <message>
+        <source>The refresh failed.</source>
+        <translation>L'actualisation a échoué.</translation>
+    </message>
+    <message>
+        <source> Showing the copy from %1.</source>
+        <translation> La copie de %1 est affichée.</translation>
+    </message>
+    <message>
+        <source> (1 item could not be read)</source>
+        <translation> (1 élément n'a pas pu être lu)</translation>
+    </message>
+    <message>
+        <source> (%1 items could not be read)</source>
+        <translation> (%1 éléments n'ont pas pu être lus)</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activés</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivés</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: %1 calendar(s) not added.</source>
+        <translation>Le fichier de paramètres n'a pas pu être écrit : %1 calendrier(s) non ajouté(s).</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: nothing was changed.</source>
+        <translation>Le fichier de paramètres n'a pas pu être écrit : rien n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: nothing was removed.</source>
+        <translation>Le fichier de paramètres n'a pas pu être écrit : rien n'a été supprimé.</translation>
+    </message>
+</context>
+<context>
+    <name>frmOtherItem</name>
+    <message>
+        <source>Calendar:</source>
+        <translation>Calendrier :</translation>
+    </message>
+    <message>
+        <source>When:</source>
+        <translation>Quand :</translation>
+    </message>
+    <message>
+        <source>Where:</source>
+        <translation>Où :</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
     </message>
 </context>
 <context>

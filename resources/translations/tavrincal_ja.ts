@@ -71,6 +71,10 @@
         <source>Due at %1, %2 late</source>
         <translation>予定 %1、%2 遅れ</translation>
     </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2 %3</translation>
+    </message>
 </context>
 <context>
     <name>CalendarGrid</name>
@@ -192,6 +196,10 @@
     <message>
         <source>&amp;Hourly Chime</source>
         <translation>時報(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Other &amp;Calendars...</source>
+        <translation>他のカレンダー(&amp;O)...</translation>
     </message>
 </context>
 <context>
@@ -350,6 +358,104 @@ Nothing was imported.</source>
     </message>
 </context>
 <context>
+    <name>OtherCalendars</name>
+    <message>
+        <source>Addresses starting with &quot;%1:&quot; cannot be read.</source>
+        <translation>「%1:」で始まるアドレスは読み込めません。</translation>
+    </message>
+    <message>
+        <source>The server holds no calendars with events for this user.</source>
+        <translation>サーバーには、このユーザーの予定を含むカレンダーがありません。</translation>
+    </message>
+    <message>
+        <source>No calendars were found at this address.</source>
+        <translation>このアドレスにカレンダーは見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>This is not an iCalendar file.</source>
+        <translation>これは iCalendar ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The calendar is larger than 50 MB.</source>
+        <translation>カレンダーが 50 MB を超えています。</translation>
+    </message>
+    <message>
+        <source>The file could not be read.</source>
+        <translation>ファイルを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The file could not be read: it is not there.</source>
+        <translation>ファイルを読み込めませんでした: ファイルがありません。</translation>
+    </message>
+    <message>
+        <source>The file could not be read: it is not a regular file.</source>
+        <translation>ファイルを読み込めませんでした: 通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1.</source>
+        <translation>ファイルを読み込めませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>サーバーの応答を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>No answer within 30 seconds.</source>
+        <translation>30 秒以内に応答がありませんでした。</translation>
+    </message>
+    <message>
+        <source>Too many redirections (a redirect loop).</source>
+        <translation>リダイレクトが多すぎます (リダイレクトのループ)。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was refused: %1.</source>
+        <translation>サーバーの証明書を拒否しました: %1。</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>停止しました。</translation>
+    </message>
+    <message>
+        <source>The server could not be reached.</source>
+        <translation>サーバーに接続できませんでした。</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password (HTTP 401).</source>
+        <translation>ユーザー名またはパスワードが違います (HTTP 401)。</translation>
+    </message>
+    <message>
+        <source>The server asks for a user name and password (HTTP 401).</source>
+        <translation>サーバーがユーザー名とパスワードを求めています (HTTP 401)。</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password, or no access to this calendar (HTTP 403).</source>
+        <translation>ユーザー名またはパスワードが違うか、このカレンダーへのアクセス権がありません (HTTP 403)。</translation>
+    </message>
+    <message>
+        <source>The calendar was not found (HTTP %1).</source>
+        <translation>カレンダーが見つかりませんでした (HTTP %1)。</translation>
+    </message>
+    <message>
+        <source>The server failed (HTTP %1).</source>
+        <translation>サーバーでエラーが発生しました (HTTP %1)。</translation>
+    </message>
+    <message>
+        <source>The server answered HTTP %1.</source>
+        <translation>サーバーの応答は HTTP %1 でした。</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address without TLS</source>
+        <translation>サーバーが TLS なしのアドレスへリダイレクトしました</translation>
+    </message>
+</context>
+<context>
+    <name>OtherItemText</name>
+    <message>
+        <source>all day</source>
+        <translation>終日</translation>
+    </message>
+</context>
+<context>
     <name>RecordCodec</name>
     <message>
         <source>The file &quot;%1&quot; holds more than %2 alarms; only the first %2 were loaded. It is left as it is and will not be overwritten: changes to the alarms made in this session cannot be saved.</source>
@@ -502,6 +608,13 @@ Nothing was imported.</source>
     </message>
 </context>
 <context>
+    <name>TavrinCal</name>
+    <message>
+        <source>Tavrin Calendar: %1</source>
+        <translation>Tavrin Calendar: %1</translation>
+    </message>
+</context>
+<context>
     <name>TrayController</name>
     <message>
         <source>Tavrin Calendar:  Click for Calendar, Double Click for Events.</source>
@@ -521,6 +634,17 @@ Nothing was imported.</source>
     <message>
         <source>Tavrin Calendar %1 (day)</source>
         <translation>Tavrin Calendar %1 (日)</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTipText</name>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>明日</translation>
     </message>
 </context>
 <context>
@@ -697,6 +821,133 @@ Nothing was imported.</source>
     <message>
         <source> Your changes to the alarms stay in effect until the program ends; closing the alarm list again tries to save them again.</source>
         <translation> アラームの変更はプログラムの終了まで有効です。アラーム一覧をもう一度閉じると、保存をやり直します。</translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendarEntry</name>
+    <message>
+        <source>a calendar file</source>
+        <translation>カレンダーファイル</translation>
+    </message>
+    <message>
+        <source>a calendar feed</source>
+        <translation>カレンダーフィード</translation>
+    </message>
+    <message>
+        <source>a CalDAV server</source>
+        <translation>CalDAV サーバー</translation>
+    </message>
+    <message>
+        <source>Add Calendar</source>
+        <translation>カレンダーの追加</translation>
+    </message>
+    <message>
+        <source>Calendar Properties</source>
+        <translation>カレンダーのプロパティ</translation>
+    </message>
+    <message>
+        <source>https://, webcal:// or a file&apos;s path</source>
+        <translation>https://、webcal:// またはファイルのパス</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>参照(&amp;B)...</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>検索(&amp;F)</translation>
+    </message>
+    <message>
+        <source>A&amp;ddress:</source>
+        <translation>アドレス(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>ユーザー名(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>No secret store is available: the password is kept only until the program ends.</source>
+        <translation>パスワードの保管場所がありません。パスワードはプログラムの終了時まで保持されます。</translation>
+    </message>
+    <message>
+        <source>Ca&amp;lendars found (tick the ones to show):</source>
+        <translation>見つかったカレンダー (表示するものにチェック)(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>名前(&amp;N)</translation>
+    </message>
+    <message>
+        <source>C&amp;olour...</source>
+        <translation>色(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Reminders ring</source>
+        <translation>リマインダーを鳴らす(&amp;R)</translation>
+    </message>
+    <message>
+        <source> minutes</source>
+        <translation> 分</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;every:</source>
+        <translation>更新間隔(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Type the address and choose Find.</source>
+        <translation>アドレスを入力して「検索」を選んでください。</translation>
+    </message>
+    <message>
+        <source>The server asks for a user name and password.</source>
+        <translation>サーバーがユーザー名とパスワードを求めています。</translation>
+    </message>
+    <message>
+        <source>Calendar File</source>
+        <translation>カレンダーファイル</translation>
+    </message>
+    <message>
+        <source>iCalendar Files (*.ics);;All Files (*)</source>
+        <translation>iCalendar ファイル (*.ics);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Calendar Colour</source>
+        <translation>カレンダーの色</translation>
+    </message>
+    <message>
+        <source>Looking at the address...</source>
+        <translation>アドレスを確認中...</translation>
+    </message>
+    <message>
+        <source>Nothing usable was found there.</source>
+        <translation>使えるものは見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>The server holds no calendar with events.</source>
+        <translation>サーバーには予定を含むカレンダーがありません。</translation>
+    </message>
+    <message>
+        <source>Found %1 with %2 calendar(s).</source>
+        <translation>%1 (カレンダー %2 件) が見つかりました。</translation>
+    </message>
+    <message>
+        <source>Found %1.</source>
+        <translation>%1 が見つかりました。</translation>
     </message>
 </context>
 <context>
@@ -957,6 +1208,132 @@ Nothing was changed.</source>
         <translation>「%1」をインポートできませんでした。
 %2
 何も変更していません。</translation>
+    </message>
+    <message>
+        <source>Show as &amp;another calendar</source>
+        <translation>別のカレンダーとして表示(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>frmOtherCalendars</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Other Calendars</source>
+        <translation>他のカレンダー</translation>
+    </message>
+    <message>
+        <source>&amp;Calendars shown beside your own events:</source>
+        <translation>自分の予定と並べて表示するカレンダー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>リマインダー</translation>
+    </message>
+    <message>
+        <source>No secret store is available: passwords are kept only until the program ends.</source>
+        <translation>パスワードの保管場所がありません。パスワードはプログラムの終了時まで保持されます。</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>追加(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>編集(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;Now</source>
+        <translation>今すぐ更新(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>閉じる(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Copy from %1</source>
+        <translation>%1 のコピー</translation>
+    </message>
+    <message>
+        <source>Not refreshed yet</source>
+        <translation>まだ更新していません</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>更新中...</translation>
+    </message>
+    <message>
+        <source>Refreshed %1</source>
+        <translation>%1 に更新</translation>
+    </message>
+    <message>
+        <source>The refresh failed.</source>
+        <translation>更新に失敗しました。</translation>
+    </message>
+    <message>
+        <source> Showing the copy from %1.</source>
+        <translation> %1 のコピーを表示しています。</translation>
+    </message>
+    <message>
+        <source> (1 item could not be read)</source>
+        <translation> (1 件の項目を読み込めませんでした)</translation>
+    </message>
+    <message>
+        <source> (%1 items could not be read)</source>
+        <translation> (%1 件の項目を読み込めませんでした)</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: %1 calendar(s) not added.</source>
+        <translation>設定ファイルに書き込めませんでした。カレンダー %1 件を追加していません。</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: nothing was changed.</source>
+        <translation>設定ファイルに書き込めませんでした。何も変更していません。</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written: nothing was removed.</source>
+        <translation>設定ファイルに書き込めませんでした。何も削除していません。</translation>
+    </message>
+</context>
+<context>
+    <name>frmOtherItem</name>
+    <message>
+        <source>Calendar:</source>
+        <translation>カレンダー:</translation>
+    </message>
+    <message>
+        <source>When:</source>
+        <translation>日時:</translation>
+    </message>
+    <message>
+        <source>Where:</source>
+        <translation>場所:</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>閉じる(&amp;C)</translation>
     </message>
 </context>
 <context>

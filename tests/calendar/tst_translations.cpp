@@ -105,7 +105,8 @@ const QList<QStringList>& menuGroups()
         {key("CalendarMenus", "&Hourly Chime"), key("CalendarMenus", "Show Day Of Week"),
          key("CalendarMenus", "Show Date"), key("CalendarMenus", "Tray Icon Set"),
          key("CalendarMenus", "&Reverse Icon Order"), key("CalendarMenus", "Set Calendar Display Options..."),
-         key("CalendarMenus", "Show &Week Numbers"), key("CalendarMenus", "Daily Alarms...")},
+         key("CalendarMenus", "Show &Week Numbers"), key("CalendarMenus", "&Formats"),
+         key("CalendarMenus", "Other &Calendars..."), key("CalendarMenus", "Daily Alarms...")},
         {key("CalendarMenus", "Black Standard"), key("CalendarMenus", "White Standard"),
          key("CalendarMenus", "Custom ()")},
         // The custom item's caption with the file's name takes the place of "&Custom...".
