@@ -8,6 +8,8 @@
 #include "alarms/frmCalAlarms.h"
 #include "alarms/frmTavCalAlarm.h"
 #include "appearance/frmCustomColors.h"
+#include "calendar/frmCalendarEntry.h"
+#include "calendar/frmOtherCalendars.h"
 #include "calendar/TavrinCal.h"
 #include "common/ModalDialog.h"
 #include "common/TestHome.h"
@@ -18,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/Translations.h"
+#include "othercalendars/OtherCalendars.h"
 #include "storage/AppState.h"
 #include "traycontrol/LibraryAbout.h"
 
@@ -207,6 +210,43 @@ void calendarColours(AppState& state, QStringList& cut)
     checkModal([&] { dialog.exec(); }, cut);
 }
 
+// One calendar in the list, so that its row and its properties are shown.
+void withOtherCalendar(AppState& state, const std::function<void(OtherCalendars&)>& use)
+{
+    OtherCalendars calendars(state.clock(), state.settings());
+    OtherCalendarEntry school;
+    school.url = QDir::temp().filePath(QStringLiteral("no-such-school.ics"));
+    school.name = QStringLiteral("School");
+    school.color = Qt::darkCyan;
+    QVERIFY(calendars.add(school));
+    use(calendars);
+}
+
+void otherCalendars(AppState& state, QStringList& cut)
+{
+    withOtherCalendar(state, [&](OtherCalendars& calendars) {
+        frmOtherCalendars dialog(calendars);
+        dialog.setNow([&] { return state.clock().now(); });
+        checkModal([&] { dialog.exec(); }, cut);
+    });
+}
+
+void calendarEntryAdding(AppState& state, QStringList& cut)
+{
+    withOtherCalendar(state, [&](OtherCalendars& calendars) {
+        frmCalendarEntry entry(calendars);
+        checkModal([&] { entry.exec(); }, cut);
+    });
+}
+
+void calendarEntryProperties(AppState& state, QStringList& cut)
+{
+    withOtherCalendar(state, [&](OtherCalendars& calendars) {
+        frmCalendarEntry entry(calendars, 0);
+        checkModal([&] { entry.exec(); }, cut);
+    });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opener)
@@ -260,6 +300,9 @@ private:
             {"alarm window", alarmWindow},
             {"iCalendar import", iCalendarImport},
             {"calendar colours", calendarColours},
+            {"other calendars", otherCalendars},
+            {"adding another calendar", calendarEntryAdding},
+            {"another calendar's properties", calendarEntryProperties},
         };
     }
 };
