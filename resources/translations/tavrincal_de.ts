@@ -949,6 +949,14 @@ Es wurde nichts importiert.</translation>
         <source>Found %1.</source>
         <translation>Gefunden: %1.</translation>
     </message>
+    <message>
+        <source>Calendars found</source>
+        <translation>Gefundene Kalender</translation>
+    </message>
+    <message>
+        <source>The chosen colour: %1</source>
+        <translation>Gewählte Farbe: %1</translation>
+    </message>
 </context>
 <context>
     <name>frmCustomColors</name>
@@ -1315,6 +1323,10 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>The settings file could not be written: nothing was removed.</source>
         <translation>Die Einstellungsdatei konnte nicht geschrieben werden: Es wurde nichts entfernt.</translation>
+    </message>
+    <message>
+        <source>Calendars</source>
+        <translation>Kalender</translation>
     </message>
 </context>
 <context>

@@ -949,6 +949,14 @@ No se importó nada.</translation>
         <source>Found %1.</source>
         <translation>Encontrado: %1.</translation>
     </message>
+    <message>
+        <source>Calendars found</source>
+        <translation>Calendarios encontrados</translation>
+    </message>
+    <message>
+        <source>The chosen colour: %1</source>
+        <translation>Color elegido: %1</translation>
+    </message>
 </context>
 <context>
     <name>frmCustomColors</name>
@@ -1315,6 +1323,10 @@ No se cambió nada.</translation>
     <message>
         <source>The settings file could not be written: nothing was removed.</source>
         <translation>No se pudo escribir el archivo de configuración: no se quitó nada.</translation>
+    </message>
+    <message>
+        <source>Calendars</source>
+        <translation>Calendarios</translation>
     </message>
 </context>
 <context>

@@ -369,11 +369,11 @@ Rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>No calendars were found at this address.</source>
-        <translation>Aucun calendrier n'a été trouvé à cette adresse.</translation>
+        <translation>Aucun calendrier n&apos;a été trouvé à cette adresse.</translation>
     </message>
     <message>
         <source>This is not an iCalendar file.</source>
-        <translation>Ce n'est pas un fichier iCalendar.</translation>
+        <translation>Ce n&apos;est pas un fichier iCalendar.</translation>
     </message>
     <message>
         <source>The calendar is larger than 50 MB.</source>
@@ -381,23 +381,23 @@ Rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>The file could not be read.</source>
-        <translation>Le fichier n'a pas pu être lu.</translation>
+        <translation>Le fichier n&apos;a pas pu être lu.</translation>
     </message>
     <message>
         <source>The file could not be read: it is not there.</source>
-        <translation>Le fichier n'a pas pu être lu : il n'existe pas.</translation>
+        <translation>Le fichier n&apos;a pas pu être lu : il n&apos;existe pas.</translation>
     </message>
     <message>
         <source>The file could not be read: it is not a regular file.</source>
-        <translation>Le fichier n'a pas pu être lu : ce n'est pas un fichier ordinaire.</translation>
+        <translation>Le fichier n&apos;a pas pu être lu : ce n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>The file could not be read: %1.</source>
-        <translation>Le fichier n'a pas pu être lu : %1.</translation>
+        <translation>Le fichier n&apos;a pas pu être lu : %1.</translation>
     </message>
     <message>
         <source>The server&apos;s answer could not be read.</source>
-        <translation>La réponse du serveur n'a pas pu être lue.</translation>
+        <translation>La réponse du serveur n&apos;a pas pu être lue.</translation>
     </message>
     <message>
         <source>No answer within 30 seconds.</source>
@@ -417,19 +417,19 @@ Rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>The server could not be reached.</source>
-        <translation>Le serveur n'a pas pu être joint.</translation>
+        <translation>Le serveur n&apos;a pas pu être joint.</translation>
     </message>
     <message>
         <source>Wrong user name or password (HTTP 401).</source>
-        <translation>Nom d'utilisateur ou mot de passe incorrect (HTTP 401).</translation>
+        <translation>Nom d&apos;utilisateur ou mot de passe incorrect (HTTP 401).</translation>
     </message>
     <message>
         <source>The server asks for a user name and password (HTTP 401).</source>
-        <translation>Le serveur demande un nom d'utilisateur et un mot de passe (HTTP 401).</translation>
+        <translation>Le serveur demande un nom d&apos;utilisateur et un mot de passe (HTTP 401).</translation>
     </message>
     <message>
         <source>Wrong user name or password, or no access to this calendar (HTTP 403).</source>
-        <translation>Nom d'utilisateur ou mot de passe incorrect, ou pas d'accès à ce calendrier (HTTP 403).</translation>
+        <translation>Nom d&apos;utilisateur ou mot de passe incorrect, ou pas d&apos;accès à ce calendrier (HTTP 403).</translation>
     </message>
     <message>
         <source>The calendar was not found (HTTP %1).</source>
@@ -640,7 +640,7 @@ Rien n&apos;a été importé.</translation>
     <name>TrayTipText</name>
     <message>
         <source>Today</source>
-        <translation>Aujourd'hui</translation>
+        <translation>Aujourd&apos;hui</translation>
     </message>
     <message>
         <source>Tomorrow</source>
@@ -847,7 +847,7 @@ Rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>https://, webcal:// or a file&apos;s path</source>
-        <translation>https://, webcal:// ou le chemin d'un fichier</translation>
+        <translation>https://, webcal:// ou le chemin d&apos;un fichier</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
@@ -863,7 +863,7 @@ Rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>&amp;User name:</source>
-        <translation>Nom d'&amp;utilisateur :</translation>
+        <translation>Nom d&apos;&amp;utilisateur :</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
@@ -871,7 +871,7 @@ Rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>No secret store is available: the password is kept only until the program ends.</source>
-        <translation>Aucun trousseau n'est disponible : le mot de passe n'est conservé que jusqu'à la fin du programme.</translation>
+        <translation>Aucun trousseau n&apos;est disponible : le mot de passe n&apos;est conservé que jusqu&apos;à la fin du programme.</translation>
     </message>
     <message>
         <source>Ca&amp;lendars found (tick the ones to show):</source>
@@ -911,11 +911,11 @@ Rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>Type the address and choose Find.</source>
-        <translation>Saisissez l'adresse et choisissez « Rechercher ».</translation>
+        <translation>Saisissez l&apos;adresse et choisissez « Rechercher ».</translation>
     </message>
     <message>
         <source>The server asks for a user name and password.</source>
-        <translation>Le serveur demande un nom d'utilisateur et un mot de passe.</translation>
+        <translation>Le serveur demande un nom d&apos;utilisateur et un mot de passe.</translation>
     </message>
     <message>
         <source>Calendar File</source>
@@ -931,11 +931,11 @@ Rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>Looking at the address...</source>
-        <translation>Examen de l'adresse...</translation>
+        <translation>Examen de l&apos;adresse...</translation>
     </message>
     <message>
         <source>Nothing usable was found there.</source>
-        <translation>Rien d'utilisable n'a été trouvé à cet endroit.</translation>
+        <translation>Rien d&apos;utilisable n&apos;a été trouvé à cet endroit.</translation>
     </message>
     <message>
         <source>The server holds no calendar with events.</source>
@@ -948,6 +948,14 @@ Rien n&apos;a été importé.</translation>
     <message>
         <source>Found %1.</source>
         <translation>Trouvé : %1.</translation>
+    </message>
+    <message>
+        <source>Calendars found</source>
+        <translation>Calendriers trouvés</translation>
+    </message>
+    <message>
+        <source>The chosen colour: %1</source>
+        <translation>Couleur choisie : %1</translation>
     </message>
 </context>
 <context>
@@ -1242,7 +1250,7 @@ Rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source>No secret store is available: passwords are kept only until the program ends.</source>
-        <translation>Aucun trousseau n'est disponible : les mots de passe ne sont conservés que jusqu'à la fin du programme.</translation>
+        <translation>Aucun trousseau n&apos;est disponible : les mots de passe ne sont conservés que jusqu&apos;à la fin du programme.</translation>
     </message>
     <message>
         <source>&amp;Add...</source>
@@ -1282,7 +1290,7 @@ Rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source>The refresh failed.</source>
-        <translation>L'actualisation a échoué.</translation>
+        <translation>L&apos;actualisation a échoué.</translation>
     </message>
     <message>
         <source> Showing the copy from %1.</source>
@@ -1290,11 +1298,11 @@ Rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source> (1 item could not be read)</source>
-        <translation> (1 élément n'a pas pu être lu)</translation>
+        <translation> (1 élément n&apos;a pas pu être lu)</translation>
     </message>
     <message>
         <source> (%1 items could not be read)</source>
-        <translation> (%1 éléments n'ont pas pu être lus)</translation>
+        <translation> (%1 éléments n&apos;ont pas pu être lus)</translation>
     </message>
     <message>
         <source>On</source>
@@ -1306,15 +1314,19 @@ Rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source>The settings file could not be written: %1 calendar(s) not added.</source>
-        <translation>Le fichier de paramètres n'a pas pu être écrit : %1 calendrier(s) non ajouté(s).</translation>
+        <translation>Le fichier de paramètres n&apos;a pas pu être écrit : %1 calendrier(s) non ajouté(s).</translation>
     </message>
     <message>
         <source>The settings file could not be written: nothing was changed.</source>
-        <translation>Le fichier de paramètres n'a pas pu être écrit : rien n'a été modifié.</translation>
+        <translation>Le fichier de paramètres n&apos;a pas pu être écrit : rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source>The settings file could not be written: nothing was removed.</source>
-        <translation>Le fichier de paramètres n'a pas pu être écrit : rien n'a été supprimé.</translation>
+        <translation>Le fichier de paramètres n&apos;a pas pu être écrit : rien n&apos;a été supprimé.</translation>
+    </message>
+    <message>
+        <source>Calendars</source>
+        <translation>Calendriers</translation>
     </message>
 </context>
 <context>

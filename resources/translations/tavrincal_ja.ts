@@ -949,6 +949,14 @@ Nothing was imported.</source>
         <source>Found %1.</source>
         <translation>%1 が見つかりました。</translation>
     </message>
+    <message>
+        <source>Calendars found</source>
+        <translation>見つかったカレンダー</translation>
+    </message>
+    <message>
+        <source>The chosen colour: %1</source>
+        <translation>選んだ色: %1</translation>
+    </message>
 </context>
 <context>
     <name>frmCustomColors</name>
@@ -1315,6 +1323,10 @@ Nothing was changed.</source>
     <message>
         <source>The settings file could not be written: nothing was removed.</source>
         <translation>設定ファイルに書き込めませんでした。何も削除していません。</translation>
+    </message>
+    <message>
+        <source>Calendars</source>
+        <translation>カレンダー</translation>
     </message>
 </context>
 <context>

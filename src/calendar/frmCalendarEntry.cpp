@@ -121,6 +121,8 @@ void frmCalendarEntry::build(bool adding)
     lstCollections->setMinimumHeight(90);
     m_collectionsLabel = new QLabel(tr("Ca&lendars found (tick the ones to show):"), this);
     m_collectionsLabel->setBuddy(lstCollections);
+    // A screen reader reads no buddy label for a list.
+    lstCollections->setAccessibleName(tr("Calendars found"));
     form->addRow(m_collectionsLabel);
     form->addRow(lstCollections);
 
@@ -217,6 +219,8 @@ void frmCalendarEntry::setColor(const QColor& color)
     QPixmap p(size, size);
     p.fill(color.isValid() ? color : QColor(Qt::gray));
     cmdColor->setIcon(QIcon(p));
+    // The colour is only drawn; a screen reader hears it.
+    cmdColor->setAccessibleDescription(tr("The chosen colour: %1").arg(color.name()));
 }
 
 void frmCalendarEntry::showPasswordFields(bool shown)

@@ -73,6 +73,8 @@ frmOtherCalendars::frmOtherCalendars(OtherCalendars& calendars, QWidget* parent)
     lstCalendars->header()->setSectionResizeMode(StateColumn, QHeaderView::Stretch);
     lstCalendars->setMinimumSize(560, 160);
     listLabel->setBuddy(lstCalendars);
+    // A screen reader reads no buddy label for a list.
+    lstCalendars->setAccessibleName(tr("Calendars"));
 
     lblSecretStore = new QLabel(
         tr("No secret store is available: passwords are kept only until the program ends."), this);

@@ -8,12 +8,18 @@
 #include "calendar/MonthCalendar.h"
 #include "calendar/StatusPanel.h"
 #include "calendar/TavrinCal.h"
+#include "calendar/frmCalendarEntry.h"
+#include "calendar/frmOtherCalendars.h"
 #include "common/TestHome.h"
+#include "othercalendars/OtherCalendars.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "storage/AppState.h"
 
 #include <QAccessible>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -380,6 +386,33 @@ private slots:
         QCOMPARE(message->text(QAccessible::Name), QStringLiteral("Alarm message"));
         delete w;
     }
+
+    // The other calendars' lists are named, as a label beside them is not
+    // read for a list, and the colour button says which colour is chosen.
+    void otherCalendarsWindowsAreNamed()
+    {
+        ManualClock clock(QDateTime(QDate(2027, 1, 8), QTime(10, 0)));
+        SettingsStore settings(m_home.settingsPath());
+        OtherCalendars calendars(clock, settings);
+        OtherCalendarEntry school;
+        school.url = m_home.path() + QStringLiteral("/school.ics");
+        school.name = QStringLiteral("School");
+        school.color = QColor(0x00, 0x8b, 0x8b);
+        QVERIFY(calendars.add(school));
+
+        frmOtherCalendars list(calendars);
+        QAccessibleInterface* calendarList = QAccessible::queryAccessibleInterface(list.lstCalendars);
+        QCOMPARE(calendarList->role(), QAccessible::Tree);
+        QCOMPARE(calendarList->text(QAccessible::Name), QStringLiteral("Calendars"));
+
+        frmCalendarEntry entry(calendars, 0);
+        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(entry.lstCollections);
+        QCOMPARE(found->text(QAccessible::Name), QStringLiteral("Calendars found"));
+        QAccessibleInterface* colour = QAccessible::queryAccessibleInterface(entry.cmdColor);
+        QCOMPARE(colour->role(), QAccessible::Button);
+        QCOMPARE(colour->text(QAccessible::Name), QStringLiteral("Colour..."));
+        QCOMPARE(colour->text(QAccessible::Description), QStringLiteral("The chosen colour: #008b8b"));
+}
 };
 
 QTEST_MAIN(TestAccessibility)
