@@ -11,6 +11,7 @@
 #include "othercalendars/OtherCalendars.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
+#include "platform/Translations.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -127,26 +128,39 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("skipped");
         QTest::addColumn<QString>("text");
+        // Empty: en_US.
+        QTest::addColumn<QString>("locale");
         const QDateTime now(QDate(2027, 1, 8), QTime(10, 0));
         const QDateTime earlier(QDate(2027, 1, 8), QTime(9, 45));
         const QDateTime yesterday(QDate(2027, 1, 7), QTime(18, 5));
         using S = CalendarStatus::State;
         QTest::newRow("new") << int(S::Idle) << QDateTime() << false << QString() << 0
-                             << QStringLiteral("Not refreshed yet");
+                             << QStringLiteral("Not refreshed yet") << QString();
         QTest::newRow("refreshing") << int(S::Refreshing) << earlier << false << QString() << 0
-                                    << QStringLiteral("Refreshing...");
+                                    << QStringLiteral("Refreshing...") << QString();
         QTest::newRow("refreshed today") << int(S::Ok) << earlier << false << QString() << 0
-                                         << QStringLiteral("Refreshed 09:45 AM");
+                                         << QStringLiteral("Refreshed 09:45 AM") << QString();
         QTest::newRow("copy from yesterday") << int(S::Ok) << yesterday << true << QString() << 0
-                                             << QStringLiteral("Copy from Jan 7, 06:05 PM");
+                                             << QStringLiteral("Copy from Jan 7, 06:05 PM") << QString();
         QTest::newRow("items skipped") << int(S::Ok) << earlier << false << QString() << 3
-                                       << QStringLiteral("Refreshed 09:45 AM (3 items could not be read)");
+                                       << QStringLiteral("Refreshed 09:45 AM (3 items could not be read)") << QString();
         QTest::newRow("failed, copy kept")
             << int(S::Failed) << yesterday << true << QStringLiteral("No answer within 30 seconds.") << 0
-            << QStringLiteral("No answer within 30 seconds. Showing the copy from Jan 7, 06:05 PM.");
+            << QStringLiteral("No answer within 30 seconds. Showing the copy from Jan 7, 06:05 PM.") << QString();
         QTest::newRow("failed, nothing yet")
             << int(S::Failed) << QDateTime() << false << QStringLiteral("The calendar was not found (HTTP 404).") << 0
-            << QStringLiteral("The calendar was not found (HTTP 404).");
+            << QStringLiteral("The calendar was not found (HTTP 404).") << QString();
+        QTest::newRow("de_DE: refreshed today")
+            << int(S::Ok) << earlier << false << QString() << 0 << QStringLiteral("Aktualisiert 09:45")
+            << QStringLiteral("de_DE");
+    QTest::newRow("de_DE: failed, copy kept")
+            << int(S::Failed) << yesterday << true << QStringLiteral("Keine Antwort innerhalb von 30 Sekunden.") << 2
+            << QStringLiteral("Keine Antwort innerhalb von 30 Sekunden. Die Kopie von 7. Jan., 18:05 wird angezeigt.")
+            << QStringLiteral("de_DE");
+    QTest::newRow("de_DE: items skipped")
+            << int(S::Ok) << yesterday << true << QString() << 3
+            << QStringLiteral("Kopie von 7. Jan., 18:05 (3 Einträge konnten nicht gelesen werden)")
+            << QStringLiteral("de_DE");
     }
     void stateText()
     {
@@ -156,6 +170,16 @@ private slots:
         QFETCH(QString, error);
         QFETCH(int, skipped);
         QFETCH(QString, text);
+        QFETCH(QString, locale);
+        const LocaleFormats before = LocaleFormats::current();
+        const auto restore = qScopeGuard([&] {
+            installTranslators(*QCoreApplication::instance(), false);
+            LocaleFormats::setCurrent(before);
+        });
+        if (!locale.isEmpty()) {
+            QVERIFY(installTranslators(*QCoreApplication::instance(), true, QLocale(locale)));
+            LocaleFormats::setCurrent(LocaleFormats(QLocale(locale)));
+        }
         CalendarStatus s;
         s.state = CalendarStatus::State(state);
         s.lastRefresh = lastRefresh;
