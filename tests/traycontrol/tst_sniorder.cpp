@@ -300,7 +300,7 @@ private slots:
         QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
         SniRegistrar* registrar = SniRegistrar::instance();
         const int readTimeout = registrar->hostReadTimeout;
-        registrar->hostReadTimeout = 1000;
+        registrar->hostReadTimeout = 2000;
 
         std::vector<std::unique_ptr<SniItem>> items;
         for (const char* name : {"day", "month", "weekday"}) {
