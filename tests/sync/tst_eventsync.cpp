@@ -1,0 +1,518 @@
+// The own events and alarms kept the same on two "machines" (two data
+// folders) through a real Radicale on 127.0.0.1: the merge cases, the queue
+// while the server is away, server faults, and kills in the middle of a pass.
+#include "RigProcess.h"
+
+#include "common/TestEvents.h"
+
+#include "alarms/AlarmFile.h"
+#include "events/EventFile.h"
+#include "othercalendars/HttpExchange.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "storage/AppState.h"
+#include "sync/EventSync.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString User = QStringLiteral("tester");
+const QString Password = QStringLiteral("s3cret-Tavrin");
+const QDate Day(2027, 1, 5);
+
+AlarmRecord makeAlarm(QTime time, const char* days, QString message, qint16 enabled = -1)
+{
+    AlarmRecord a;
+    a.Enabled = enabled;
+    a.TimeOfDay = DayCount::fromTime(time);
+    for (int d = 0; d < 7; ++d)
+        a.WeekDays[d] = days[d] == '1' ? -1 : 0;
+    a.Message = std::move(message);
+    return a;
+}
+
+// One machine: its own data folder and tables, synced with a collection.
+struct Machine
+{
+    Machine(Clock& clock, const QString& folder, const QUrl& collection)
+        : settings(folder + "/settings.ini")
+        , state(clock, settings)
+        , sync(state, network)
+    {
+        QDir().mkpath(folder);
+        state.DataFolder = folder;
+        state.allocateEventDays();
+        reload();
+        sync.setCollection(collection, {User, Password});
+    }
+    void reload()
+    {
+        QVERIFY(LoadEventFile(state).ok);
+        QVERIFY(LoadAlarms(state).ok);
+        if (state.Alarms.isEmpty())
+            state.Alarms.resize(1);
+    }
+    bool syncOnce()
+    {
+        QSignalSpy done(&sync, &EventSync::finished);
+        sync.syncNow();
+        if (!done.wait(120000))
+            return false;
+        return done.first().first().toBool();
+    }
+    // Every record as one line, sorted: "E text" or "A text days on".
+    QStringList lines() const
+    {
+        QStringList out;
+        for (qsizetype s = 1; s < state.Events.size(); ++s)
+            if (!(s < state.DeleteMarks.size() && state.DeleteMarks[s] == QLatin1String("D")))
+                out << "E " + state.Events[s].Description;
+        for (qsizetype s = 1; s < state.Alarms.size(); ++s) {
+            const AlarmRecord& a = state.Alarms[s];
+            QString days;
+            for (qint16 d : a.WeekDays)
+                days += d == -1 ? '1' : '0';
+            out << QStringLiteral("A %1 %2 %3").arg(a.Message, days, a.Enabled == -1 ? "on" : "off");
+        }
+        out.sort();
+        return out;
+    }
+    void addEvent(const QString& text, QTime time = QTime(9, 0))
+    {
+        state.Events.append(makeEvent(Day, time, text));
+        state.DeleteMarks.resize(state.Events.size());
+        QVERIFY(SaveEventFile(state).ok);
+    }
+    qsizetype slotOf(const QString& text) const
+    {
+        for (qsizetype s = 1; s < state.Events.size(); ++s)
+            if (state.Events[s].Description == text && state.DeleteMarks.value(s) != QLatin1String("D"))
+                return s;
+        return -1;
+    }
+    void editEvent(const QString& from, const QString& to)
+    {
+        const qsizetype s = slotOf(from);
+        QVERIFY(s > 0);
+        state.Events[s].Description = to;
+        QVERIFY(SaveEventFile(state).ok);
+    }
+    void deleteEvent(const QString& text)
+    {
+        const qsizetype s = slotOf(text);
+        QVERIFY(s > 0);
+        state.DeleteMarks[s] = QStringLiteral("D");
+        QVERIFY(SaveEventFile(state).ok);
+    }
+    // The events file as changed at `when`: the conflict rule reads it.
+    void stampEvents(const QDateTime& when)
+    {
+        QFile f(state.eventsPath());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+
+    SettingsStore settings;
+    AppState state;
+    QNetworkAccessManager network;
+    EventSync sync;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+enum class Story { LocalEdit, ServerEdit, BothEditHereNewer, BothEditThereNewer, DeleteHereEditThere,
+                   EditHereDeleteThere, NewOnBoth, Delete, AlarmOff };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Story)
+
+class TestEventSync : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mergeCases_data();
+    void mergeCases();
+    void unchangedCostsOneRequest();
+    void foreignItemsStayOnTheServer();
+    void offlineChangesWaitInTheQueue();
+    void serverFaults_data();
+    void serverFaults();
+    void killDuringSync();
+
+private:
+    bool startRadicale();
+    QUrl makeCollection(const QString& name);
+    bool curl(const QStringList& args, QByteArray* out = nullptr);
+    QString folder(const QString& name) { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    SystemClock m_clock;
+    RigProcess m_radicale;
+    int m_port = 0;
+    QString m_url;
+};
+
+bool TestEventSync::curl(const QStringList& args, QByteArray* out)
+{
+    return runTool(QStringLiteral("curl"), QStringList{"-s", "-f", "-u", User + ':' + Password} + args, out);
+}
+
+bool TestEventSync::startRadicale()
+{
+    const QString dir = m_dir.filePath("radicale");
+    QDir().mkpath(dir + "/collections");
+    QFile users(dir + "/users");
+    if (!users.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    users.write((User + ':' + Password + '\n').toUtf8());
+    users.close();
+    if (m_port == 0)
+        m_port = freePort();
+    const QStringList args{"--config", "", "--server-hosts", QStringLiteral("127.0.0.1:%1").arg(m_port),
+                           "--storage-filesystem-folder", dir + "/collections", "--auth-type", "htpasswd",
+                           "--auth-htpasswd-filename", dir + "/users", "--auth-htpasswd-encryption", "plain",
+                           "--server-ssl", "False", "--logging-level", "warning"};
+    m_url = QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return m_radicale.start(QStringLiteral("radicale"), args) && waitForPort(m_port);
+}
+
+QUrl TestEventSync::makeCollection(const QString& name)
+{
+    const QString url = QStringLiteral("%1/%2/%3/").arg(m_url, User, name);
+    if (!curl({"-X", "MKCALENDAR", url}))
+        return {};
+    return QUrl(url);
+}
+
+void TestEventSync::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    HttpExchange::setTimeoutForTests(4000);
+    QVERIFY(startRadicale());
+}
+
+void TestEventSync::mergeCases_data()
+{
+    QTest::addColumn<Story>("story");
+    QTest::addColumn<QStringList>("expected");
+    const QString alarm = QStringLiteral("A Wake 0111110 on");
+    QTest::newRow("edited here") << Story::LocalEdit << QStringList{alarm, "E One A", "E Two"};
+    QTest::newRow("edited there") << Story::ServerEdit << QStringList{alarm, "E One B", "E Two"};
+    QTest::newRow("both, here newer")
+        << Story::BothEditHereNewer << QStringList{alarm, "E One A (conflict copy)", "E One B", "E Two"};
+    QTest::newRow("both, there newer")
+        << Story::BothEditThereNewer << QStringList{alarm, "E One A", "E One B (conflict copy)", "E Two"};
+    QTest::newRow("deleted here, edited there") << Story::DeleteHereEditThere << QStringList{alarm, "E One B", "E Two"};
+    QTest::newRow("edited here, deleted there") << Story::EditHereDeleteThere << QStringList{alarm, "E One A", "E Two"};
+    QTest::newRow("new on both") << Story::NewOnBoth << QStringList{alarm, "E New A", "E New B", "E One", "E Two"};
+    QTest::newRow("deleted") << Story::Delete << QStringList{alarm, "E One"};
+    QTest::newRow("alarm turned off") << Story::AlarmOff << QStringList{"A Wake 0111110 off", "E One", "E Two"};
+}
+
+void TestEventSync::mergeCases()
+{
+    QFETCH(Story, story);
+    QFETCH(QStringList, expected);
+    const QString name = QStringLiteral("merge%1").arg(int(story));
+    const QUrl collection = makeCollection(name);
+    QVERIFY(collection.isValid());
+    Machine a(m_clock, folder(name + "/a"), collection);
+    Machine b(m_clock, folder(name + "/b"), collection);
+    a.addEvent("One");
+    a.addEvent("Two", QTime(18, 30));
+    a.state.Alarms.append(makeAlarm(QTime(7, 0), "0111110", "Wake"));
+    QVERIFY(SaveAlarms(a.state).ok);
+    QVERIFY(a.syncOnce());
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.lines(), a.lines());
+
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
+    switch (story) {
+    case Story::LocalEdit:
+        a.editEvent("One", "One A");
+        QVERIFY(a.syncOnce());
+        break;
+    case Story::ServerEdit:
+        b.editEvent("One", "One B");
+        QVERIFY(b.syncOnce());
+        break;
+    case Story::BothEditHereNewer: // A edited first; B, later, syncs second and keeps its edit
+        a.editEvent("One", "One A");
+        a.stampEvents(earlier);
+        QVERIFY(a.syncOnce());
+        b.editEvent("One", "One B");
+        QVERIFY(b.syncOnce());
+        QCOMPARE(b.sync.status().conflicts, 1);
+        break;
+    case Story::BothEditThereNewer: // B edited first but syncs second: A's newer edit wins
+        b.editEvent("One", "One B");
+        b.stampEvents(earlier);
+        a.editEvent("One", "One A");
+        QVERIFY(a.syncOnce());
+        QVERIFY(b.syncOnce());
+        QCOMPARE(b.sync.status().conflicts, 1);
+        break;
+    case Story::DeleteHereEditThere:
+        a.deleteEvent("One");
+        QVERIFY(a.syncOnce());
+        b.editEvent("One", "One B");
+        QVERIFY(b.syncOnce());
+        break;
+    case Story::EditHereDeleteThere:
+        a.editEvent("One", "One A");
+        QVERIFY(a.syncOnce());
+        b.deleteEvent("One");
+        QVERIFY(b.syncOnce());
+        break;
+    case Story::NewOnBoth:
+        a.addEvent("New A");
+        b.addEvent("New B");
+        QVERIFY(a.syncOnce());
+        QVERIFY(b.syncOnce());
+        break;
+    case Story::Delete:
+        a.deleteEvent("Two");
+        QVERIFY(a.syncOnce());
+        break;
+    case Story::AlarmOff:
+        a.state.Alarms[1].Enabled = 0;
+        QVERIFY(SaveAlarms(a.state).ok);
+        QVERIFY(a.syncOnce());
+        break;
+    }
+    QVERIFY(a.syncOnce());
+    QVERIFY(b.syncOnce());
+    QCOMPARE(a.lines(), expected);
+    QCOMPARE(b.lines(), expected);
+    // The server holds each once: a third machine starting empty gets the same.
+    Machine c(m_clock, folder(name + "/c"), collection);
+    QVERIFY(c.syncOnce());
+    QCOMPARE(c.lines(), expected);
+}
+
+void TestEventSync::unchangedCostsOneRequest()
+{
+    const QUrl collection = makeCollection("quiet");
+    Machine a(m_clock, folder("quiet/a"), collection);
+    for (int i = 0; i < 30; ++i)
+        a.addEvent(QStringLiteral("Quiet %1").arg(i));
+    QVERIFY(a.syncOnce());
+    QCOMPARE(a.sync.status().uploaded, 30);
+    QVERIFY(a.syncOnce());
+    QCOMPARE(a.sync.status().requests, 1);
+    a.editEvent("Quiet 3", "Quiet 3 changed");
+    QVERIFY(a.syncOnce());
+    QCOMPARE(a.sync.status().uploaded, 1);
+    QCOMPARE(a.sync.status().requests, 2); // the PUT, and the list of changes that has only it
+    QVERIFY(QFile::exists(a.sync.journalPath()));
+}
+
+void TestEventSync::foreignItemsStayOnTheServer()
+{
+    const QUrl collection = makeCollection("foreign");
+    const QString meetingPath = m_dir.filePath("meeting.ics");
+    const QByteArray meeting = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//other//EN\r\nBEGIN:VEVENT\r\n"
+                               "UID:meeting-1\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20270104T100000Z\r\n"
+                               "DTEND:20270104T110000Z\r\nRRULE:FREQ=WEEKLY;BYDAY=MO\r\nSUMMARY:Team meeting\r\n"
+                               "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    QFile f(meetingPath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(meeting);
+    f.close();
+    const QString url = collection.toString() + "meeting-1.ics";
+    QVERIFY(curl({"-X", "PUT", "-H", "Content-Type: text/calendar", "--data-binary", "@" + meetingPath, url}));
+    QByteArray before;
+    QVERIFY(curl({url}, &before));
+
+    Machine a(m_clock, folder("foreign/a"), collection);
+    a.addEvent("Mine");
+    QVERIFY(a.syncOnce());
+    QCOMPARE(a.lines(), QStringList{"E Mine"});
+    QCOMPARE(a.sync.status().foreign, 1);
+    QCOMPARE(a.sync.foreignItems().size(), 1);
+    QVERIFY(a.sync.foreignItems().first().contains("Team meeting"));
+    a.editEvent("Mine", "Mine 2");
+    QVERIFY(a.syncOnce());
+    QVERIFY(a.syncOnce());
+    QByteArray after;
+    QVERIFY(curl({url}, &after));
+    QCOMPARE(after, before);
+
+    // Turning sync off leaves both sides as they are.
+    const QByteArray events = fileBytes(a.state.eventsPath());
+    a.sync.turnOff();
+    QVERIFY(!QFile::exists(a.sync.journalPath()));
+    QCOMPARE(fileBytes(a.state.eventsPath()), events);
+    QVERIFY(curl({url}, &after));
+    QCOMPARE(after, before);
+}
+
+void TestEventSync::offlineChangesWaitInTheQueue()
+{
+    const QUrl collection = makeCollection("offline");
+    Machine a(m_clock, folder("offline/a"), collection);
+    Machine b(m_clock, folder("offline/b"), collection);
+    a.addEvent("Before");
+    QVERIFY(a.syncOnce());
+    QVERIFY(b.syncOnce());
+
+    m_radicale.stop();
+    a.addEvent("While away");
+    a.editEvent("Before", "Before, edited away");
+    const QByteArray events = fileBytes(a.state.eventsPath());
+    QSignalSpy told(&a.sync, &EventSync::failed);
+    QVERIFY(!a.syncOnce());
+    QVERIFY(!a.sync.status().errorText.isEmpty());
+    QVERIFY(!a.syncOnce());
+    QCOMPARE(told.size(), 1); // told once, not at each try
+    QCOMPARE(fileBytes(a.state.eventsPath()), events);
+
+    QVERIFY(startRadicale());
+    QVERIFY(a.syncOnce());
+    QVERIFY(a.sync.status().errorText.isEmpty());
+    QCOMPARE(a.sync.status().uploaded, 2);
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.lines(), (QStringList{"E Before, edited away", "E While away"}));
+}
+
+void TestEventSync::serverFaults_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("500") << "500" << false;
+    QTest::newRow("503") << "503" << false;
+    QTest::newRow("no answer") << "hang" << false;
+    QTest::newRow("slow") << "slow" << true;
+}
+
+void TestEventSync::serverFaults()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, passes);
+    const QString name = "fault" + mode;
+    const QUrl direct = makeCollection(name);
+    QVERIFY(direct.isValid());
+    const QString modeFile = m_dir.filePath(name + ".mode");
+    const int port = freePort();
+    RigProcess proxy;
+    QVERIFY(proxy.start(QStringLiteral("python3"), {QStringLiteral(TAVRIN_RIG_DIR "/fault_proxy.py"),
+                                                    QString::number(port), m_url, modeFile}));
+    QVERIFY(waitForPort(port));
+    QUrl collection = direct;
+    collection.setPort(port);
+
+    Machine a(m_clock, folder(name + "/a"), collection);
+    a.addEvent("First");
+    QVERIFY(a.syncOnce());
+    a.addEvent("Second");
+    QFile m(modeFile);
+    QVERIFY(m.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    m.write(mode.toUtf8());
+    m.close();
+    const QByteArray events = fileBytes(a.state.eventsPath());
+    QCOMPARE(a.syncOnce(), passes);
+    QCOMPARE(fileBytes(a.state.eventsPath()), events);
+    QCOMPARE(a.lines(), (QStringList{"E First", "E Second"}));
+    QVERIFY(QFile::remove(modeFile));
+    QVERIFY(a.syncOnce());
+
+    Machine b(m_clock, folder(name + "/b"), direct);
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.lines(), (QStringList{"E First", "E Second"}));
+}
+
+void TestEventSync::killDuringSync()
+{
+    const QUrl collection = makeCollection("kills");
+    const QString aFolder = folder("kills/a");
+    QStringList expected;
+    {
+        Machine a(m_clock, aFolder, collection);
+        for (int i = 0; i < 1000; ++i) {
+            a.state.Events.append(makeEvent(Day.addDays(i % 365), QTime(i % 24, i % 60), QStringLiteral("Event %1").arg(i, 4, 10, QChar('0'))));
+            expected << QStringLiteral("E Event %1").arg(i, 4, 10, QChar('0'));
+        }
+        a.state.DeleteMarks.resize(a.state.Events.size());
+        QVERIFY(SaveEventFile(a.state).ok);
+    }
+    Machine b(m_clock, folder("kills/b"), collection);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("kill moments from seed %u", seed);
+    QRandomGenerator random(seed);
+    auto runChild = [&](int killAfterMs) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(SYNC_CHILD), {aFolder, collection.toString(), User, Password});
+        if (!child.waitForStarted(20000))
+            return false;
+        if (killAfterMs >= 0 && !child.waitForFinished(killAfterMs)) {
+            child.kill(); // SIGKILL
+            child.waitForFinished(20000);
+            return true;
+        }
+        child.waitForFinished(300000);
+        return killAfterMs >= 0 || (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0);
+    };
+    for (int round = 1; round <= 20; ++round) {
+        {
+            // Changes here between the passes, made while no pass runs.
+            Machine a(m_clock, aFolder, collection);
+            const QString edited = QStringLiteral("Event %1").arg(round * 37, 4, 10, QChar('0'));
+            const QString deleted = QStringLiteral("Event %1").arg(round * 41 + 1, 4, 10, QChar('0'));
+            if (a.slotOf(edited) > 0) {
+                a.editEvent(edited, edited + " r" + QString::number(round));
+                expected.replace(expected.indexOf("E " + edited), "E " + edited + " r" + QString::number(round));
+            }
+            if (a.slotOf(deleted) > 0) {
+                a.deleteEvent(deleted);
+                expected.removeOne("E " + deleted);
+            }
+            a.addEvent(QStringLiteral("Added %1").arg(round));
+            expected << QStringLiteral("E Added %1").arg(round);
+        }
+        if (round % 5 == 0) {
+            // And there: B adds one and syncs to the end.
+            QVERIFY(b.syncOnce());
+            b.addEvent(QStringLiteral("From B %1").arg(round));
+            expected << QStringLiteral("E From B %1").arg(round);
+            QVERIFY(b.syncOnce());
+        }
+        QVERIFY(runChild(int(random.bounded(50, 2500))));
+    }
+    QVERIFY(runChild(-1));
+    expected.sort();
+    Machine a(m_clock, aFolder, collection);
+    if (a.lines() != expected) {
+        QStringList extra = a.lines(), missing = expected;
+        for (const QString& l : expected)
+            extra.removeOne(l);
+        for (const QString& l : a.lines())
+            missing.removeOne(l);
+        qWarning() << "more here:" << extra.mid(0, 10) << "missing here:" << missing.mid(0, 10);
+    }
+    QCOMPARE(a.lines(), expected);
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.lines(), expected);
+    Machine c(m_clock, folder("kills/c"), collection);
+    QVERIFY(c.syncOnce());
+    QCOMPARE(c.lines(), expected);
+}
+
+QTEST_GUILESS_MAIN(TestEventSync)
+#include "tst_eventsync.moc"
