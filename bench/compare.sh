@@ -21,6 +21,9 @@
 #
 # IDLE_SECONDS=0 leaves the idle part out.
 # PROGRAM=path measures another build of TavrinCal (with its own folder).
+# CALENDARS=N gives TavrinCal N other calendars first: .ics feeds of 300
+# items each (a third repeating weekly) served on 127.0.0.1 by python3's
+# http.server for the whole run.
 # PEER_COMMAND="program [arguments]" measures, as well, start to the first new
 # icon docked of another tray program that is already installed (nothing is
 # installed here); it is stopped by its PID after each run.
@@ -31,6 +34,8 @@ BIN="$BUILD/bin"
 RUNS=${RUNS:-5}
 IDLE_SECONDS=${IDLE_SECONDS:-60}
 PEER_COMMAND=${PEER_COMMAND:-}
+CALENDARS=${CALENDARS:-0}
+SETTLE_SECONDS=${SETTLE_SECONDS:-$(( CALENDARS > 0 ? 40 : 5 ))}
 PROGRAM=${PROGRAM:-$BIN/TavrinCal}
 for f in "$PROGRAM" "$BIN/bench_bare_tray"; do
     [[ -x $f ]] || { echo "missing $f: build the project with its tests first" >&2; exit 2; }
@@ -44,8 +49,40 @@ stop_all() {
     for p in "${RUNNING[@]}"; do wait "$p" 2>/dev/null; done
     RUNNING=()
 }
-trap 'stop_all; rig_stop' EXIT
+FEED_SERVER=
+trap 'stop_all; [[ -z $FEED_SERVER ]] || { kill "$FEED_SERVER"; wait "$FEED_SERVER"; rm -rf "$feeds"; } 2>/dev/null; rig_stop' EXIT
 rig_start --no-sound >/dev/null || exit 1
+
+if (( CALENDARS > 0 )); then
+    feeds=$(mktemp -d -t tavrin-feeds.XXXXXX)
+    port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    ini="$XDG_CONFIG_HOME/TavrinCal/TavrinCal.ini"
+    mkdir -p "$(dirname "$ini")"
+    printf '[Calendars]\nsize=%d\n' "$CALENDARS" >"$ini"
+    for n in $(seq "$CALENDARS"); do
+        /usr/bin/python3 - "$feeds/cal$n.ics" "$n" <<'PY'
+import datetime, sys
+path, n = sys.argv[1], int(sys.argv[2])
+day = datetime.date.today() - datetime.timedelta(days=150)
+lines = ["BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Tavrin bench//EN", "X-WR-CALNAME:Bench %d" % n]
+for i in range(300):
+    d = day + datetime.timedelta(days=i)
+    lines += ["BEGIN:VEVENT", "UID:%d-%d@bench" % (n, i), "DTSTAMP:20250101T000000Z",
+              "DTSTART:%sT%02d0000" % (d.strftime("%Y%m%d"), 8 + i % 10),
+              "DTEND:%sT%02d3000" % (d.strftime("%Y%m%d"), 8 + i % 10), "SUMMARY:Item %d" % i]
+    if i % 3 == 0:
+        lines.append("RRULE:FREQ=WEEKLY")
+    lines.append("END:VEVENT")
+lines.append("END:VCALENDAR")
+open(path, "w").write("\r\n".join(lines) + "\r\n")
+PY
+        printf '%d\\Url=http://127.0.0.1:%d/cal%d.ics\n%d\\Name=Bench %d\n%d\\Color=#%02x8040\n%d\\Reminders=False\n%d\\RefreshMinutes=15\n' \
+            "$n" "$port" "$n" "$n" "$n" "$n" $((n * 60)) "$n" "$n" >>"$ini"
+    done
+    ( cd "$feeds" && exec /usr/bin/python3 -m http.server --bind 127.0.0.1 "$port" ) >/dev/null 2>&1 &
+    FEED_SERVER=$!
+    echo "== TavrinCal with $CALENDARS other calendars (feeds on 127.0.0.1:$port)"
+fi
 
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -158,7 +195,10 @@ for _ in $(seq "$RUNS"); do
     bare_pid=$!
     RUNNING+=("$prog_pid" "$bare_pid")
     wait_docked 20 TavrinCal 3 && wait_docked 20 BareTray 3 || { echo "icons did not appear" >&2; exit 1; }
-    sleep 5 # past the start-up work and the check of the icons' order
+    # Past the start-up work and the check of the icons' order; with other
+    # calendars also past the end of the threads that read them (a thread
+    # pool's idle threads end after 30 s), whose run time would leave the sum.
+    sleep "$SETTLE_SECONDS"
     c0=$(cpu_ns "$prog_pid") d0=$(cpu_ns "$bare_pid") w0=$(wakeups "$prog_pid") v0=$(wakeups "$bare_pid")
     sleep "$IDLE_SECONDS"
     c1=$(cpu_ns "$prog_pid") d1=$(cpu_ns "$bare_pid") w1=$(wakeups "$prog_pid") v1=$(wakeups "$bare_pid")

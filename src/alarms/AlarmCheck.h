@@ -13,6 +13,8 @@ class QTime;
 // Kinds of alarm a window can be opened for.
 inline constexpr qint16 DailyAlarmKind = 1;
 inline constexpr qint16 EventAlarmKind = 2;
+// A reminder of an item of one of the other calendars (read-only there).
+inline constexpr qint16 OtherCalendarAlarmKind = 3;
 
 // Rings one due alarm and returns once its sound has ended.
 using AlarmFirer = std::function<void(qint16 alarmId, qint16 alarmKind)>;

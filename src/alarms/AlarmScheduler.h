@@ -2,12 +2,15 @@
 
 #include "alarms/AlarmCatchUp.h"
 #include "alarms/AlarmCheck.h"
+#include "othercalendars/CalendarItems.h"
 #include "storage/AlarmRecord.h"
 #include "storage/EventRecord.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QVector>
+#include <functional>
 
 class AppState;
 
@@ -23,6 +26,8 @@ struct AlarmRinging
     bool snoozed = false;
     AlarmRecord alarm;
     EventRecord event;
+    // An other calendar's reminder (kind OtherCalendarAlarmKind).
+    OtherReminder reminder;
 };
 Q_DECLARE_METATYPE(AlarmRinging)
 
@@ -39,6 +44,12 @@ public:
 
     void check(const MinuteSpan& span);
 
+    // The other calendars' reminders with a trigger in (after, upTo]; they
+    // ring with the alarms of the same minutes, under the same catch-up rules.
+    using ReminderSource = std::function<QVector<OtherReminder>(const QDateTime& after, const QDateTime& upTo)>;
+    void setReminderSource(ReminderSource source) { m_reminders = std::move(source); }
+    void snoozeReminder(const OtherReminder& reminder, int minutes);
+
     // Rings the alarm again `minutes` after now, as the records say.
     void snooze(qint16 alarmId, qint16 alarmKind, const AlarmRecord& alarm, const EventRecord& event, int minutes);
     int pendingSnoozes() const { return int(m_snoozes.size()); }
@@ -51,4 +62,5 @@ signals:
 private:
     AppState& m_state;
     QList<AlarmRinging> m_snoozes;
+    ReminderSource m_reminders;
 };

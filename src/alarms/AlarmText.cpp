@@ -1,5 +1,7 @@
 #include "AlarmText.h"
 
+#include "events/OtherItemText.h"
+#include "othercalendars/CalendarItems.h"
 #include "storage/AlarmRecord.h"
 #include "storage/EventRecord.h"
 #include "platform/DayCount.h"
@@ -77,6 +79,14 @@ QString durationText(qint64 minutes)
         return rest ? part(hours, "hour", "hours") + QLatin1Char(' ') + part(rest, "minute", "minutes")
                     : part(hours, "hour", "hours");
     return part(rest, "minute", "minutes");
+}
+
+QString reminderInfoLine(const OtherReminder& reminder, const QLocale& locale)
+{
+    const OtherOccurrence& item = reminder.occurrence;
+    const QDate day = item.start.toLocalTime().date();
+    return QStringLiteral("%1: %2, %3")
+        .arg(item.calendarName, TimeText::longDate(day, locale), OtherItemText::timeRange(item, day, locale));
 }
 
 QString lateLine(const QDate& dueDate, const QTime& dueTime, qint64 minutesLate, const QDate& today,

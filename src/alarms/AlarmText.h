@@ -7,6 +7,7 @@ class QTime;
 
 struct AlarmRecord;
 struct EventRecord;
+struct OtherReminder;
 class QLocale;
 
 // The texts the alarm windows and the alarm list show for a record. Times are
@@ -22,6 +23,9 @@ QString listLine(const AlarmRecord& alarm, const QLocale& locale);
 QString alarmInfoLine(const AlarmRecord& alarm, const QLocale& locale);
 // Information line of an event's alarm window: time directly followed by "(No Sound)".
 QString eventInfoLine(const EventRecord& event, const QLocale& locale);
+// Information line of an other calendar's reminder: its calendar, its day and
+// its time range ("Work: Friday, January 8, 2027, 09:00 AM - 10:00 AM").
+QString reminderInfoLine(const OtherReminder& reminder, const QLocale& locale);
 
 // The line of a late alarm's window: "Due at 07:30 AM, 15 minutes late";
 // with the date when it was due on another day than `today`.

@@ -32,16 +32,22 @@ void AlarmWindows::open(const AlarmRinging& alarm)
     window->setDue(alarm.due.minute, alarm.minutesLate);
     window->setSilent(alarm.silent);
     window->setNotifier(notifier());
-    if (alarm.snoozed) {
-        if (alarm.due.kind == DailyAlarmKind)
-            window->useRecord(alarm.alarm);
-        else
-            window->useRecord(alarm.event);
+    if (alarm.due.kind == OtherCalendarAlarmKind) {
+        window->useReminder(alarm.reminder);
+        connect(window, &frmTavCalAlarm::snoozeRequested, this,
+                [this, window](int minutes) { emit reminderSnoozeRequested(window->reminder(), minutes); });
+    } else {
+        if (alarm.snoozed) {
+            if (alarm.due.kind == DailyAlarmKind)
+                window->useRecord(alarm.alarm);
+            else
+                window->useRecord(alarm.event);
+        }
+        connect(window, &frmTavCalAlarm::snoozeRequested, this, [this, window](int minutes) {
+            emit snoozeRequested(window->alarmId(), window->alarmKind(), window->alarmRecord(),
+                                 window->eventRecord(), minutes);
+        });
     }
-    connect(window, &frmTavCalAlarm::snoozeRequested, this, [this, window](int minutes) {
-        emit snoozeRequested(window->alarmId(), window->alarmKind(), window->alarmRecord(), window->eventRecord(),
-                             minutes);
-    });
     if (m_windowHook)
         m_windowHook(*window);
     window->FireAlarm(alarm.due.id, alarm.due.kind);

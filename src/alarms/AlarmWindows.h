@@ -10,6 +10,7 @@ class frmTavCalAlarm;
 struct AlarmRinging;
 struct AlarmRecord;
 struct EventRecord;
+struct OtherReminder;
 
 // Opens a new alarm window for each alarm that rings, with a desktop
 // notification beside it, and passes its Snooze on.
@@ -34,6 +35,8 @@ signals:
     // A window's Snooze: the alarm, as that window showed it, is to ring again.
     void snoozeRequested(qint16 alarmId, qint16 alarmKind, const AlarmRecord& alarm, const EventRecord& event,
                          int minutes);
+    // The same for an other calendar's reminder.
+    void reminderSnoozeRequested(const OtherReminder& reminder, int minutes);
 
 private:
     DesktopNotifier* notifier();

@@ -14,6 +14,7 @@
 #include "platform/TimeText.h"
 #include "platform/WindowFront.h"
 #include "sound/PlayWaveAndWait.h"
+#include "sound/SoundFolder.h"
 #include "sound/WavePlayer.h"
 #include "storage/AppState.h"
 #include "storage/Settings.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,7 +179,26 @@ void frmTavCalAlarm::FireAlarm(qint16 AlarmID, qint16 AlarmTypeIn)
     QString sound;
 
     QString timeText;
-    if (AlarmTypeIn == DailyAlarmKind) {
+    if (AlarmTypeIn == OtherCalendarAlarmKind) {
+        const OtherOccurrence& item = m_reminder.occurrence;
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + item.calendarName);
+        lblAlarmInfo->setText(AlarmText::reminderInfoLine(m_reminder, locale));
+        QString message = m_reminder.text.isEmpty() ? item.summary : m_reminder.text;
+        if (!item.summary.isEmpty() && message != item.summary)
+            message = item.summary + QLatin1Char('\n') + message;
+        if (!item.location.trimmed().isEmpty())
+            message += QLatin1Char('\n') + item.location.trimmed();
+        txtMessage->setPlainText(message);
+        // Only a local wave file the item names; anything else rings as
+        // the program's own chime.
+        const QFileInfo named(m_reminder.soundFile);
+        sound = named.isFile() && named.suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0
+                    ? named.absoluteFilePath()
+                    : SoundClip(QStringLiteral("chime.wav"));
+        timeText = TimeText::hhmmAmPm((item.allDay ? m_reminder.trigger : item.start).time(), locale);
+        // Nothing of the user's own alarms or events to switch off.
+        cmdDisable->setEnabled(false);
+    } else if (AlarmTypeIn == DailyAlarmKind) {
         if (!m_snapshot && AlarmID >= 1 && AlarmID < m_state.Alarms.size())
             m_alarm = m_state.Alarms.at(AlarmID);
         setWindowTitle(windowTitle() + QStringLiteral(" D") + QString::number(AlarmID));
@@ -268,6 +289,8 @@ void frmTavCalAlarm::cmdOk_Click()
 
 void frmTavCalAlarm::cmdDisable_Click()
 {
+    if (m_alarmKind == OtherCalendarAlarmKind)
+        return;
     if (m_alarmKind == DailyAlarmKind)
         disableDailyAlarm();
     else

@@ -2,6 +2,7 @@
 
 #include "storage/AlarmRecord.h"
 #include "storage/EventRecord.h"
+#include "othercalendars/CalendarItems.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -49,6 +50,9 @@ public:
     // alarm rings as it was when it was snoozed).
     void useRecord(const AlarmRecord& alarm);
     void useRecord(const EventRecord& event);
+    // Before FireAlarm: the other calendar's reminder this window rings for.
+    void useReminder(const OtherReminder& reminder) { m_reminder = reminder; }
+    const OtherReminder& reminder() const { return m_reminder; }
 
     const AlarmRecord& alarmRecord() const { return m_alarm; }
     const EventRecord& eventRecord() const { return m_event; }
@@ -110,6 +114,7 @@ private:
     // not for whatever sits at the number by then.
     AlarmRecord m_alarm;
     EventRecord m_event;
+    OtherReminder m_reminder;
     bool m_firing = false;
     bool m_answered = false;
     bool m_silent = false;

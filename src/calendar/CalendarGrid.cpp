@@ -198,6 +198,30 @@ void CalendarGrid::markBoldDays(MonthCalendar* cal)
         const QDate d = cal->VisibleDays(k);
         cal->setDayBold(d, !m_state.EventDays.value(TimeText::mddKey(d)).isEmpty());
     }
+    markOtherDays(cal);
+}
+
+void CalendarGrid::setDayMarkSource(DayMarkSource source)
+{
+    m_markSource = std::move(source);
+    UpdateMarks();
+}
+
+void CalendarGrid::UpdateMarks()
+{
+    if (!isBuilt())
+        return; // done as they are made
+    for (MonthCalendar* cal : m_cal)
+        markOtherDays(cal);
+}
+
+void CalendarGrid::markOtherDays(MonthCalendar* cal)
+{
+    const QDate first = cal->VisibleDays(1);
+    const QDate last = cal->VisibleDays(MonthCalendar::CellCount);
+    const QMap<QDate, QVector<QColor>> marks = m_markSource ? m_markSource(first, last) : QMap<QDate, QVector<QColor>>();
+    for (QDate d = first; d <= last; d = d.addDays(1))
+        cal->setDayMarks(d, marks.value(d));
 }
 
 void CalendarGrid::setScrollPicture(bool locked)

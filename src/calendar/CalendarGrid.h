@@ -3,9 +3,13 @@
 #include "storage/CalendarAppearance.h"
 
 #include <QDate>
+#include <QColor>
 #include <QList>
+#include <QMap>
+#include <QVector>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class AppState;
 class MonthCalendar;
@@ -44,6 +48,11 @@ public:
 
     void CalendarToday();
     void UpdateBold();
+    // The other calendars' colours per day of a range of days (first, last).
+    using DayMarkSource = std::function<QMap<QDate, QVector<QColor>>(const QDate& first, const QDate& last)>;
+    void setDayMarkSource(DayMarkSource source);
+    // The other calendars' items changed: their marks are drawn again.
+    void UpdateMarks();
     // The look, held by calendar 1 once it exists.
     const CalendarAppearance& appearance() const;
     void setAppearance(const CalendarAppearance& look);
@@ -65,6 +74,7 @@ private:
     void buildStatusBar();
     void Cal1_GetDayBold(int index);
     void markBoldDays(MonthCalendar* cal);
+    void markOtherDays(MonthCalendar* cal);
 
     AppState& m_state;
     QMainWindow& m_window;
@@ -72,4 +82,5 @@ private:
     std::array<StatusPanel*, 4> m_panels{};
     CalendarAppearance m_look;
     bool m_weekNumbers = false;
+    DayMarkSource m_markSource;
 };

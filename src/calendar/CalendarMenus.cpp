@@ -59,6 +59,8 @@ CalendarMenus::CalendarMenus(QMenuBar& bar)
     m_mnuWeekNumbers = m_optionsMenu->addAction(QStringLiteral("Show &Week Numbers"));
     m_mnuWeekNumbers->setObjectName(QStringLiteral("mnuWeekNumbers"));
     m_mnuWeekNumbers->setCheckable(true);
+    m_mnuOtherCalendars = m_optionsMenu->addAction(QStringLiteral("Other &Calendars..."));
+    m_mnuOtherCalendars->setObjectName(QStringLiteral("mnuOtherCalendars"));
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
     m_mnuDailyAlarm = m_optionsMenu->addAction(QStringLiteral("Daily Alarms..."));
     m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));

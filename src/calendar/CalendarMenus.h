@@ -27,6 +27,7 @@ public:
     QAction* mnuReverseIcons() const { return m_mnuReverseIcons; }
     QAction* mnuDisplayOpt() const { return m_mnuDisplayOpt; }
     QAction* mnuWeekNumbers() const { return m_mnuWeekNumbers; }
+    QAction* mnuOtherCalendars() const { return m_mnuOtherCalendars; }
     QAction* mnuDailyAlarm() const { return m_mnuDailyAlarm; }
 
     // Puts the "&Hourly Chime" submenu at the top of "&Options".
@@ -46,5 +47,6 @@ private:
     QAction* m_mnuReverseIcons = nullptr;
     QAction* m_mnuDisplayOpt = nullptr;
     QAction* m_mnuWeekNumbers = nullptr;
+    QAction* m_mnuOtherCalendars = nullptr;
     QAction* m_mnuDailyAlarm = nullptr;
 };

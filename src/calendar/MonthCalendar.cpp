@@ -3,6 +3,7 @@
 #include "appearance/CalendarLook.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -68,6 +69,19 @@ void MonthCalendar::setDayBold(const QDate& d, bool bold)
     setDateTextFormat(d, f);
 }
 
+void MonthCalendar::setDayMarks(const QDate& d, const QList<QColor>& colours)
+{
+    const QList<QColor> shown = colours.mid(0, MaxMarks);
+    if (m_marks.value(d) == shown)
+        return;
+    if (shown.isEmpty())
+        m_marks.remove(d);
+    else
+        m_marks.insert(d, shown);
+    if (m_view)
+        m_view->viewport()->update();
+}
+
 void MonthCalendar::showDate(const QDate& date)
 {
     m_pendingTimer.stop();
@@ -95,6 +109,27 @@ void MonthCalendar::setAppearance(const CalendarAppearance& look)
 void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const
 {
     QCalendarWidget::paintCell(painter, rect, date);
+    const auto marks = m_marks.constFind(date);
+    if (marks != m_marks.cend()) {
+        // A bar along the foot of the cell, one piece per calendar, clear of
+        // the figure and apart from the bold of the own events.
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        const qreal thick = qMax<qreal>(2.0, std::round(rect.height() / 8.0));
+        const qreal total = std::round(rect.width() * 0.7);
+        const qreal gap = 1.0;
+        const int n = int(marks->size());
+        const qreal piece = (total - gap * (n - 1)) / n;
+        qreal x = rect.left() + std::round((rect.width() - total) / 2.0);
+        // Inside today's ring, which is drawn over the cell's edge.
+        const qreal ring = date == m_today ? qMax<qreal>(1.5, rect.height() / 10.0) : 0.0;
+        const qreal y = rect.bottom() + 1 - thick - 1 - std::ceil(ring);
+        for (const QColor& c : *marks) {
+            painter->fillRect(QRectF(x, y, piece, thick), c);
+            x += piece + gap;
+        }
+        painter->restore();
+    }
     if (date != m_today || !m_today.isValid())
         return;
     // A ring, so today stays apart from the selection's fill and from the

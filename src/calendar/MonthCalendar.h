@@ -3,6 +3,9 @@
 #include "storage/CalendarAppearance.h"
 
 #include <QCalendarWidget>
+#include <QColor>
+#include <QHash>
+#include <QList>
 #include <QTimer>
 
 class QTableView;
@@ -24,6 +27,12 @@ public:
     QDate VisibleDays(int k) const;
     bool DayBold(const QDate& d) const;
     void setDayBold(const QDate& d, bool bold);
+
+    // A bar at the foot of a day's cell, a piece per other calendar with items
+    // that day, in its colour; apart from the bold of the own events.
+    static constexpr int MaxMarks = 3;
+    QList<QColor> dayMarks(const QDate& d) const { return m_marks.value(d); }
+    void setDayMarks(const QDate& d, const QList<QColor>& colours);
 
     // Shows the month of `date` and selects `date`.
     void showDate(const QDate& date);
@@ -50,6 +59,7 @@ private:
     int m_index;
     CalendarAppearance m_look;
     QDate m_today;
+    QHash<QDate, QList<QColor>> m_marks;
     QTableView* m_view = nullptr;
     // A click on a grey day waits one double-click time before it turns the
     // page, so that a double click opens the day that was clicked.

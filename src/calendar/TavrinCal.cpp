@@ -4,6 +4,8 @@
 #include "MonthCalendar.h"
 #include "NoTrayNotice.h"
 #include "TavCalMenu.h"
+#include "TrayTipText.h"
+#include "frmOtherCalendars.h"
 #include "about/ProgramAbout.h"
 #include "about/frmAbout.h"
 #include "alarms/AlarmFile.h"
@@ -15,7 +17,9 @@
 #include "events/EventFile.h"
 #include "events/frmEvents.h"
 #include "events/frmICalImport.h"
+#include "othercalendars/OtherCalendars.h"
 #include "platform/Clock.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/LazyIcon.h"
 #include "platform/WindowFront.h"
 #include "storage/AppState.h"
@@ -30,6 +34,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateEdit>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -72,6 +78,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     });
     connect(m_menus.mnuWeekNumbers(), &QAction::triggered, this, &TavrinCal::mnuWeekNumbers_Click);
     connect(m_menus.mnuDailyAlarm(), &QAction::triggered, this, &TavrinCal::EditAlarms);
+    connect(m_menus.mnuOtherCalendars(), &QAction::triggered, this, &TavrinCal::EditOtherCalendars);
     m_chimeMenu = new ChimeMenu(m_state, [this] { SaveSettings(); }, this);
     m_menus.setChimeMenu(m_chimeMenu->menu());
     connect(this, &TavrinCal::settingsLoaded, m_chimeMenu, &ChimeMenu::updateFromState);
@@ -84,6 +91,24 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     auto* alarmWindows = new AlarmWindows(m_state, this);
     connect(m_alarmScheduler, &AlarmScheduler::ringing, alarmWindows, &AlarmWindows::open);
     connect(alarmWindows, &AlarmWindows::snoozeRequested, m_alarmScheduler, &AlarmScheduler::snooze);
+    connect(alarmWindows, &AlarmWindows::reminderSnoozeRequested, m_alarmScheduler, &AlarmScheduler::snoozeReminder);
+
+    // The other calendars: marks in the four months, lines in the events
+    // window, the tool tip and their reminders. They stay read-only here.
+    m_otherCalendars = new OtherCalendars(state.clock(), state.settings(), this);
+    m_grid->setDayMarkSource([this](const QDate& first, const QDate& last) {
+        return m_otherCalendars->markedDays(first, last);
+    });
+    m_alarmScheduler->setReminderSource([this](const QDateTime& after, const QDateTime& upTo) {
+        return m_otherCalendars->remindersBetween(after, upTo);
+    });
+    const auto itemsChanged = [this] {
+        m_grid->UpdateMarks();
+        updateTrayTip();
+    };
+    connect(m_otherCalendars, &OtherCalendars::changed, this, itemsChanged);
+    connect(m_otherCalendars, &OtherCalendars::listChanged, this, itemsChanged);
+    connect(m_otherCalendars, &OtherCalendars::refreshFailed, this, &TavrinCal::notifyCalendarError);
 
     // The windows the commands open.
     m_openers.alarmList = [this] {
@@ -93,8 +118,22 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_openers.events = [this](const QDate& day) {
         frmEvents events(m_state, this);
         events.setHomeScreen(windowScreen());
+        events.setOtherItems([this](const QDate& d) { return m_otherCalendars->occurrencesOn(d); });
+        // A refresh while it is open shows the day as it now is.
+        connect(m_otherCalendars, &OtherCalendars::changed, &events, [&events] {
+            if (events.isVisible())
+                events.LoadEvents(QDate(events.dtpDate->date()));
+        });
         events.LoadEvents(day);
         events.exec();
+    };
+    m_openers.otherCalendars = [this] {
+        frmOtherCalendars dialog(*m_otherCalendars, this);
+        dialog.setNow([this] { return m_state.clock().now(); });
+        dialog.exec();
+    };
+    m_openers.calendarFile = [this](const QString& path) {
+        OpenICalendarFileCommand(m_state, path, this, [this](const QString& p) { showFileAsCalendar(p); });
     };
     m_openers.displayOptions = [this] {
         frmCustomColors dialog(Cal1(1)->appearance(), m_state.clock().today(), this);
@@ -119,7 +158,13 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     hooks.windowIsNormal = [this] { return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); };
     hooks.showTime = [this] { showTime(); };
     hooks.updateTrayIcons = [this](bool force) { m_tray.UpdateTrayIcons(force); };
-    hooks.checkAlarms = [this](const MinuteSpan& span) { m_alarmScheduler->check(span); };
+    hooks.checkAlarms = [this](const MinuteSpan& span) {
+        // Minutes that passed unchecked: a resume or a clock set forward,
+        // after which the other calendars are read again.
+        if (span.upTo - span.after > 2)
+            m_otherCalendars->clockJumped();
+        m_alarmScheduler->check(span);
+    };
     hooks.hourlyChime = [this] { HourlyChime(m_state, player()); };
     hooks.later = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
     m_clockLoop = std::make_unique<ClockLoop>(m_state.clock(), std::move(hooks));
@@ -185,6 +230,8 @@ void TavrinCal::Form_Load()
     // The hidden parts of the window, once the icons are up: the first
     // showing then finds the window laid out and settled, as it always has.
     QTimer::singleShot(BuildHiddenPartsMs, m_grid, &CalendarGrid::build);
+    // The cached copies and the network, once the icons are up too.
+    QTimer::singleShot(BuildHiddenPartsMs, m_otherCalendars, &OtherCalendars::start);
     m_grid->ScrollLocked = true;
     m_grid->setScrollPicture(true);
     hide();
@@ -200,6 +247,52 @@ void TavrinCal::CheckOSVersion()
 void TavrinCal::Timer1_Timer()
 {
     m_clockLoop->tick();
+    // The tip's "next" items move on with the minutes.
+    const qint64 minute = WallMinute::of(m_state.clock().now());
+    if (minute != m_tipMinute) {
+        m_tipMinute = minute;
+        updateTrayTip();
+    }
+}
+
+void TavrinCal::updateTrayTip()
+{
+    // Without other calendars the controls keep their own, fixed tip.
+    if (m_otherCalendars->count() == 0 && m_longTip.isEmpty())
+        return;
+    QString tip;
+    if (m_otherCalendars->count() > 0) {
+        const QDateTime now = m_state.clock().now();
+        tip = TrayTipText::compose(now, true, m_otherCalendars->occurrencesOn(now.date()),
+                                   m_otherCalendars->occurrencesOn(now.date().addDays(1)));
+    }
+    if (tip == m_longTip)
+        return;
+    m_longTip = tip;
+    m_tray.setLongTip(tip);
+}
+
+void TavrinCal::notifyCalendarError(int index, const QString& errorText)
+{
+    // Said once, beside the dialog's row, never in a box that waits.
+    if (!m_notifier)
+        m_notifier = new DesktopNotifier(this);
+    DesktopNotifier::Message n;
+    const QString name = m_otherCalendars->entries().value(index).name;
+    n.summary = QStringLiteral("Tavrin Calendar: %1").arg(name);
+    n.body = errorText.toHtmlEscaped();
+    m_notifier->notify(n);
+}
+
+void TavrinCal::showFileAsCalendar(const QString& path)
+{
+    OtherCalendarEntry entry;
+    entry.url = QFileInfo(path).absoluteFilePath();
+    entry.name = QFileInfo(path).completeBaseName();
+    entry.color = OtherCalendarList::paletteColor(m_otherCalendars->count());
+    entry.reminders = defaultReminders(CalendarKind::File);
+    if (!m_otherCalendars->add(entry))
+        ReportFileResult(this, FileResult::failure(Settings::saveFailureMessage(m_state.settings())));
 }
 
 void TavrinCal::showTime()
@@ -456,6 +549,24 @@ void TavrinCal::parentBackFromTray()
     // away with it while it is minimized.
     if (isVisible())
         WindowFront::bringBack(this);
+}
+
+void TavrinCal::EditOtherCalendars()
+{
+    runModal(m_openers.otherCalendars);
+}
+
+void TavrinCal::OpenCalendarFile(const QString& path)
+{
+    if (!m_openers.calendarFile)
+        return;
+    // After the window the user has open now.
+    if (m_state.ModalOpen) {
+        QTimer::singleShot(500, this, [this, path] { OpenCalendarFile(path); });
+        return;
+    }
+    parentBackFromTray();
+    runModal([this, path] { m_openers.calendarFile(path); });
 }
 
 void TavrinCal::EditAlarms()

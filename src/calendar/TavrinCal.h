@@ -13,7 +13,9 @@ class AlarmScheduler;
 class AppState;
 class ChimeMenu;
 class MonthCalendar;
+class DesktopNotifier;
 class NoTrayNotice;
+class OtherCalendars;
 class QMenu;
 class QScreen;
 class QTimer;
@@ -74,6 +76,11 @@ public:
     void EditAlarms();
     void ShowAbout();
     void ShowTodaysEvents();
+    void EditOtherCalendars();
+    // A calendar file handed to the program: its import summary, which also
+    // offers to show it as another calendar.
+    void OpenCalendarFile(const QString& path);
+    OtherCalendars& otherCalendars() const { return *m_otherCalendars; }
     frmTavCalMenu* trayMenuWindow() const { return m_trayMenuWindow; }
 
     // How the commands open the other windows. Each is a modal window the
@@ -85,6 +92,8 @@ public:
         std::function<void()> alarmList;            // modal alarm list
         std::function<void()> about;                // modal About window
         std::function<void()> displayOptions;       // colour dialog (no ModalOpen)
+        std::function<void()> otherCalendars;       // modal list of other calendars
+        std::function<void(const QString&)> calendarFile; // modal import summary of a file
     };
     WindowOpeners& windowOpeners() { return m_openers; }
 
@@ -119,6 +128,9 @@ private:
     void setNoTrayHost(bool noHost);
     // The screen the windows opened from the tray or the calendar centre on.
     QScreen* windowScreen() const;
+    void updateTrayTip();
+    void notifyCalendarError(int index, const QString& errorText);
+    void showFileAsCalendar(const QString& path);
 
     AppState& m_state;
     CalendarGrid* m_grid;
@@ -131,6 +143,10 @@ private:
     WavePlayer* m_mmcon = nullptr;
     ChimeMenu* m_chimeMenu = nullptr;
     NoTrayNotice* m_noTray = nullptr;
+    OtherCalendars* m_otherCalendars = nullptr;
+    DesktopNotifier* m_notifier = nullptr;
+    QString m_longTip;
+    qint64 m_tipMinute = -1;
 
     WindowOpeners m_openers;
     bool m_closingForGood = false;

@@ -57,6 +57,14 @@ bool TrayController::createTrayControls(const QIcon& placeholder, QString* error
     return true;
 }
 
+void TrayController::setLongTip(const QString& tip)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (QObject* c = m_icons.control(i))
+            c->setProperty("LongTip", tip);
+    }
+}
+
 void TrayController::removeIcons()
 {
     for (int i = 0; i < 3; ++i) {

@@ -28,6 +28,9 @@ public:
     TrayDateIcons& icons() { return m_icons; }
     const TrayDateIcons& icons() const { return m_icons; }
     void UpdateTrayIcons(bool forceReset) { m_icons.UpdateTrayIcons(forceReset); }
+    // A tool tip longer than the controls' own (the other calendars' next
+    // items); empty gives back their fixed one.
+    void setLongTip(const QString& tip);
 
     void setTrayControls(const std::array<QObject*, 3>& controls);
     // Creates the three tray icon controls from their saved data through the

@@ -6,7 +6,10 @@
 #include "storage/AppState.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -45,11 +48,21 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("tavrincal"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A calendar file to open (the desktop entry's %f, or typed): the
+    // running copy shows its import summary.
+    QString fileToOpen;
+    for (const QString& arg : QApplication::arguments().mid(1)) {
+        if (!arg.startsWith(QLatin1Char('-'))) {
+            fileToOpen = QUrl::fromUserInput(arg, QDir::currentPath(), QUrl::AssumeLocalFile).toLocalFile();
+            break;
+        }
+    }
+
     // One copy per user session: a second start shows the running copy's
     // calendar window and ends, rather than fire every alarm twice.
     SingleInstance instance;
     if (!instance.tryBecomePrimary()) {
-        if (instance.notifyPrimary())
+        if (fileToOpen.isEmpty() ? instance.notifyPrimary() : instance.openInPrimary(fileToOpen))
             return 0;
         // The running copy did not answer; it may just have ended.
         if (!instance.tryBecomePrimary()) {
@@ -67,6 +80,9 @@ int main(int argc, char* argv[])
     if (!window.createTrayControls(&error))
         qWarning("TavrinCal: the tray icon control could not be created: %s", qPrintable(error));
     window.Form_Load();
+    QObject::connect(&instance, &SingleInstance::openRequested, &window, &TavrinCal::OpenCalendarFile);
+    if (!fileToOpen.isEmpty())
+        QTimer::singleShot(0, &window, [&window, fileToOpen] { window.OpenCalendarFile(fileToOpen); });
     // As a left click on the tray does.
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&] {
         if (!state.ModalOpen)

@@ -5,6 +5,7 @@
 #include "events/EventFile.h"
 #include "events/QuickSort.h"
 #include "events/frmEventSet.h"
+#include "events/frmOtherItem.h"
 #include "platform/WindowFront.h"
 #include "platform/DayCount.h"
 #include "platform/TimeText.h"
@@ -16,7 +17,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -25,12 +28,16 @@
 
 static constexpr const char* AlarmMark = " (Alarm)";
 
-QString EventLineDelegate::ShownLine(const QString& line, const QFontMetrics& fm, int width)
+// What the list shows of the other calendars, for a person (or a test)
+// reading the log: QT_LOGGING_RULES="tavrin.calendars.debug=true".
+Q_LOGGING_CATEGORY(lcListedItems, "tavrin.calendars", QtWarningMsg)
+
+QString EventLineDelegate::ShownLine(const QString& line, const QFontMetrics& fm, int width, int keptTail)
 {
     if (fm.horizontalAdvance(line) <= width)
         return line;
-    const QString mark = QLatin1String(AlarmMark);
-    if (!line.endsWith(mark))
+    const QString mark = keptTail >= 0 ? line.right(keptTail) : QLatin1String(AlarmMark);
+    if (!line.endsWith(mark) || mark.isEmpty())
         return fm.elidedText(line, Qt::ElideRight, width);
     const QString body = line.chopped(mark.size());
     return fm.elidedText(body, Qt::ElideRight, qMax(0, width - fm.horizontalAdvance(mark))) + mark;
@@ -55,7 +62,16 @@ QSize EventLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 void EventLineDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    option->text = ShownLine(option->text, option->fontMetrics, TextWidth(*option));
+    int width = TextWidth(*option);
+    if (option->features & QStyleOptionViewItem::HasDecoration) {
+        // The calendar's colour takes some of the line.
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, option->widget) + 1;
+        width = qMin(width, style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget).width()
+                                - 2 * margin);
+    }
+    const QVariant tail = index.data(KeptTailRole);
+    option->text = ShownLine(option->text, option->fontMetrics, width, tail.isValid() ? tail.toInt() : -1);
 }
 
 static QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent)
@@ -117,7 +133,7 @@ frmEvents::frmEvents(AppState& state, QWidget* parent)
 
     connect(dtpDate, &QDateEdit::dateChanged, this, &frmEvents::dtpDate_Change);
     connect(lstEvents, &QListWidget::itemSelectionChanged, this, &frmEvents::lstEvents_Click);
-    connect(lstEvents, &QListWidget::itemDoubleClicked, this, &frmEvents::cmdChange_Click);
+    connect(lstEvents, &QListWidget::itemDoubleClicked, this, &frmEvents::lstEvents_DblClick);
     connect(cmdAdd, &QPushButton::clicked, this, &frmEvents::cmdAdd_Click);
     connect(cmdChange, &QPushButton::clicked, this, &frmEvents::cmdChange_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmEvents::cmdDelete_Click);
@@ -194,6 +210,57 @@ void frmEvents::LoadEvents(const QDate& DateIn)
         lstEvents->item(lstEvents->count() - 1)->setToolTip(line);
         DayEventIDs.append(id);
     }
+    listOtherItems(DateIn);
+}
+
+void frmEvents::listOtherItems(const QDate& day)
+{
+    m_otherItems = m_otherSource ? m_otherSource(day) : QVector<OtherOccurrence>();
+    m_otherDay = day;
+    const QLocale locale;
+    const int dot = qMax(8, fontMetrics().height() * 2 / 3);
+    for (const OtherOccurrence& item : std::as_const(m_otherItems)) {
+        const QString line = OtherItemText::line(item, day, locale);
+        qCDebug(lcListedItems, "listed \"%s\"", qUtf8Printable(line));
+        auto* row = new QListWidgetItem(line, lstEvents);
+        row->setToolTip(line);
+        // The calendar's name stays in view when the line is cut short.
+        row->setData(EventLineDelegate::KeptTailRole, int(item.calendarName.size()) + 3);
+        // The calendar's colour, as its marks in the month calendars.
+        QPixmap swatch(dot, dot);
+        swatch.fill(Qt::transparent);
+        QPainter painter(&swatch);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(item.color.isValid() ? item.color : QColor(Qt::gray));
+        painter.drawEllipse(QRectF(1, 1, dot - 2, dot - 2));
+        painter.end();
+        row->setIcon(QIcon(swatch));
+        // Read-only: shown in the colour of text that cannot be changed here.
+        row->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+    }
+}
+
+bool frmEvents::ownEventSelected() const
+{
+    // The selection, not the current row: the selection changes first.
+    const QList<QListWidgetItem*> selected = lstEvents->selectedItems();
+    return !selected.isEmpty() && lstEvents->row(selected.constFirst()) < DayEventIDs.size();
+}
+
+void frmEvents::lstEvents_DblClick()
+{
+    const int k = lstEvents->currentRow() - int(DayEventIDs.size());
+    if (k < 0) {
+        cmdChange_Click();
+        return;
+    }
+    if (k >= m_otherItems.size())
+        return;
+    frmOtherItem view(m_otherItems.at(k), m_otherDay, this);
+    if (m_otherItemHook)
+        m_otherItemHook(view);
+    view.exec();
 }
 
 void frmEvents::dtpDate_Change(const QDate& date)
@@ -203,7 +270,8 @@ void frmEvents::dtpDate_Change(const QDate& date)
 
 void frmEvents::lstEvents_Click()
 {
-    const bool selected = !lstEvents->selectedItems().isEmpty();
+    // The other calendars' items are not the user's to edit here.
+    const bool selected = ownEventSelected();
     cmdChange->setEnabled(selected);
     cmdDelete->setEnabled(selected);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/OtherItemText.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QStyledItemDelegate>
@@ -22,7 +24,11 @@ class EventLineDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     // The text drawn for a line in a cell of the given option's size and font.
-    static QString ShownLine(const QString& line, const QFontMetrics& fm, int width);
+    // `keptTail` characters at the end stay whole (an other calendar's name);
+    // without, an own event's " (Alarm)" mark does.
+    static QString ShownLine(const QString& line, const QFontMetrics& fm, int width, int keptTail = -1);
+    // The item data role that holds a line's kept tail.
+    static constexpr int KeptTailRole = Qt::UserRole + 1;
     // The width a line's text has in a cell of the list.
     static int TextWidth(const QStyleOptionViewItem& option);
     // No wider than the list, which then never scrolls sideways.
@@ -54,6 +60,13 @@ public:
     // editor before it is shown.
     void setEditorHook(std::function<void(frmEventSet&)> hook) { m_editorHook = std::move(hook); }
 
+    // The day's items of the other calendars, listed read-only under the own
+    // events; a double click shows the whole item.
+    void setOtherItems(OtherItemSource source) { m_otherSource = std::move(source); }
+    const QVector<OtherOccurrence>& otherItems() const { return m_otherItems; }
+    // Lets tests reach the read-only view a double click opens.
+    void setOtherItemHook(std::function<void(QDialog&)> hook) { m_otherItemHook = std::move(hook); }
+
     qint16 DayKey = 0;
     QStringList DayEventIDs;
 
@@ -76,10 +89,17 @@ private:
     void cmdDelete_Click();
     void refreshAfterReload();
     void editSlot(qint16 slot, bool newEvent);
+    void lstEvents_DblClick();
+    void listOtherItems(const QDate& day);
+    bool ownEventSelected() const;
 
     AppState& m_state;
     QScreen* m_homeScreen = nullptr;
     std::function<void(frmEventSet&)> m_editorHook;
+    OtherItemSource m_otherSource;
+    QVector<OtherOccurrence> m_otherItems;
+    QDate m_otherDay;
+    std::function<void(QDialog&)> m_otherItemHook;
     bool m_busy = false; // our own change is running; it refills the list itself
 };
 

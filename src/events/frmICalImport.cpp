@@ -31,7 +31,7 @@ QString count(int n, const char* one, const char* many)
 
 } // namespace
 
-frmICalImport::frmICalImport(const QString& fileName, const ICalScan& scan, QWidget* parent)
+frmICalImport::frmICalImport(const QString& fileName, const ICalScan& scan, QWidget* parent, bool offerCalendar)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_scan(scan)
 {
@@ -71,6 +71,12 @@ frmICalImport::frmICalImport(const QString& fileName, const ICalScan& scan, QWid
     cmdImport->setObjectName(QStringLiteral("cmdImport"));
     cmdCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    if (offerCalendar) {
+        cmdShowAsCalendar = buttons->addButton(QStringLiteral("Show as &another calendar"), QDialogButtonBox::ActionRole);
+        cmdShowAsCalendar->setObjectName(QStringLiteral("cmdShowAsCalendar"));
+        cmdShowAsCalendar->setAutoDefault(false);
+        connect(cmdShowAsCalendar, &QPushButton::clicked, this, [this] { done(ShowAsCalendar); });
+    }
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -147,12 +153,11 @@ ICalScan ScanICalendarWithProgress(const QString& path, QWidget* parent)
     return scan;
 }
 
-void ImportICalendarCommand(AppState& state, QWidget* parent)
+namespace {
+
+void importFile(AppState& state, const QString& path, QWidget* parent,
+                const std::function<void(const QString& path)>& showAsCalendar)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QLatin1String(ImportTitle), QString(),
-                                                      QLatin1String(Filter) + QStringLiteral(";;All Files (*)"));
-    if (path.isEmpty())
-        return;
     ICalScan scan = ScanICalendarWithProgress(path, parent);
     if (scan.cancelled)
         return;
@@ -162,13 +167,35 @@ void ImportICalendarCommand(AppState& state, QWidget* parent)
                                  .arg(QFileInfo(path).fileName(), scan.error));
         return;
     }
-    frmICalImport summary(path, scan, parent);
+    frmICalImport summary(path, scan, parent, bool(showAsCalendar));
     scan = ICalScan(); // the window holds the only copy, freed with it
-    if (summary.exec() != QDialog::Accepted)
+    const int answer = summary.exec();
+    if (answer == frmICalImport::ShowAsCalendar && showAsCalendar) {
+        showAsCalendar(path);
+        return;
+    }
+    if (answer != QDialog::Accepted)
         return;
     const ICalImportResult result = ImportEvents(state, summary.chosen());
     if (result.saved.ok)
         QMessageBox::information(parent, QLatin1String(ImportTitle), result.message());
     else
         QMessageBox::warning(parent, QLatin1String(ImportTitle), result.message());
+}
+
+} // namespace
+
+void ImportICalendarCommand(AppState& state, QWidget* parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QLatin1String(ImportTitle), QString(),
+                                                      QLatin1String(Filter) + QStringLiteral(";;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    importFile(state, path, parent, {});
+}
+
+void OpenICalendarFileCommand(AppState& state, const QString& path, QWidget* parent,
+                              const std::function<void(const QString& path)>& showAsCalendar)
+{
+    importFile(state, path, parent, showAsCalendar);
 }

@@ -3,6 +3,7 @@
 #include "ICalImport.h"
 
 #include <QDialog>
+#include <functional>
 
 class AppState;
 class QCheckBox;
@@ -15,7 +16,11 @@ class frmICalImport : public QDialog
 {
     Q_OBJECT
 public:
-    frmICalImport(const QString& fileName, const ICalScan& scan, QWidget* parent = nullptr);
+    // With `offerCalendar`, the window also offers to show the file as one
+    // of the other calendars, kept live, instead of importing it.
+    frmICalImport(const QString& fileName, const ICalScan& scan, QWidget* parent = nullptr, bool offerCalendar = false);
+    // exec()'s answer for "Show as another calendar".
+    static constexpr int ShowAsCalendar = 2;
 
     // The yearly events, and the one-off events when the box is ticked.
     QVector<EventRecord> chosen() const;
@@ -24,6 +29,7 @@ public:
     QCheckBox* chkOneOff = nullptr;
     QPushButton* cmdImport = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdShowAsCalendar = nullptr;
 
 private:
     void updateImportButton();
@@ -39,3 +45,7 @@ ICalScan ScanICalendarWithProgress(const QString& path, QWidget* parent);
 // the outcome. Both are modal; the caller raises ModalOpen around them.
 void ExportICalendarCommand(AppState& state, QWidget* parent);
 void ImportICalendarCommand(AppState& state, QWidget* parent);
+// A file handed to the program (its command line, the file manager): the
+// same summary and import, or, when chosen, `showAsCalendar(path)`.
+void OpenICalendarFileCommand(AppState& state, const QString& path, QWidget* parent,
+                              const std::function<void(const QString& path)>& showAsCalendar);

@@ -26,13 +26,18 @@
 namespace {
 
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
+// "open " and a file's absolute path, percent-encoded, then a line feed.
+const QByteArray kOpen = QByteArrayLiteral("open ");
 const QByteArray kAnswer = QByteArrayLiteral("ok\n");
 
 // Local socket addresses are limited to 107 bytes.
 constexpr int kMaxSocketPath = 100;
 
-// A client that sends more than a request's line is not listened to.
-constexpr int kMaxRequest = 64;
+// A client that sends more than a request's line is not listened to; a
+// path may take most of it.
+constexpr int kMaxRequest = 16384;
+// The answer is short.
+constexpr int kMaxAnswer = 64;
 
 bool socketAddress(const QByteArray& path, sockaddr_un& address)
 {
@@ -60,7 +65,7 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
 }
 
 // One request over a fresh connection; true once the running copy answered.
-bool askOnce(const QByteArray& path, const QDeadlineTimer& deadline, bool& connected)
+bool askOnce(const QByteArray& path, const QByteArray& request, const QDeadlineTimer& deadline, bool& connected)
 {
     connected = false;
     sockaddr_un address;
@@ -78,10 +83,10 @@ bool askOnce(const QByteArray& path, const QDeadlineTimer& deadline, bool& conne
     }
     if (r == 0) {
         connected = true;
-        if (::send(fd, kActivate.constData(), size_t(kActivate.size()), MSG_NOSIGNAL) == kActivate.size()) {
+        if (::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size()) {
             QByteArray reply;
-            char buffer[kMaxRequest];
-            while (!reply.contains('\n') && reply.size() < kMaxRequest && waitFor(fd, POLLIN, deadline)) {
+            char buffer[kMaxAnswer];
+            while (!reply.contains('\n') && reply.size() < kMaxAnswer && waitFor(fd, POLLIN, deadline)) {
                 const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
                 if (n <= 0 && !(n < 0 && (errno == EINTR || errno == EAGAIN)))
                     break;
@@ -189,10 +194,23 @@ bool SingleInstance::listen()
 
 bool SingleInstance::notifyPrimary(int timeoutMs) const
 {
+    return ask(kActivate, timeoutMs);
+}
+
+bool SingleInstance::openInPrimary(const QString& filePath, int timeoutMs) const
+{
+    const QByteArray request = kOpen + QFileInfo(filePath).absoluteFilePath().toUtf8().toPercentEncoding("/") + '\n';
+    if (request.size() > kMaxRequest)
+        return false;
+    return ask(request, timeoutMs);
+}
+
+bool SingleInstance::ask(const QByteArray& request, int timeoutMs) const
+{
     const QDeadlineTimer deadline(timeoutMs);
     do {
         bool connected = false;
-        const bool answered = askOnce(m_socketPath, deadline, connected);
+        const bool answered = askOnce(m_socketPath, request, deadline, connected);
         if (connected)
             return answered;
         // Not listening yet (it is starting) or gone (it is ending): try again.
@@ -231,7 +249,7 @@ void SingleInstance::serveClient(int fd)
     connect(timeout, &QTimer::timeout, notifier, finish);
     timeout->start(5000);
     connect(notifier, &QSocketNotifier::activated, this, [this, fd, request, finish] {
-        char buffer[kMaxRequest];
+        char buffer[4096];
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             return;
@@ -239,10 +257,17 @@ void SingleInstance::serveClient(int fd)
             request->append(buffer, n);
         if (n > 0 && !request->contains('\n') && request->size() <= kMaxRequest)
             return; // the rest of the line is on its way
-        if (request->left(request->indexOf('\n') + 1) == kActivate) {
+        const QByteArray line = request->left(request->indexOf('\n') + 1);
+        if (line == kActivate) {
             ::send(fd, kAnswer.constData(), size_t(kAnswer.size()), MSG_NOSIGNAL);
             // Shown from the event loop, not from inside the socket's handler.
             QMetaObject::invokeMethod(this, &SingleInstance::requestActivation, Qt::QueuedConnection);
+        } else if (line.startsWith(kOpen) && line.size() > kOpen.size() + 1) {
+            const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(kOpen.size()).chopped(1)));
+            if (path.startsWith(QLatin1Char('/'))) {
+                ::send(fd, kAnswer.constData(), size_t(kAnswer.size()), MSG_NOSIGNAL);
+                QMetaObject::invokeMethod(this, [this, path] { requestOpen(path); }, Qt::QueuedConnection);
+            }
         }
         finish();
     });
@@ -256,8 +281,21 @@ void SingleInstance::requestActivation()
         m_pendingActivation = true;
 }
 
+void SingleInstance::requestOpen(const QString& path)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::openRequested)))
+        emit openRequested(path);
+    else
+        m_pendingOpens.append(path);
+}
+
 void SingleInstance::connectNotify(const QMetaMethod& signal)
 {
+    if (signal == QMetaMethod::fromSignal(&SingleInstance::openRequested) && !m_pendingOpens.isEmpty()) {
+        const QStringList paths = std::exchange(m_pendingOpens, {});
+        for (const QString& path : paths)
+            QMetaObject::invokeMethod(this, [this, path] { emit openRequested(path); }, Qt::QueuedConnection);
+    }
     // A request that came while the program was still starting is delivered
     // once someone listens.
     if (signal == QMetaMethod::fromSignal(&SingleInstance::activationRequested) && m_pendingActivation) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QSocketNotifier;
@@ -30,6 +31,9 @@ public:
     // trying to connect for up to timeoutMs, as the running copy may have
     // just started and not be listening yet. Safe to call from any thread.
     bool notifyPrimary(int timeoutMs = 5000) const;
+    // Asks the running copy to open a file (an .ics file given on the
+    // command line or by the file manager); true once it has answered.
+    bool openInPrimary(const QString& filePath, int timeoutMs = 5000) const;
 
     QString lockFilePath() const { return m_lockPath; }
     QString serverName() const { return m_serverName; }
@@ -37,6 +41,8 @@ public:
 signals:
     // Another start asked this copy to show itself.
     void activationRequested();
+    // Another start asked this copy to open a file (an absolute path).
+    void openRequested(const QString& filePath);
 
 protected:
     void connectNotify(const QMetaMethod& signal) override;
@@ -46,6 +52,8 @@ private:
     void acceptConnections();
     void serveClient(int fd);
     void requestActivation();
+    void requestOpen(const QString& path);
+    bool ask(const QByteArray& request, int timeoutMs) const;
 
     QString m_lockPath;
     QString m_serverName;
@@ -56,4 +64,5 @@ private:
     bool m_primary = false;
     // A request that came before anyone listened to activationRequested.
     bool m_pendingActivation = false;
+    QStringList m_pendingOpens;
 };

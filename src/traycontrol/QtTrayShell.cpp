@@ -25,6 +25,7 @@ TrayShell::~TrayShell() = default;
 void TrayShell::SetIconMenu(quintptr, quint32, QMenu*) {}
 
 void TrayShell::SetIconName(quintptr, quint32, const QString&, const QString&) {}
+void TrayShell::SetIconLongTip(quintptr, quint32, const QString&) {}
 
 void TrayShell::WindowDestroyed(quintptr) {}
 
@@ -288,7 +289,8 @@ void QtTrayShell::applyPicture(Entry& entry, const NotifyRecord& record, bool fo
 
 void QtTrayShell::applyTip(Entry& entry, const NotifyRecord& record, bool force)
 {
-    const QString tip = TipFieldText(record.szTip);
+    entry.fieldTip = TipFieldText(record.szTip);
+    const QString tip = entry.longTip.isEmpty() ? entry.fieldTip : entry.longTip;
     if (!force && tip == entry.tip)
         return;
     entry.tip = tip;
@@ -443,6 +445,20 @@ void QtTrayShell::SetIconName(quintptr hWnd, quint32 uID, const QString& id, con
     Entry& entry = m_entries[Key(hWnd, uID)];
     entry.itemId = id;
     entry.itemTitle = title;
+}
+
+void QtTrayShell::SetIconLongTip(quintptr hWnd, quint32 uID, const QString& longTip)
+{
+    Entry& entry = m_entries[Key(hWnd, uID)];
+    entry.longTip = longTip;
+    const QString tip = longTip.isEmpty() ? entry.fieldTip : longTip;
+    if (tip == entry.tip)
+        return;
+    entry.tip = tip;
+    if (entry.icon)
+        entry.icon->setToolTip(tip);
+    if (entry.sni)
+        entry.sni->setToolTip(tip);
 }
 
 void QtTrayShell::WindowDestroyed(quintptr hWnd)

@@ -45,6 +45,7 @@ public:
     bool NotifyIcon(quint32 message, const NotifyRecord& record) override;
     void SetIconMenu(quintptr hWnd, quint32 uID, QMenu* menu) override;
     void SetIconName(quintptr hWnd, quint32 uID, const QString& id, const QString& title) override;
+    void SetIconLongTip(quintptr hWnd, quint32 uID, const QString& tip) override;
     void WindowDestroyed(quintptr hWnd) override;
     QRect IconGeometry(quintptr hWnd, quint32 uID) const override;
 
@@ -86,6 +87,8 @@ private:
         qint64 hIcon = 0;
         QIcon picture;
         QString tip;
+        QString fieldTip;
+        QString longTip;
         QPointer<QMenu> menu;
         QString itemId;
         QString itemTitle;

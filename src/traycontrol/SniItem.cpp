@@ -616,7 +616,11 @@ QDBusObjectPath SniItem::menuPath() const
 SniToolTip SniItem::toolTip() const
 {
     SniToolTip t;
-    t.title = m_tip;
+    // A tip of several lines: hosts show the first as its heading.
+    const qsizetype newline = m_tip.indexOf(QLatin1Char('\n'));
+    t.title = newline < 0 ? m_tip : m_tip.left(newline);
+    if (newline >= 0)
+        t.text = m_tip.mid(newline + 1).toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br/>"));
     return t;
 }
 

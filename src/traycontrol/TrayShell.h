@@ -22,6 +22,9 @@ public:
     virtual void SetIconMenu(quintptr hWnd, quint32 uID, QMenu* menu);
     // A name of the icon's own, for hosts that list or sort icons by name.
     virtual void SetIconName(quintptr hWnd, quint32 uID, const QString& id, const QString& title);
+    // A tool tip beyond the record's 64-character field, shown instead of
+    // it while not empty (this platform's hosts show longer tips).
+    virtual void SetIconLongTip(quintptr hWnd, quint32 uID, const QString& tip);
     // Where the host shows the icon on screen; empty when it does not say
     // (StatusNotifierItem hosts) or the icon is not shown.
     virtual QRect IconGeometry(quintptr hWnd, quint32 uID) const;

@@ -195,6 +195,12 @@ void orvSysTray::setItemTitle(const QString& title)
     m_shell->SetIconName(m_window->handle(), 1, m_itemId, m_itemTitle);
 }
 
+void orvSysTray::setLongTip(const QString& tip)
+{
+    m_longTip = tip;
+    m_shell->SetIconLongTip(m_window->handle(), 1, tip);
+}
+
 void orvSysTray::AddIcon()
 {
     m_NotifyRecord.hWnd = m_window->handle();

@@ -33,6 +33,7 @@ class orvSysTray : public QObject
     Q_PROPERTY(QStringList HostKnownItems READ HostKnownItems)
     Q_PROPERTY(QString ItemId READ ItemId WRITE setItemId)
     Q_PROPERTY(QString ItemTitle READ ItemTitle WRITE setItemTitle)
+    Q_PROPERTY(QString LongTip READ LongTip WRITE setLongTip)
 
 public:
     explicit orvSysTray(QObject* parent = nullptr);
@@ -68,6 +69,11 @@ public:
     void setItemId(const QString& id);
     QString ItemTitle() const { return m_itemTitle; }
     void setItemTitle(const QString& title);
+    // A tip of any length the host shows instead of TrayTip's cut field
+    // while it is not empty (this platform's hosts show more than 63
+    // characters); TrayTip and its record stay as they are.
+    QString LongTip() const { return m_longTip; }
+    void setLongTip(const QString& tip);
 
     Q_INVOKABLE void ShowAboutBox();
     Q_INVOKABLE void Refresh();
@@ -151,4 +157,5 @@ private:
     QSize m_sizeTwips;
     QString m_itemId;
     QString m_itemTitle;
+    QString m_longTip;
 };

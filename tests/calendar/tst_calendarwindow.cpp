@@ -723,10 +723,10 @@ private slots:
         QStringList options;
         for (QAction* a : rig.window.menus().optionsMenu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(options.mid(options.size() - 10), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set",
+        QCOMPARE(options.mid(options.size() - 11), (QStringList{"-", "Show Day Of Week", "Show Date", "Tray Icon Set",
                                              "Reverse Icon Order", "-",
-                                             "Set Calendar Display Options...", "Show &Week Numbers", "-",
-                                             "Daily Alarms..."}));
+                                             "Set Calendar Display Options...", "Show &Week Numbers",
+                                             "Other &Calendars...", "-", "Daily Alarms..."}));
         QStringList mainWithExchange;
         for (QAction* a : rig.window.findChild<QMenu*>(QStringLiteral("mnuMainA_1"))->actions())
             mainWithExchange << (a->isSeparator() ? QStringLiteral("-") : a->text());

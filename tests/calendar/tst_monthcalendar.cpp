@@ -79,6 +79,61 @@ private slots:
         QCOMPARE(pixelsLike(window.Cal1(3), ring), 0);
     }
 
+    // Days with other calendars' items carry dots in those calendars'
+    // colours, apart from the bold of the own events, in whichever calendar
+    // shows them, also after paging.
+    void otherCalendarMarks()
+    {
+        ManualClock clock(QDateTime(QDate(2025, 1, 10), QTime(9, 0)));
+        SettingsStore store;
+        AppState state(clock, store);
+        TavrinCal window(state);
+        window.setProcessExit([](int) {});
+        window.Form_Load();
+        const QColor green(0, 170, 0), magenta(220, 0, 220);
+        QList<QPair<QDate, QDate>> asked;
+        window.calendarGrid().setDayMarkSource([&](const QDate& first, const QDate& last) {
+            asked << qMakePair(first, last);
+            QMap<QDate, QVector<QColor>> marks;
+            for (const QDate d : {QDate(2025, 1, 15), QDate(2025, 5, 20)}) {
+                if (d >= first && d <= last)
+                    marks.insert(d, {green});
+            }
+            if (QDate(2025, 2, 3) >= first && QDate(2025, 2, 3) <= last)
+                marks.insert(QDate(2025, 2, 3), {green, magenta});
+            return marks;
+        });
+        window.ShowCalendarWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MonthCalendar* jan = window.Cal1(1);
+        // Asked for exactly the days each calendar shows.
+        QVERIFY(asked.contains(qMakePair(jan->VisibleDays(1), jan->VisibleDays(MonthCalendar::CellCount))));
+        QCOMPARE(jan->dayMarks(QDate(2025, 1, 15)), (QList<QColor>{green}));
+        QVERIFY(jan->dayMarks(QDate(2025, 1, 16)).isEmpty());
+        QVERIFY(!jan->DayBold(QDate(2025, 1, 15)));
+        QCOMPARE(window.Cal1(2)->dayMarks(QDate(2025, 2, 3)), (QList<QColor>{green, magenta}));
+        // Drawn: the dots in January's picture (3 February is one of its grey
+        // days) and February's, none in March's, which shows no marked day.
+        QVERIFY(pixelsLike(jan, green) >= 4);
+        QVERIFY(pixelsLike(jan, magenta) >= 4);
+        QVERIFY(pixelsLike(window.Cal1(2), magenta) >= 4);
+        QCOMPARE(pixelsLike(window.Cal1(3), green), 0);
+        QCOMPARE(pixelsLike(window.Cal1(3), magenta), 0);
+
+        // Paging: May comes into calendar 2 with its mark.
+        jan->showNextMonth();
+        jan->showNextMonth();
+        QCOMPARE(window.Cal1(2)->monthShown(), 4);
+        QCOMPARE(window.Cal1(3)->monthShown(), 5);
+        QCOMPARE(window.Cal1(3)->dayMarks(QDate(2025, 5, 20)), (QList<QColor>{green}));
+        QVERIFY(pixelsLike(window.Cal1(3), green) >= 4);
+
+        // The items changed: the marks follow at once.
+        window.calendarGrid().setDayMarkSource({});
+        QVERIFY(window.Cal1(3)->dayMarks(QDate(2025, 5, 20)).isEmpty());
+        QCOMPARE(pixelsLike(window.Cal1(3), green), 0);
+    }
+
     // A single click on a grey day turns the page one double-click time
     // later; a double click opens that very day and leaves the page.
     void greyDayClicks()

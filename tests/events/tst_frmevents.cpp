@@ -3,9 +3,11 @@
 #include "common/ModalDialog.h"
 #include "common/TestEvents.h"
 #include "common/TestHome.h"
+#include "common/TestOccurrences.h"
 #include "events/EventFile.h"
 #include "events/frmEventSet.h"
 #include "events/frmEvents.h"
+#include "events/frmOtherItem.h"
 #include "platform/Clock.h"
 #include "platform/DayCount.h"
 #include "platform/SettingsStore.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -68,6 +71,9 @@ private slots:
     void addRefusedWhenTheTableIsFull();
     void longLineKeepsItsAlarmMarkInView_data();
     void longLineKeepsItsAlarmMarkInView();
+    void otherItemLine_data();
+    void otherItemLine();
+    void otherItemsListedUnderOwnEventsReadOnly();
 
 private:
     void store(const QVector<EventRecord>& events);
@@ -672,6 +678,117 @@ void TestFrmEvents::longLineKeepsItsAlarmMarkInView()
 }
 
 // The sound test opens the audio device path; Qt 6.4 may crash at exit after that.
+
+void TestFrmEvents::otherItemLine_data()
+{
+    QTest::addColumn<bool>("allDay");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("line");
+    const QDate day(2026, 12, 16);
+    QTest::newRow("timed, with location")
+        << false << QDateTime(day, QTime(9, 0)) << QDateTime(day, QTime(10, 30)) << QStringLiteral("Room 4")
+        << QStringLiteral("09:00 AM - 10:30 AM Review, Room 4 [Work]");
+    QTest::newRow("all day") << true << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0))
+                             << QString() << QStringLiteral("all day Review [Work]");
+    QTest::newRow("no end") << false << QDateTime(day, QTime(14, 5)) << QDateTime() << QString()
+                            << QStringLiteral("02:05 PM Review [Work]");
+    QTest::newRow("began the day before")
+        << false << QDateTime(day.addDays(-1), QTime(22, 0)) << QDateTime(day, QTime(1, 0)) << QString()
+        << QStringLiteral("Dec 15 10:00 PM - 01:00 AM Review [Work]");
+    QTest::newRow("ends the day after")
+        << false << QDateTime(day, QTime(23, 0)) << QDateTime(day.addDays(1), QTime(2, 0)) << QStringLiteral("  ")
+        << QStringLiteral("11:00 PM - Dec 17 02:00 AM Review [Work]");
+}
+
+void TestFrmEvents::otherItemLine()
+{
+    QFETCH(bool, allDay);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(QString, location);
+    QFETCH(QString, line);
+    const OtherOccurrence item = occurrence(QStringLiteral("Work"), Qt::red, QStringLiteral("Review"), start, end,
+                                            allDay, location);
+    QCOMPARE(OtherItemText::line(item, QDate(2026, 12, 16), QLocale()), line);
+}
+
+void TestFrmEvents::otherItemsListedUnderOwnEventsReadOnly()
+{
+    const QDate day(2026, 12, 16);
+    store({EventRecord{}, makeEvent(day, QTime(11, 0), QStringLiteral("Own event"), 0)});
+    const QColor work(0x20, 0x80, 0x20);
+    QList<QDate> asked;
+    frmEvents window(*m_state);
+    window.setOtherItems([&](const QDate& d) {
+        asked << d;
+        if (d != day)
+            return QVector<OtherOccurrence>();
+        return QVector<OtherOccurrence>{
+            occurrence(QStringLiteral("Holidays"), Qt::blue, QStringLiteral("Feast"), QDateTime(day, QTime(0, 0)),
+                       QDateTime(day.addDays(1), QTime(0, 0)), true),
+            occurrence(QStringLiteral("Work"), work, QStringLiteral("Standup"), QDateTime(day, QTime(9, 0)),
+                       QDateTime(day, QTime(9, 15)), false, QStringLiteral("Room 4"),
+                       QStringLiteral("Line one\nLine two")),
+        };
+    });
+    window.LoadEvents(day);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(asked.value(0), day);
+    QCOMPARE(lines(window.lstEvents), (QStringList{QStringLiteral("11:00 AM Own event"),
+                                                   QStringLiteral("all day Feast [Holidays]"),
+                                                   QStringLiteral("09:00 AM - 09:15 AM Standup, Room 4 [Work]")}));
+    // Cut short, a line keeps its calendar's name in view.
+    const QFontMetrics fm(window.lstEvents->font());
+    const QString longLine = window.lstEvents->item(2)->text();
+    const int tail = window.lstEvents->item(2)->data(EventLineDelegate::KeptTailRole).toInt();
+    const QString cut = EventLineDelegate::ShownLine(longLine, fm, fm.horizontalAdvance(longLine) / 2, tail);
+    QVERIFY2(cut.endsWith(QStringLiteral("\u2026 [Work]")) || cut.endsWith(QStringLiteral("... [Work]")), qPrintable(cut));
+    QVERIFY(fm.horizontalAdvance(cut) <= fm.horizontalAdvance(longLine) / 2);
+    // Each carries its calendar's colour.
+    const QImage dot = window.lstEvents->item(2)->icon().pixmap(16, 16).toImage();
+    QCOMPARE(dot.pixelColor(dot.width() / 2, dot.height() / 2), work);
+
+    // Selecting the own event allows Edit and Delete; an other calendar's item does not.
+    const auto clickRow = [&](int row) {
+        const QRect r = window.lstEvents->visualItemRect(window.lstEvents->item(row));
+        QTest::mouseClick(window.lstEvents->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    clickRow(0);
+    QVERIFY(window.cmdChange->isEnabled());
+    QVERIFY(window.cmdDelete->isEnabled());
+    clickRow(2);
+    QVERIFY(!window.cmdChange->isEnabled());
+    QVERIFY(!window.cmdDelete->isEnabled());
+
+    // A double click shows the whole item, read-only, and opens no editor.
+    bool editorOpened = false;
+    window.setEditorHook([&](frmEventSet&) { editorOpened = true; });
+    bool shown = false;
+    window.setOtherItemHook([&](QDialog& view) {
+        QTimer::singleShot(0, &view, [&view, &shown] {
+            auto* item = qobject_cast<frmOtherItem*>(&view);
+            QVERIFY(item);
+            QCOMPARE(item->lblSummary->text(), QStringLiteral("Standup"));
+            QCOMPARE(item->lblCalendar->text(), QStringLiteral("Work"));
+            QCOMPARE(item->lblLocation->text(), QStringLiteral("Room 4"));
+            QVERIFY(item->lblWhen->text().contains(QStringLiteral("09:00 AM - 09:15 AM")));
+            QCOMPARE(item->txtDescription->toPlainText(), QStringLiteral("Line one\nLine two"));
+            QVERIFY(item->txtDescription->isReadOnly());
+            shown = true;
+            QTest::mouseClick(item->cmdClose, Qt::LeftButton);
+        });
+    });
+    const QRect r = window.lstEvents->visualItemRect(window.lstEvents->item(2));
+    QTest::mouseDClick(window.lstEvents->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_VERIFY(shown);
+    QVERIFY(!editorOpened);
+    QVERIFY(!window.isHidden());
+    QVERIFY(fileBytes().contains("Own event")); // nothing of the own events changed
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

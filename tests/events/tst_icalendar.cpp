@@ -1,4 +1,5 @@
 #include "common/FileBytes.h"
+#include "common/ModalDialog.h"
 #include "common/TestHome.h"
 #include "common/TestEvents.h"
 #include "events/EventFile.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
 #include <QProgressDialog>
@@ -115,6 +117,8 @@ private slots:
     void importStopsAtTheLimit();
     void failedSaveLeavesTheTable();
     void summaryWindow();
+    void openedFileOffersAnotherCalendar_data();
+    void openedFileOffersAnotherCalendar();
 
 private:
     void setEvents(const QVector<EventRecord>& events)
@@ -688,6 +692,57 @@ void TestICalendar::summaryWindow()
     // Nothing at all: nothing to tick either.
     frmICalImport empty(QStringLiteral("empty.ics"), ICalScan());
     QVERIFY(!empty.cmdImport->isEnabled() && !empty.chkOneOff->isEnabled());
+}
+
+void TestICalendar::openedFileOffersAnotherCalendar_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<bool>("shownAsCalendar");
+    QTest::newRow("Show as another calendar") << QStringLiteral("cmdShowAsCalendar") << false << true;
+    QTest::newRow("Import") << QStringLiteral("cmdImport") << true << false;
+    QTest::newRow("Cancel") << QStringLiteral("cmdCancel") << false << false;
+}
+
+void TestICalendar::openedFileOffersAnotherCalendar()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, imported);
+    QFETCH(bool, shownAsCalendar);
+    // The menu's import does not offer it.
+    const ICalScan scan = ScanICalendarFile(fixture("holidays.ics"), Berlin);
+    QVERIFY(!frmICalImport(fixture("holidays.ics"), scan).cmdShowAsCalendar);
+
+    const QByteArray before = FileBytes::readAll(m_state->eventsPath());
+    QStringList shown;
+    // The summary comes once the file is read beside it (an event loop of
+    // its own), then the outcome's message after an import.
+    QStringList windows;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        QWidget* top = QApplication::activeModalWidget();
+        if (auto* w = qobject_cast<frmICalImport*>(top); w && w->isVisible() && !windows.contains("summary")) {
+            windows << QStringLiteral("summary");
+            QVERIFY(w->cmdShowAsCalendar);
+            QCOMPARE(w->cmdShowAsCalendar->text(), QStringLiteral("Show as &another calendar"));
+            QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+        } else if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+            windows << QStringLiteral("message");
+            box->accept();
+        } else if (top && top->isVisible() && !qobject_cast<QProgressDialog*>(top)) {
+            windows << QString::fromLatin1(top->metaObject()->className());
+            qobject_cast<QDialog*>(top)->reject();
+        }
+    });
+    watch.start(20);
+    OpenICalendarFileCommand(*m_state, fixture("holidays.ics"), nullptr,
+                             [&](const QString& path) { shown << path; });
+    watch.stop();
+    QCOMPARE(windows, imported ? QStringList({"summary", "message"}) : QStringList{"summary"});
+    QCOMPARE(shown, shownAsCalendar ? QStringList{fixture("holidays.ics")} : QStringList());
+    QCOMPARE(m_state->Events.size() > 1, imported);
+    if (!imported)
+        QCOMPARE(FileBytes::readAll(m_state->eventsPath()), before);
 }
 
 QTEST_MAIN(TestICalendar)

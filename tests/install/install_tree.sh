@@ -39,12 +39,17 @@ for f in "$desktop" "$autostart"; do
     [[ -f "$f" ]] || fail "$f missing"
     out=$(desktop-file-validate "$f" 2>&1 | grep -v ': hint: ')
     [[ -z "$out" ]] || fail "$f: $out"
-    for kv in "Type=Application" "Name=Tavrin Calendar" "Exec=TavrinCal" "Icon=tavrincal" "Terminal=false"; do
+    # The menu entry takes the file a file manager opens with it.
+    exec="Exec=TavrinCal"
+    [[ $f == "$desktop" ]] && exec="Exec=TavrinCal %f"
+    for kv in "Type=Application" "Name=Tavrin Calendar" "$exec" "Icon=tavrincal" "Terminal=false"; do
         grep -qx "$kv" "$f" || fail "$f lacks $kv"
     done
     ! grep -q '^OnlyShowIn=' "$f" || fail "$f is limited to some desktops"
 done
 grep -q '^Categories=.*Calendar;' "$desktop" || fail "desktop entry not in Calendar"
+grep -qx 'MimeType=text/calendar;' "$desktop" || fail "desktop entry does not open .ics files"
+! grep -q '^MimeType=' "$autostart" || fail "the autostart entry opens files"
 for kv in "X-GNOME-Autostart-Phase=Applications" "X-KDE-autostart-after=panel" "X-LXQt-Need-Tray=true"; do
     grep -qx "$kv" "$autostart" || fail "autostart entry lacks $kv"
 done

@@ -55,6 +55,21 @@ bool notifyFromThread(const SingleInstance& second, int timeoutMs = 5000)
     return answered;
 }
 
+bool openFromThread(const SingleInstance& second, const QString& path)
+{
+    std::atomic<bool> done{false};
+    bool answered = false;
+    std::thread t([&] {
+        answered = second.openInPrimary(path, 5000);
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    t.join();
+    QCoreApplication::processEvents();
+    return answered;
+}
+
 // A plain client connection to the running copy's socket; -1 on failure.
 int connectTo(const QString& serverName)
 {
@@ -198,6 +213,48 @@ private slots:
         QCOMPARE(activations.size(), 1);
         ::close(silent);
         ::close(stranger);
+    }
+
+    // A file handed to a second start reaches the running copy whole, as an
+    // absolute path, whatever its characters; it does not count as "show".
+    void fileIsOpenedByTheRunningCopy_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("received");
+        const QString cwd = QDir::currentPath();
+        QTest::newRow("absolute") << QStringLiteral("/home/ann/school.ics") << QStringLiteral("/home/ann/school.ics");
+        QTest::newRow("relative") << QStringLiteral("cal/holidays.ics") << cwd + QStringLiteral("/cal/holidays.ics");
+        QTest::newRow("blanks, line feed, percent, accents")
+            << QStringLiteral("/home/ann/My Caléndar\n100%.ics") << QStringLiteral("/home/ann/My Caléndar\n100%.ics");
+        QTest::newRow("long") << QStringLiteral("/home/ann/") + QString(3000, QLatin1Char('x')) + QStringLiteral(".ics")
+                              << QStringLiteral("/home/ann/") + QString(3000, QLatin1Char('x')) + QStringLiteral(".ics");
+    }
+    void fileIsOpenedByTheRunningCopy()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, received);
+        SingleInstance first(kName);
+        SingleInstance second(kName);
+        QVERIFY(first.tryBecomePrimary());
+        QSignalSpy activations(&first, &SingleInstance::activationRequested);
+        QSignalSpy opens(&first, &SingleInstance::openRequested);
+        QVERIFY(openFromThread(second, given));
+        QTRY_COMPARE(opens.size(), 1);
+        QCOMPARE(opens.at(0).at(0).toString(), received);
+        QCOMPARE(activations.size(), 0);
+    }
+
+    void openBeforeAnyoneListensIsKept()
+    {
+        SingleInstance first(kName);
+        SingleInstance second(kName);
+        QVERIFY(first.tryBecomePrimary());
+        QVERIFY(openFromThread(second, QStringLiteral("/home/ann/a.ics")));
+        QVERIFY(openFromThread(second, QStringLiteral("/home/ann/b.ics")));
+        QSignalSpy opens(&first, &SingleInstance::openRequested);
+        QTRY_COMPARE(opens.size(), 2);
+        QCOMPARE(opens.at(0).at(0).toString(), QStringLiteral("/home/ann/a.ics"));
+        QCOMPARE(opens.at(1).at(0).toString(), QStringLiteral("/home/ann/b.ics"));
     }
 
     void theLockGoesWithTheFirst()

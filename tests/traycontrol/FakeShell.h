@@ -35,6 +35,8 @@ public:
     }
     void WindowDestroyed(quintptr hWnd) override { destroyedWindows << hWnd; }
     void SetIconMenu(quintptr hWnd, quint32 uID, QMenu* menu) override { menus.append({hWnd, uID, menu}); }
+    void SetIconLongTip(quintptr, quint32, const QString& tip) override { longTips.append(tip); }
+    QStringList longTips;
 
     struct MenuCall
     {

@@ -227,6 +227,25 @@ private slots:
         QVERIFY(shell->calls.isEmpty()); // not in the tray: the record only
     }
 
+    // A tip longer than the field reaches the host whole, beside the record,
+    // which keeps TrayTip's cut form.
+    void longTipBesideTheRecord()
+    {
+        orvSysTray control;
+        control.setTrayTip(QStringLiteral("Short"));
+        control.setInTray(true);
+        const int calls = shell->calls.size();
+        const QString longTip = QStringLiteral("Friday, January 8, 2027\nToday: all day Feast\n") + QString(80, 'x');
+        control.setProperty("LongTip", longTip);
+        QCOMPARE(shell->longTips, QStringList{longTip});
+        QCOMPARE(control.property("LongTip").toString(), longTip);
+        QCOMPARE(control.TrayTip(), QStringLiteral("Short"));
+        QCOMPARE(TipFieldText(control.Record().szTip), QStringLiteral("Short"));
+        QCOMPARE(shell->calls.size(), calls); // no request of the record's own
+        control.setProperty("LongTip", QString());
+        QCOMPARE(shell->longTips.last(), QString());
+    }
+
     void assignmentsOutsideTheTrayOnlyUpdateTheRecord()
     {
         orvSysTray control;

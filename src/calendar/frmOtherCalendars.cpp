@@ -1,0 +1,277 @@
+#include "frmOtherCalendars.h"
+
+#include "frmCalendarEntry.h"
+#include "othercalendars/OtherCalendars.h"
+#include "platform/TimeText.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+// How each calendar stands, as the list shows it, for the log.
+Q_LOGGING_CATEGORY(lcCalendarRows, "tavrin.calendars", QtWarningMsg)
+
+namespace {
+
+enum Column { NameColumn, StateColumn, RemindersColumn };
+
+QIcon swatch(const QColor& color, int size)
+{
+    QPixmap p(size, size);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color.darker(140), 1));
+    painter.setBrush(color.isValid() ? color : QColor(Qt::gray));
+    painter.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
+    return QIcon(p);
+}
+
+QString when(const QDateTime& t, const QDateTime& now)
+{
+    const QLocale locale;
+    const QString time = TimeText::mediumTime(t.time(), locale);
+    if (t.date() == now.date())
+        return time;
+    return locale.toString(t.date(), QStringLiteral("MMM d")) + QStringLiteral(", ") + time;
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmOtherCalendars::frmOtherCalendars(OtherCalendars& calendars, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_calendars(calendars)
+    , m_now([] { return QDateTime::currentDateTime(); })
+{
+    setObjectName(QStringLiteral("frmOtherCalendars"));
+    setWindowTitle(QStringLiteral("Other Calendars"));
+
+    auto* listLabel = new QLabel(QStringLiteral("&Calendars shown beside your own events:"), this);
+    lstCalendars = new QTreeWidget(this);
+    lstCalendars->setObjectName(QStringLiteral("lstCalendars"));
+    lstCalendars->setRootIsDecorated(false);
+    lstCalendars->setUniformRowHeights(true);
+    lstCalendars->setAllColumnsShowFocus(true);
+    lstCalendars->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("State"), QStringLiteral("Reminders")});
+    lstCalendars->header()->setStretchLastSection(false);
+    lstCalendars->header()->setSectionResizeMode(StateColumn, QHeaderView::Stretch);
+    lstCalendars->setMinimumSize(560, 160);
+    listLabel->setBuddy(lstCalendars);
+
+    lblSecretStore = new QLabel(
+        QStringLiteral("No secret store is available: passwords are kept only until the program ends."), this);
+    lblSecretStore->setObjectName(QStringLiteral("lblSecretStore"));
+    lblSecretStore->setWordWrap(true);
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    lblMessage->hide();
+
+    cmdAdd = button(QStringLiteral("&Add..."), "cmdAdd", this);
+    cmdEdit = button(QStringLiteral("&Edit..."), "cmdEdit", this);
+    cmdRemove = button(QStringLiteral("&Remove"), "cmdRemove", this);
+    cmdRefresh = button(QStringLiteral("Refresh &Now"), "cmdRefresh", this);
+    cmdClose = button(QStringLiteral("Cl&ose"), "cmdClose", this);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cmdEdit);
+    buttons->addWidget(cmdRemove);
+    buttons->addWidget(cmdRefresh);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(listLabel);
+    left->addWidget(lstCalendars, 1);
+    left->addWidget(lblMessage);
+    left->addWidget(lblSecretStore);
+    body->addLayout(left, 1);
+    body->addLayout(buttons);
+    setLayout(body);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmOtherCalendars::cmdAdd_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmOtherCalendars::cmdEdit_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmOtherCalendars::cmdRemove_Click);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmOtherCalendars::cmdRefresh_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(lstCalendars, &QTreeWidget::itemSelectionChanged, this, &frmOtherCalendars::updateButtons);
+    connect(lstCalendars, &QTreeWidget::itemActivated, this, &frmOtherCalendars::cmdEdit_Click);
+    connect(&m_calendars, &OtherCalendars::listChanged, this, &frmOtherCalendars::fill);
+    connect(&m_calendars, &OtherCalendars::sourceChanged, this, &frmOtherCalendars::updateRow);
+    connect(&m_calendars.credentials(), &CalendarCredentials::secretStoreAvailabilityChanged, this,
+            &frmOtherCalendars::updateSecretStore);
+    fill();
+    updateSecretStore();
+    // Said before any password is asked for; the answer comes as the signal.
+    m_calendars.credentials().checkSecretStore();
+    lstCalendars->setFocus();
+}
+
+QString frmOtherCalendars::stateText(const CalendarStatus& status, const QDateTime& now)
+{
+    QString text;
+    switch (status.state) {
+    case CalendarStatus::State::Idle:
+        text = status.lastRefresh.isValid() ? QStringLiteral("Copy from %1").arg(when(status.lastRefresh, now))
+                                            : QStringLiteral("Not refreshed yet");
+        break;
+    case CalendarStatus::State::Refreshing:
+        text = QStringLiteral("Refreshing...");
+        break;
+    case CalendarStatus::State::Ok:
+        text = status.fromCache ? QStringLiteral("Copy from %1").arg(when(status.lastRefresh, now))
+                                : QStringLiteral("Refreshed %1").arg(when(status.lastRefresh, now));
+        break;
+    case CalendarStatus::State::Failed:
+        text = status.errorText.isEmpty() ? QStringLiteral("The refresh failed.") : status.errorText;
+        if (status.lastRefresh.isValid())
+            text += QStringLiteral(" Showing the copy from %1.").arg(when(status.lastRefresh, now));
+        break;
+    }
+    if (status.skippedItems > 0 && status.state != CalendarStatus::State::Failed)
+        text += status.skippedItems == 1 ? QStringLiteral(" (1 item could not be read)")
+                                         : QStringLiteral(" (%1 items could not be read)").arg(status.skippedItems);
+    return text;
+}
+
+void frmOtherCalendars::fill()
+{
+    const int current = lstCalendars->currentIndex().isValid() ? lstCalendars->currentIndex().row() : 0;
+    lstCalendars->clear();
+    for (int i = 0; i < m_calendars.count(); ++i) {
+        new QTreeWidgetItem(lstCalendars);
+        updateRow(i);
+    }
+    if (lstCalendars->topLevelItemCount() > 0)
+        lstCalendars->setCurrentItem(lstCalendars->topLevelItem(qMin(current, lstCalendars->topLevelItemCount() - 1)));
+    for (int c : {NameColumn, RemindersColumn})
+        lstCalendars->resizeColumnToContents(c);
+    updateButtons();
+}
+
+void frmOtherCalendars::updateRow(int index)
+{
+    QTreeWidgetItem* row = lstCalendars->topLevelItem(index);
+    if (!row || index >= m_calendars.count())
+        return;
+    const OtherCalendarEntry& entry = m_calendars.entries().at(index);
+    const CalendarStatus status = m_calendars.status(index);
+    row->setText(NameColumn, entry.name);
+    row->setIcon(NameColumn, swatch(entry.color, fontMetrics().height()));
+    row->setToolTip(NameColumn, entry.url);
+    const QString state = stateText(status, m_now());
+    if (row->text(StateColumn) != state || row->text(NameColumn) != entry.name)
+        qCDebug(lcCalendarRows, "calendar %d \"%s\": %s", index + 1, qUtf8Printable(entry.name),
+                qUtf8Printable(state));
+    row->setText(StateColumn, state);
+    row->setToolTip(StateColumn, state);
+    row->setForeground(StateColumn, status.state == CalendarStatus::State::Failed
+                                        ? QBrush(QColor(0xb0, 0, 0))
+                                        : palette().brush(QPalette::Text));
+    row->setText(RemindersColumn, entry.reminders ? QStringLiteral("On") : QStringLiteral("Off"));
+}
+
+void frmOtherCalendars::updateButtons()
+{
+    const bool selected = !lstCalendars->selectedItems().isEmpty();
+    cmdEdit->setEnabled(selected);
+    cmdRemove->setEnabled(selected);
+    cmdRefresh->setEnabled(m_calendars.count() > 0);
+}
+
+void frmOtherCalendars::updateSecretStore()
+{
+    lblSecretStore->setVisible(!m_calendars.credentials().secretStoreAvailable());
+}
+
+void frmOtherCalendars::storePassword(const QVector<OtherCalendarEntry>& entries, const QString& user,
+                                      const QString& password)
+{
+    if (password.isEmpty())
+        return;
+    // One password per server and user: the first entry's address says which.
+    for (const OtherCalendarEntry& entry : entries) {
+        m_calendars.credentials().store(entry.fetchUrl(), {user, password}, [this](bool) { updateSecretStore(); });
+        break;
+    }
+}
+
+void frmOtherCalendars::cmdAdd_Click()
+{
+    frmCalendarEntry entry(m_calendars, this);
+    if (m_entryHook)
+        m_entryHook(entry);
+    if (entry.exec() != QDialog::Accepted)
+        return;
+    const QVector<OtherCalendarEntry> chosen = entry.chosen();
+    // The password first, so the first refresh finds it.
+    storePassword(chosen, entry.user(), entry.password());
+    int failed = 0;
+    for (const OtherCalendarEntry& e : chosen) {
+        if (!m_calendars.add(e))
+            ++failed;
+    }
+    lblMessage->setVisible(failed > 0);
+    if (failed > 0)
+        lblMessage->setText(QStringLiteral("The settings file could not be written: %1 calendar(s) not added.")
+                                .arg(failed));
+    if (m_calendars.count() > 0)
+        lstCalendars->setCurrentItem(lstCalendars->topLevelItem(m_calendars.count() - 1));
+}
+
+void frmOtherCalendars::cmdEdit_Click()
+{
+    QTreeWidgetItem* row = lstCalendars->currentItem();
+    const int index = row ? lstCalendars->indexOfTopLevelItem(row) : -1;
+    if (index < 0 || index >= m_calendars.count())
+        return;
+    frmCalendarEntry entry(m_calendars, index, this);
+    if (m_entryHook)
+        m_entryHook(entry);
+    if (entry.exec() != QDialog::Accepted)
+        return;
+    const QVector<OtherCalendarEntry> chosen = entry.chosen();
+    if (chosen.isEmpty())
+        return;
+    storePassword(chosen, entry.user(), entry.password());
+    const bool passwordOnly = chosen.constFirst() == m_calendars.entries().at(index);
+    const bool ok = passwordOnly || m_calendars.update(index, chosen.constFirst());
+    lblMessage->setVisible(!ok);
+    if (!ok)
+        lblMessage->setText(QStringLiteral("The settings file could not be written: nothing was changed."));
+    else if (!entry.password().isEmpty())
+        m_calendars.refreshNow(index); // with the password just given
+}
+
+void frmOtherCalendars::cmdRemove_Click()
+{
+    QTreeWidgetItem* row = lstCalendars->currentItem();
+    const int index = row ? lstCalendars->indexOfTopLevelItem(row) : -1;
+    if (index < 0 || index >= m_calendars.count())
+        return;
+    const bool ok = m_calendars.remove(index);
+    lblMessage->setVisible(!ok);
+    if (!ok)
+        lblMessage->setText(QStringLiteral("The settings file could not be written: nothing was removed."));
+}
+
+void frmOtherCalendars::cmdRefresh_Click()
+{
+    lblMessage->hide();
+    m_calendars.refreshNow();
+}
