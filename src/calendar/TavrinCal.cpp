@@ -18,6 +18,7 @@
 #include "events/frmEvents.h"
 #include "events/frmICalImport.h"
 #include "othercalendars/OtherCalendars.h"
+#include "sync/EventSync.h"
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/LazyIcon.h"
@@ -38,6 +39,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -130,6 +132,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_openers.otherCalendars = [this] {
         frmOtherCalendars dialog(*m_otherCalendars, this);
         dialog.setNow([this] { return m_state.clock().now(); });
+        dialog.setEventSync(m_eventSync, [this] { applySyncSetting(); });
         dialog.exec();
     };
     m_openers.calendarFile = [this](const QString& path) {
@@ -161,8 +164,11 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     hooks.checkAlarms = [this](const MinuteSpan& span) {
         // Minutes that passed unchecked: a resume or a clock set forward,
         // after which the other calendars are read again.
-        if (span.upTo - span.after > 2)
+        if (span.upTo - span.after > 2) {
             m_otherCalendars->clockJumped();
+            if (m_eventSync)
+                m_eventSync->syncNow();
+        }
         m_alarmScheduler->check(span);
     };
     hooks.hourlyChime = [this] { HourlyChime(m_state, player()); };
@@ -232,6 +238,24 @@ void TavrinCal::Form_Load()
     QTimer::singleShot(BuildHiddenPartsMs, m_grid, &CalendarGrid::build);
     // The cached copies and the network, once the icons are up too.
     QTimer::singleShot(BuildHiddenPartsMs, m_otherCalendars, &OtherCalendars::start);
+    // The own events and alarms with a calendar server, once that network is there.
+    QTimer::singleShot(BuildHiddenPartsMs, this, [this] {
+        m_eventSync = new EventSync(m_state, m_otherCalendars->network(), this);
+        // An open window may hold a slot of the tables: changes from the
+        // server wait until it closes.
+        m_eventSync->setTablesFree([this] { return !m_state.ModalOpen && !QApplication::activeModalWidget(); });
+        m_eventSync->followSaves(true);
+        m_eventSync->setRefreshMinutes(OtherCalendarEntry().refreshMinutes);
+        connect(m_eventSync, &EventSync::failed, this, [this](const QString& error) {
+            if (!m_notifier)
+                m_notifier = new DesktopNotifier(this);
+            DesktopNotifier::Message n;
+            n.summary = QStringLiteral("Tavrin Calendar: sync of your events and alarms");
+            n.body = error.toHtmlEscaped();
+            m_notifier->notify(n);
+        });
+        applySyncSetting();
+    });
     m_grid->ScrollLocked = true;
     m_grid->setScrollPicture(true);
     hide();
@@ -282,6 +306,26 @@ void TavrinCal::notifyCalendarError(int index, const QString& errorText)
     n.summary = QStringLiteral("Tavrin Calendar: %1").arg(name);
     n.body = errorText.toHtmlEscaped();
     m_notifier->notify(n);
+}
+
+void TavrinCal::applySyncSetting()
+{
+    if (!m_eventSync)
+        return;
+    const QUrl collection = EventSync::configuredCollection(m_state.settings());
+    if (!collection.isValid()) {
+        if (m_eventSync->collection().isValid())
+            m_eventSync->turnOff();
+        return;
+    }
+    // The password is the one the other calendars keep for that server.
+    QPointer<EventSync> sync = m_eventSync;
+    m_otherCalendars->credentials().read(collection, collection.userName(), [sync, collection](Credentials c) {
+        if (!sync)
+            return;
+        sync->setCollection(collection, c);
+        sync->syncNow();
+    });
 }
 
 void TavrinCal::showFileAsCalendar(const QString& path)

@@ -5,11 +5,14 @@
 #include "othercalendars/DavMultiStatus.h"
 #include "othercalendars/HttpExchange.h"
 #include "platform/Clock.h"
+#include "platform/SettingsStore.h"
 #include "storage/AppState.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMultiHash>
+#include <QScopeGuard>
 #include <QUuid>
 #include <QXmlStreamReader>
 
@@ -69,7 +72,60 @@ EventSync::EventSync(AppState& state, QNetworkAccessManager& network, QObject* p
     : QObject(parent)
     , m_state(state)
     , m_network(network)
+    , m_soon(new QTimer(this))
+    , m_refresh(new QTimer(this))
 {
+    m_soon->setSingleShot(true);
+    m_soon->setInterval(300);
+    connect(m_soon, &QTimer::timeout, this, &EventSync::syncNow);
+    connect(m_refresh, &QTimer::timeout, this, &EventSync::syncNow);
+    connect(&m_state, &AppState::dataFileSaved, this, &EventSync::onDataFileSaved);
+}
+
+QUrl EventSync::configuredCollection(const SettingsStore& settings)
+{
+    const QString url = settings.read(QLatin1String(Section), QStringLiteral("Collection"), {});
+    return url.isEmpty() ? QUrl() : QUrl(url);
+}
+
+bool EventSync::saveConfiguredCollection(SettingsStore& settings, const QUrl& collection)
+{
+    if (collection.isValid())
+        settings.write(QLatin1String(Section), QStringLiteral("Collection"), collection.toString());
+    else
+        settings.removeSection(QLatin1String(Section));
+    return settings.sync();
+}
+
+QString EventSync::statusText() const
+{
+    if (!m_collection.isValid())
+        return QStringLiteral("Your events and alarms are not synced.");
+    QString text;
+    if (!m_status.errorText.isEmpty())
+        text = QStringLiteral("Sync failed: %1 Your changes wait and go out when the server answers.")
+                   .arg(m_status.errorText);
+    else if (m_status.lastSync.isValid())
+        text = QStringLiteral("Synced at %1.").arg(QLocale().toString(m_status.lastSync, QLocale::ShortFormat));
+    else
+        text = QStringLiteral("Not synced yet.");
+    if (m_status.overLimit > 0)
+        text += QStringLiteral(" %1 items of the server did not fit (at most %2 events and %3 alarms) and stay there.")
+                    .arg(m_status.overLimit).arg(MaxEvents).arg(MaxAlarms);
+    if (m_status.foreign > 0)
+        text += QStringLiteral(" %1 items of other programs stay on the server as they are.").arg(m_status.foreign);
+    return text;
+}
+
+void EventSync::setRefreshMinutes(int minutes)
+{
+    m_refresh->start(std::max(1, minutes) * 60 * 1000);
+}
+
+void EventSync::onDataFileSaved()
+{
+    if (m_followSaves && !m_applying && m_collection.isValid())
+        m_soon->start();
 }
 
 EventSync::~EventSync()
@@ -116,6 +172,10 @@ void EventSync::syncNow()
         return;
     if (m_busy) {
         m_again = true;
+        return;
+    }
+    if (m_tablesFree && !m_tablesFree()) {
+        m_soon->start(2000);
         return;
     }
     beginPass();
@@ -665,6 +725,10 @@ int EventSync::freeRoom(SyncRecord::Kind kind) const
 
 void EventSync::applyServerChanges()
 {
+    if (m_tablesFree && !m_tablesFree()) {
+        QTimer::singleShot(1000, this, &EventSync::applyServerChanges);
+        return;
+    }
     QHash<QString, int> byHref;
     QHash<QByteArray, int> byUid;
     for (int i = 0; i < m_journal.entries.size(); ++i) {
@@ -876,6 +940,8 @@ bool EventSync::applyLocalChanges(QString* error)
             m_state.Alarms.append(AlarmRecord{});
         m_state.Alarms.append(alarmsToAdd);
     }
+    m_applying = true;
+    const auto applied = qScopeGuard([this] { m_applying = false; });
     if (eventsChanged) {
         const FileResult saved = SaveEventFile(m_state);
         if (!saved.ok) {

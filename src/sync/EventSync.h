@@ -7,9 +7,13 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+
+#include <functional>
 #include <QUrl>
 
 class AppState;
+class SettingsStore;
 class HttpExchange;
 class QNetworkAccessManager;
 struct HttpAnswer;
@@ -37,6 +41,13 @@ public:
         int foreign = 0;     // server items the tables cannot hold (all known)
     };
 
+    // The setting: [Sync] Collection=<address of the collection>; none = off.
+    static constexpr const char* Section = "Sync";
+    static QUrl configuredCollection(const SettingsStore& settings);
+    static bool saveConfiguredCollection(SettingsStore& settings, const QUrl& collection);
+    // One line for the user about the last pass.
+    QString statusText() const;
+
     EventSync(AppState& state, QNetworkAccessManager& network, QObject* parent = nullptr);
     ~EventSync() override;
 
@@ -48,6 +59,13 @@ public:
     void turnOff();
 
     QString journalPath() const;
+    // Whether the tables may change now (no editor holds a slot of them);
+    // when not, a pass waits until they may.
+    void setTablesFree(std::function<bool()> free) { m_tablesFree = std::move(free); }
+    // A pass shortly after each save of the data files (off until asked).
+    void followSaves(bool on) { m_followSaves = on; }
+    // A pass every `minutes`.
+    void setRefreshMinutes(int minutes);
     // Starts a pass; during one, another is run after it.
     void syncNow();
     bool busy() const { return m_busy; }
@@ -99,7 +117,14 @@ private:
     int freeRoom(SyncRecord::Kind kind) const;
     void failPass(const QString& error);
 
+    void onDataFileSaved();
+
     AppState& m_state;
+    std::function<bool()> m_tablesFree;
+    QTimer* m_soon = nullptr;     // a pass shortly after a save, bursts taken together
+    QTimer* m_refresh = nullptr;
+    bool m_followSaves = false;
+    bool m_applying = false;      // the pass's own saves are no change to send
     QNetworkAccessManager& m_network;
     QUrl m_collection;
     Credentials m_credentials;

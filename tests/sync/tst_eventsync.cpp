@@ -149,6 +149,7 @@ private slots:
     void mergeCases_data();
     void mergeCases();
     void unchangedCostsOneRequest();
+    void savesGoUpAtOnce();
     void foreignItemsStayOnTheServer();
     void offlineChangesWaitInTheQueue();
     void serverFaults_data();
@@ -321,6 +322,34 @@ void TestEventSync::unchangedCostsOneRequest()
     QCOMPARE(a.sync.status().uploaded, 1);
     QCOMPARE(a.sync.status().requests, 2); // the PUT, and the list of changes that has only it
     QVERIFY(QFile::exists(a.sync.journalPath()));
+}
+
+void TestEventSync::savesGoUpAtOnce()
+{
+    const QUrl collection = makeCollection("follow");
+    Machine a(m_clock, folder("follow/a"), collection);
+    Machine b(m_clock, folder("follow/b"), collection);
+    a.sync.followSaves(true);
+    bool editorOpen = true;
+    a.sync.setTablesFree([&] { return !editorOpen; });
+    QSignalSpy passes(&a.sync, &EventSync::finished);
+    a.addEvent("Saved once");
+    // An open editor holds a slot of the tables: the pass waits for it.
+    QTest::qWait(800);
+    QCOMPARE(passes.size(), 0);
+    editorOpen = false;
+    QVERIFY(passes.wait(20000));
+    QVERIFY(passes.first().first().toBool());
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.lines(), QStringList{"E Saved once"});
+    // What comes down is saved without a pass of its own for that save.
+    b.addEvent("From B");
+    QVERIFY(b.syncOnce());
+    passes.clear();
+    QVERIFY(a.syncOnce());
+    QCOMPARE(a.lines(), (QStringList{"E From B", "E Saved once"}));
+    QTest::qWait(800);
+    QCOMPARE(passes.size(), 1);
 }
 
 void TestEventSync::foreignItemsStayOnTheServer()
