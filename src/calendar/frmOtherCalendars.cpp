@@ -308,7 +308,7 @@ void frmOtherCalendars::cmdSync_Click()
     // One CalDAV calendar of those added here, or none.
     QStringList names{QStringLiteral("Do not sync")};
     QVector<QUrl> urls{QUrl()};
-    const QUrl current = m_sync ? m_sync->collection() : QUrl();
+    const QUrl current = EventSync::configuredCollection(m_calendars.settings());
     int chosen = 0;
     for (const OtherCalendarEntry& e : m_calendars.entries()) {
         if (calendarKindOf(e.url) != CalendarKind::CalDav)
