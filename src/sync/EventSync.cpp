@@ -810,6 +810,15 @@ void EventSync::applyServerChanges()
         }
         changed = true;
     }
+    for (SyncEntry& e : m_journal.entries) {
+        // Left on the server for want of room: taken in once there is some.
+        if (e.overLimit && e.up == SyncEntry::Up::None && !e.gone && !m_removed.contains(e.href)
+            && takeRoom(e.record.kind)) {
+            e.overLimit = false;
+            planLocal(e, SyncEntry::Local::Add, e.record);
+            changed = true;
+        }
+    }
     for (const QString& href : std::as_const(m_removed)) {
         const int index = byHref.value(href, -1);
         if (index < 0)

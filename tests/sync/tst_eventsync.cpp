@@ -151,6 +151,7 @@ private slots:
     void unchangedCostsOneRequest();
     void savesGoUpAtOnce();
     void foreignItemsStayOnTheServer();
+    void serverRecordsOverTheLimitStayThere();
     void offlineChangesWaitInTheQueue();
     void serverFaults_data();
     void serverFaults();
@@ -390,6 +391,42 @@ void TestEventSync::foreignItemsStayOnTheServer()
     QCOMPARE(fileBytes(a.state.eventsPath()), events);
     QVERIFY(curl({url}, &after));
     QCOMPARE(after, before);
+}
+
+void TestEventSync::serverRecordsOverTheLimitStayThere()
+{
+    const QUrl collection = makeCollection("limits");
+    Machine a(m_clock, folder("limits/a"), collection);
+    Machine b(m_clock, folder("limits/b"), collection);
+    for (int i = 0; i < 3; ++i)
+        a.state.Alarms.append(makeAlarm(QTime(6, i), "1111111", QStringLiteral("Server alarm %1").arg(i)));
+    QVERIFY(SaveAlarms(a.state).ok);
+    QVERIFY(a.syncOnce());
+    // B is two short of the most alarms: one of the three fits.
+    for (int i = 0; i < EventSync::MaxAlarms - 1; ++i)
+        b.state.Alarms.append(makeAlarm(QTime(12, 0), "0000001", QStringLiteral("Mine %1").arg(i), 0));
+    QVERIFY(SaveAlarms(b.state).ok);
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.state.Alarms.size() - 1, qsizetype(EventSync::MaxAlarms));
+    QCOMPARE(b.sync.status().overLimit, 2);
+    QVERIFY(b.sync.statusText().contains("2 items of the server did not fit"));
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.state.Alarms.size() - 1, qsizetype(EventSync::MaxAlarms));
+    // Those left out stay on the server: A, with room, still has all three.
+    QVERIFY(a.syncOnce());
+    int serverAlarms = 0;
+    for (const QString& line : a.lines())
+        serverAlarms += line.startsWith("A Server alarm") ? 1 : 0;
+    QCOMPARE(serverAlarms, 3);
+    // Room made on B lets the rest come at the next pass.
+    b.state.Alarms.remove(1, 5);
+    QVERIFY(SaveAlarms(b.state).ok);
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.sync.status().overLimit, 0);
+    int onB = 0;
+    for (const QString& line : b.lines())
+        onB += line.startsWith("A Server alarm") ? 1 : 0;
+    QCOMPARE(onB, 3);
 }
 
 void TestEventSync::offlineChangesWaitInTheQueue()
