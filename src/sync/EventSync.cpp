@@ -130,6 +130,7 @@ void EventSync::onDataFileSaved()
 
 EventSync::~EventSync()
 {
+    ++m_generation;
     for (const QPointer<HttpExchange>& e : m_exchanges)
         if (e)
             e->abort();
@@ -148,9 +149,17 @@ void EventSync::setCollection(const QUrl& collection, const Credentials& credent
 
 void EventSync::turnOff()
 {
+    // Answers still coming belong to a pass that no longer is.
+    ++m_generation;
     for (const QPointer<HttpExchange>& e : m_exchanges)
         if (e)
             e->abort();
+    m_exchanges.clear();
+    m_busy = m_again = false;
+    m_inFlight = 0;
+    m_uploadQueue.clear();
+    m_soon->stop();
+    m_refresh->stop();
     m_collection = QUrl();
     m_journal = {};
     m_journalLoaded = false;
@@ -362,7 +371,12 @@ HttpExchange* EventSync::send(const QByteArray& method, const QString& href, con
 {
     ++m_status.requests;
     QUrl url = m_collection.resolved(QUrl(href));
-    HttpExchange* e = HttpExchange::send(m_network, method, url, body, headers, m_credentials, std::move(done), this);
+    const int generation = m_generation;
+    auto answered = [this, generation, done = std::move(done)](const HttpAnswer& a) {
+        if (generation == m_generation)
+            done(a);
+    };
+    HttpExchange* e = HttpExchange::send(m_network, method, url, body, headers, m_credentials, std::move(answered), this);
     m_exchanges.removeAll(nullptr);
     m_exchanges.append(e);
     return e;

@@ -124,6 +124,7 @@ private:
     QTimer* m_soon = nullptr;     // a pass shortly after a save, bursts taken together
     QTimer* m_refresh = nullptr;
     bool m_followSaves = false;
+    int m_generation = 0;
     bool m_applying = false;      // the pass's own saves are no change to send
     QNetworkAccessManager& m_network;
     QUrl m_collection;

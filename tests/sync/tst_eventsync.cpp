@@ -384,9 +384,15 @@ void TestEventSync::foreignItemsStayOnTheServer()
     QVERIFY(curl({url}, &after));
     QCOMPARE(after, before);
 
-    // Turning sync off leaves both sides as they are.
+    // Turning sync off leaves both sides as they are, even in a pass.
     const QByteArray events = fileBytes(a.state.eventsPath());
+    QSignalSpy passes(&a.sync, &EventSync::finished);
+    a.sync.syncNow();
+    QVERIFY(a.sync.busy());
     a.sync.turnOff();
+    QVERIFY(!a.sync.busy());
+    QTest::qWait(300); // answers of the stopped pass may still come: they are dropped
+    QCOMPARE(passes.size(), 0);
     QVERIFY(!QFile::exists(a.sync.journalPath()));
     QCOMPARE(fileBytes(a.state.eventsPath()), events);
     QVERIFY(curl({url}, &after));
