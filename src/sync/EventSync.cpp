@@ -161,9 +161,10 @@ void EventSync::turnOff()
     m_soon->stop();
     m_refresh->stop();
     m_collection = QUrl();
+    // The journal stays: turned on again for the same collection, the
+    // records it knows are not sent a second time.
     m_journal = {};
     m_journalLoaded = false;
-    QFile::remove(journalPath());
 }
 
 QVector<QByteArray> EventSync::foreignItems() const
@@ -245,6 +246,19 @@ void EventSync::beginPass()
         endPass(error);
         return;
     }
+    if (m_journal.syncToken.isEmpty()) {
+        // Never listed: what the server has comes first, so that records
+        // already there (a data file copied by hand) are taken as the same.
+        m_adopting = true;
+        m_retriedToken = false;
+        askChanges();
+        return;
+    }
+    planAndUpload();
+}
+
+void EventSync::planAndUpload()
+{
     replanLocalChanges();
     if (!saveJournal()) {
         endPass(m_passError);
@@ -760,6 +774,18 @@ void EventSync::applyServerChanges()
         return true;
     };
     bool changed = false;
+    // Local records no entry holds, for a first listing to take as the same.
+    QHash<QByteArray, int> unheld;
+    if (m_adopting) {
+        for (qsizetype slot = 1; slot < m_state.Events.size(); ++slot)
+            if (!(slot < m_state.DeleteMarks.size() && m_state.DeleteMarks[slot] == DeletedMark))
+                ++unheld[recordKey(normalized(SyncRecord::of(m_state.Events[slot])))];
+        for (qsizetype slot = 1; slot < m_state.Alarms.size(); ++slot)
+            ++unheld[recordKey(normalized(SyncRecord::of(m_state.Alarms[slot])))];
+        for (const SyncEntry& e : std::as_const(m_journal.entries))
+            if (!e.foreign && !e.overLimit && !e.gone && e.up != SyncEntry::Up::Delete)
+                --unheld[recordKey(normalized(e.record))];
+    }
     for (const Fetched& f : m_fetched) {
         const ServerItem item = readServerItem(f.text);
         ++m_status.fetched;
@@ -772,9 +798,13 @@ void EventSync::applyServerChanges()
             e.uid = item.uid.isEmpty() ? f.href.toUtf8() : item.uid;
             e.href = f.href;
             e.etag = f.etag;
+            int* same = record && m_adopting ? &unheld[recordKey(item.record)] : nullptr;
             if (!record) {
                 e.foreign = true;
                 e.foreignText = f.text;
+            } else if (same && *same > 0) {
+                --*same;
+                e.record = item.record; // already here: nothing to add
             } else if (!takeRoom(item.record.kind)) {
                 e.overLimit = true;
                 e.record = item.record;
@@ -864,6 +894,11 @@ void EventSync::applyServerChanges()
         return;
     }
     Q_UNUSED(changed);
+    if (m_adopting) {
+        m_adopting = false;
+        planAndUpload();
+        return;
+    }
     endPass({});
 }
 
@@ -1012,6 +1047,7 @@ void EventSync::endPass(const QString& error)
         m_journal.save(journalPath(), &unused);
     }
     m_countsValid = false;
+    m_adopting = false;
     m_status.overLimit = m_status.foreign = 0;
     for (const SyncEntry& e : m_journal.entries) {
         m_status.overLimit += e.overLimit ? 1 : 0;

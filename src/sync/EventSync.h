@@ -55,7 +55,7 @@ public:
     // the journal's starts afresh: every record is new to it.
     void setCollection(const QUrl& collection, const Credentials& credentials = {});
     QUrl collection() const { return m_collection; }
-    // Stops syncing; the journal is removed, both sides stay as they are.
+    // Stops syncing; both sides stay as they are.
     void turnOff();
 
     QString journalPath() const;
@@ -91,6 +91,7 @@ private:
     bool loadJournal();
     bool saveJournal();
     void replanLocalChanges();
+    void planAndUpload();
     void startUploads();
     void pumpUploads();
     void upload(int index);
@@ -143,6 +144,7 @@ private:
     QVector<QPointer<HttpExchange>> m_exchanges;
 
     bool m_fullListing = false;
+    bool m_adopting = false; // the first listing, before any upload
     bool m_retriedToken = false;
     QByteArray m_newToken;
     QStringList m_toFetch;

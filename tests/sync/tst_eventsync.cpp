@@ -150,6 +150,7 @@ private slots:
     void mergeCases();
     void unchangedCostsOneRequest();
     void savesGoUpAtOnce();
+    void copiedDataFilesAreTakenAsTheSame();
     void foreignItemsStayOnTheServer();
     void serverRecordsOverTheLimitStayThere();
     void offlineChangesWaitInTheQueue();
@@ -353,6 +354,34 @@ void TestEventSync::savesGoUpAtOnce()
     QCOMPARE(passes.size(), 1);
 }
 
+void TestEventSync::copiedDataFilesAreTakenAsTheSame()
+{
+    const QUrl collection = makeCollection("copied");
+    Machine a(m_clock, folder("copied/a"), collection);
+    a.addEvent("Both");
+    a.addEvent("Both"); // two equal records stay two
+    a.addEvent("Only A");
+    a.state.Alarms.append(makeAlarm(QTime(7, 0), "0111110", "Wake"));
+    QVERIFY(SaveAlarms(a.state).ok);
+    QVERIFY(a.syncOnce());
+    // B starts with a copy of the files, made by hand before syncing, and one more.
+    QDir().mkpath(folder("copied/b"));
+    QVERIFY(QFile::copy(a.state.eventsPath(), folder("copied/b") + "/Events.dat"));
+    QVERIFY(QFile::copy(a.state.alarmsPath(), folder("copied/b") + "/Alarms.dat"));
+    Machine b(m_clock, folder("copied/b"), collection);
+    b.deleteEvent("Only A");
+    b.addEvent("Only B");
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.sync.status().uploaded, 1);
+    const QStringList expected{"A Wake 0111110 on", "E Both", "E Both", "E Only A", "E Only B"};
+    QCOMPARE(b.lines(), expected);
+    QVERIFY(a.syncOnce());
+    QCOMPARE(a.lines(), expected);
+    Machine c(m_clock, folder("copied/c"), collection);
+    QVERIFY(c.syncOnce());
+    QCOMPARE(c.lines(), expected);
+}
+
 void TestEventSync::foreignItemsStayOnTheServer()
 {
     const QUrl collection = makeCollection("foreign");
@@ -393,10 +422,16 @@ void TestEventSync::foreignItemsStayOnTheServer()
     QVERIFY(!a.sync.busy());
     QTest::qWait(300); // answers of the stopped pass may still come: they are dropped
     QCOMPARE(passes.size(), 0);
-    QVERIFY(!QFile::exists(a.sync.journalPath()));
     QCOMPARE(fileBytes(a.state.eventsPath()), events);
     QVERIFY(curl({url}, &after));
     QCOMPARE(after, before);
+    // Turned on again: nothing goes up twice.
+    a.sync.setCollection(collection, {User, Password});
+    QVERIFY(a.syncOnce());
+    QCOMPARE(a.sync.status().uploaded, 0);
+    Machine c(m_clock, folder("foreign/c"), collection);
+    QVERIFY(c.syncOnce());
+    QCOMPARE(c.lines(), QStringList{"E Mine 2"});
 }
 
 void TestEventSync::serverRecordsOverTheLimitStayThere()
