@@ -12,7 +12,7 @@ run_pkgs=(xvfb xauth tint2 x11-utils dbus pulseaudio pulseaudio-utils fonts-deja
 test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
            desktop-file-utils xfce4-panel python3-icalendar python3-dateutil x11-xserver-utils openbox
            trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend
-           sway waybar grim wtype xwayland radicale gnome-keyring apache2-utils)
+           sway waybar grim wtype xwayland radicale gnome-keyring apache2-utils curl)
 
 mode=${1:-}
 want=()
