@@ -99,7 +99,16 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     // window, the tool tip and their reminders. They stay read-only here.
     m_otherCalendars = new OtherCalendars(state.clock(), state.settings(), this);
     m_grid->setDayMarkSource([this](const QDate& first, const QDate& last) {
-        return m_otherCalendars->markedDays(first, last);
+        QMap<QDate, QVector<QColor>> marks = m_otherCalendars->markedDays(first, last);
+        // Items of the synced calendar that are not the program's own.
+        if (m_eventSync) {
+            const auto foreign = m_eventSync->foreignMarkedDays(first, last);
+            for (auto it = foreign.cbegin(); it != foreign.cend(); ++it)
+                for (const QColor& c : it.value())
+                    if (!marks[it.key()].contains(c))
+                        marks[it.key()].append(c);
+        }
+        return marks;
     });
     m_alarmScheduler->setReminderSource([this](const QDateTime& after, const QDateTime& upTo) {
         return m_otherCalendars->remindersBetween(after, upTo);
@@ -120,7 +129,12 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_openers.events = [this](const QDate& day) {
         frmEvents events(m_state, this);
         events.setHomeScreen(windowScreen());
-        events.setOtherItems([this](const QDate& d) { return m_otherCalendars->occurrencesOn(d); });
+        events.setOtherItems([this](const QDate& d) {
+            QVector<OtherOccurrence> items = m_otherCalendars->occurrencesOn(d);
+            if (m_eventSync)
+                items += m_eventSync->foreignOccurrencesOn(d);
+            return items;
+        });
         // A refresh while it is open shows the day as it now is.
         connect(m_otherCalendars, &OtherCalendars::changed, &events, [&events] {
             if (events.isVisible())
@@ -254,6 +268,10 @@ void TavrinCal::Form_Load()
             n.body = error.toHtmlEscaped();
             m_notifier->notify(n);
         });
+        connect(m_eventSync, &EventSync::foreignItemsChanged, this, [this] {
+            m_grid->UpdateMarks();
+            updateTrayTip();
+        });
         applySyncSetting();
     });
     m_grid->ScrollLocked = true;
@@ -318,6 +336,16 @@ void TavrinCal::applySyncSetting()
             m_eventSync->turnOff();
         return;
     }
+    // Shown as the calendar added in the dialog for it, when there is one.
+    QString name = collection.host();
+    QColor color = OtherCalendarList::paletteColor(m_otherCalendars->count());
+    for (const OtherCalendarEntry& e : m_otherCalendars->entries()) {
+        if (QUrl(e.url) == collection) {
+            name = e.name;
+            color = e.color;
+        }
+    }
+    m_eventSync->setForeignLook(name, color);
     // The password is the one the other calendars keep for that server.
     QPointer<EventSync> sync = m_eventSync;
     m_otherCalendars->credentials().read(collection, collection.userName(), [sync, collection](Credentials c) {

@@ -2,12 +2,15 @@
 
 #include "alarms/AlarmFile.h"
 #include "events/EventFile.h"
+#include "othercalendars/CalendarExpansion.h"
 #include "othercalendars/DavMultiStatus.h"
+#include "othercalendars/OtherCalendars.h"
 #include "othercalendars/HttpExchange.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "storage/AppState.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -173,6 +176,69 @@ QVector<QByteArray> EventSync::foreignItems() const
     for (const SyncEntry& e : m_journal.entries)
         if (e.foreign)
             out.append(e.foreignText);
+    return out;
+}
+
+void EventSync::setForeignLook(const QString& calendarName, const QColor& color)
+{
+    m_foreignName = calendarName;
+    m_foreignColor = color;
+}
+
+const ExpandedCalendar& EventSync::foreignExpanded() const
+{
+    const QDate today = m_state.clock().today();
+    if (!m_foreign || m_foreignDay != today) {
+        QList<QByteArray> docs;
+        for (const SyncEntry& e : m_journal.entries)
+            if (e.foreign && !e.gone)
+                docs.append(e.foreignText);
+        m_foreign = std::make_shared<ExpandedCalendar>(
+            docs.isEmpty() ? ExpandedCalendar{}
+                           : expandCalendar(docs, ExpansionWindow::around(today, OtherCalendars::WindowDays)));
+        m_foreignDay = today;
+    }
+    return *m_foreign;
+}
+
+QVector<OtherOccurrence> EventSync::foreignOccurrencesOn(const QDate& day) const
+{
+    QVector<OtherOccurrence> out;
+    if (!m_collection.isValid())
+        return out;
+    const ExpandedCalendar& items = foreignExpanded();
+    if (items.instances.isEmpty())
+        return out;
+    for (int i : items.instancesOn(day)) {
+        const ExpandedInstance& x = items.instances[i];
+        const ExpandedItem& item = items.items[x.item];
+        OtherOccurrence o;
+        o.calendar = -1;
+        o.calendarName = m_foreignName;
+        o.color = m_foreignColor;
+        o.uid = item.uid;
+        o.summary = item.summary;
+        o.location = item.location;
+        o.description = item.description;
+        o.start = wallDateTime(x.start);
+        o.end = wallDateTime(x.end);
+        o.allDay = item.allDay;
+        out.append(o);
+    }
+    return out;
+}
+
+QMap<QDate, QVector<QColor>> EventSync::foreignMarkedDays(const QDate& from, const QDate& to) const
+{
+    QMap<QDate, QVector<QColor>> out;
+    if (!m_collection.isValid())
+        return out;
+    const ExpandedCalendar& items = foreignExpanded();
+    if (items.instances.isEmpty())
+        return out;
+    for (QDate d = from; d <= to; d = d.addDays(1))
+        if (items.isMarked(d))
+            out[d].append(m_foreignColor);
     return out;
 }
 
@@ -1059,6 +1125,15 @@ void EventSync::endPass(const QString& error)
         m_failing = false;
     }
     m_busy = false;
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (const SyncEntry& e : std::as_const(m_journal.entries))
+        if (e.foreign && !e.gone)
+            digest.addData(e.foreignText);
+    if (digest.result() != m_foreignDigest) {
+        m_foreignDigest = digest.result();
+        m_foreign.reset();
+        emit foreignItemsChanged();
+    }
     const bool tell = !error.isEmpty() && !m_failing;
     if (!error.isEmpty())
         m_failing = true;

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "othercalendars/CalendarCredentials.h"
+#include "othercalendars/CalendarItems.h"
 #include "sync/SyncJournal.h"
+
+#include <QColor>
+#include <QMap>
+#include <memory>
 
 #include <QDateTime>
 #include <QHash>
@@ -13,6 +18,7 @@
 #include <QUrl>
 
 class AppState;
+struct ExpandedCalendar;
 class SettingsStore;
 class HttpExchange;
 class QNetworkAccessManager;
@@ -73,9 +79,14 @@ public:
     const SyncJournal& journal() const { return m_journal; }
     // Items of the collection the tables cannot hold, as their text.
     QVector<QByteArray> foreignItems() const;
+    // Those items shown read-only beside the own ones, as another calendar's.
+    void setForeignLook(const QString& calendarName, const QColor& color);
+    QVector<OtherOccurrence> foreignOccurrencesOn(const QDate& day) const;
+    QMap<QDate, QVector<QColor>> foreignMarkedDays(const QDate& from, const QDate& to) const;
 
 signals:
     void tablesChanged();        // records came from the server and the files were saved
+    void foreignItemsChanged();
     void finished(bool ok);      // a pass ended
     void failed(const QString& errorText); // a new error (not repeated until a pass works)
 
@@ -119,12 +130,18 @@ private:
     void failPass(const QString& error);
 
     void onDataFileSaved();
+    const ExpandedCalendar& foreignExpanded() const;
 
     AppState& m_state;
     std::function<bool()> m_tablesFree;
     QTimer* m_soon = nullptr;     // a pass shortly after a save, bursts taken together
     QTimer* m_refresh = nullptr;
     bool m_followSaves = false;
+    QString m_foreignName;
+    QColor m_foreignColor;
+    mutable std::shared_ptr<ExpandedCalendar> m_foreign; // null: to expand again
+    mutable QDate m_foreignDay;                          // the day it was expanded around
+    QByteArray m_foreignDigest;                          // of the texts expanded
     int m_generation = 0;
     bool m_applying = false;      // the pass's own saves are no change to send
     QNetworkAccessManager& m_network;

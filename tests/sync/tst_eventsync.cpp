@@ -13,6 +13,7 @@
 #include "storage/AppState.h"
 #include "sync/EventSync.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -406,6 +407,20 @@ void TestEventSync::foreignItemsStayOnTheServer()
     QCOMPARE(a.sync.status().foreign, 1);
     QCOMPARE(a.sync.foreignItems().size(), 1);
     QVERIFY(a.sync.foreignItems().first().contains("Team meeting"));
+    // Shown read-only as another calendar's item, on its Mondays only.
+    a.sync.setForeignLook("Team", QColor(Qt::green));
+    QDate monday = QDate::currentDate().addDays(7);
+    while (monday.dayOfWeek() != Qt::Monday)
+        monday = monday.addDays(1);
+    const QVector<OtherOccurrence> items = a.sync.foreignOccurrencesOn(monday);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first().summary, QStringLiteral("Team meeting"));
+    QCOMPARE(items.first().calendarName, QStringLiteral("Team"));
+    QCOMPARE(items.first().start.toUTC().time(), QTime(10, 0));
+    QVERIFY(a.sync.foreignOccurrencesOn(monday.addDays(1)).isEmpty());
+    const auto marks = a.sync.foreignMarkedDays(monday.addDays(-3), monday.addDays(3));
+    QCOMPARE(marks.keys(), QList<QDate>{monday});
+    QCOMPARE(marks.value(monday), QVector<QColor>{QColor(Qt::green)});
     a.editEvent("Mine", "Mine 2");
     QVERIFY(a.syncOnce());
     QVERIFY(a.syncOnce());
