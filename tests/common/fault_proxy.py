@@ -4,11 +4,14 @@
 fault_proxy.py PORT TARGET_URL MODE_FILE
 The first word of MODE_FILE, read at each request, says what happens:
 "pass" (or no file) forwards the request, a status number answers it with
-that status, "slow" forwards it after 3 seconds, "hang" never answers.
+that status, "slow" forwards it after 1.5 seconds, "hang" never answers,
+"drop" closes the connection unanswered. "N:WHAT" lets N requests through
+first (counted from when the file last changed), then does WHAT.
 """
 import http.server
 import os
 import sys
+import threading
 import time
 import urllib.error
 import urllib.request
@@ -18,12 +21,25 @@ TARGET = sys.argv[2].rstrip('/')
 MODE_FILE = sys.argv[3]
 
 
+_lock = threading.Lock()
+_seen = {'stamp': None, 'count': 0}
+
+
 def mode():
     try:
         with open(MODE_FILE) as f:
-            return (f.read().split() or ['pass'])[0]
+            word = (f.read().split() or ['pass'])[0]
+        stamp = os.stat(MODE_FILE).st_mtime_ns
     except OSError:
         return 'pass'
+    if ':' not in word:
+        return word
+    first, what = word.split(':', 1)
+    with _lock:
+        if _seen['stamp'] != stamp:
+            _seen['stamp'], _seen['count'] = stamp, 0
+        _seen['count'] += 1
+        return 'pass' if _seen['count'] <= int(first) else what
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -39,13 +55,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if m == 'hang':
             time.sleep(3600)
             return
+        if m == 'drop':
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return
         if m.isdigit():
             self.send_response(int(m))
             self.send_header('Content-Length', '0')
             self.end_headers()
             return
         if m == 'slow':
-            time.sleep(3)
+            time.sleep(1.5)
         headers = {k: v for k, v in self.headers.items() if k.lower() not in ('host', 'connection')}
         req = urllib.request.Request(TARGET + self.path, data=body, method=self.command, headers=headers)
         try:

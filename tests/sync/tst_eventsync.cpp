@@ -521,6 +521,8 @@ void TestEventSync::serverFaults_data()
     QTest::newRow("503") << "503" << false;
     QTest::newRow("no answer") << "hang" << false;
     QTest::newRow("slow") << "slow" << true;
+    QTest::newRow("500 midway") << "12:500" << false;
+    QTest::newRow("stopped midway") << "12:drop" << false;
 }
 
 void TestEventSync::serverFaults()
@@ -542,7 +544,14 @@ void TestEventSync::serverFaults()
     Machine a(m_clock, folder(name + "/a"), collection);
     a.addEvent("First");
     QVERIFY(a.syncOnce());
+    QStringList expected{"E First"};
+    for (int i = 0; i < 30; ++i) {
+        a.state.Events.append(makeEvent(Day, QTime(10, i), QStringLiteral("Batch %1").arg(i, 2, 10, QChar('0'))));
+        expected << QStringLiteral("E Batch %1").arg(i, 2, 10, QChar('0'));
+    }
     a.addEvent("Second");
+    expected << "E Second";
+    expected.sort();
     QFile m(modeFile);
     QVERIFY(m.open(QIODevice::WriteOnly | QIODevice::Truncate));
     m.write(mode.toUtf8());
@@ -550,13 +559,14 @@ void TestEventSync::serverFaults()
     const QByteArray events = fileBytes(a.state.eventsPath());
     QCOMPARE(a.syncOnce(), passes);
     QCOMPARE(fileBytes(a.state.eventsPath()), events);
-    QCOMPARE(a.lines(), (QStringList{"E First", "E Second"}));
+    QCOMPARE(a.lines(), expected);
     QVERIFY(QFile::remove(modeFile));
     QVERIFY(a.syncOnce());
+    QCOMPARE(a.lines(), expected);
 
     Machine b(m_clock, folder(name + "/b"), direct);
     QVERIFY(b.syncOnce());
-    QCOMPARE(b.lines(), (QStringList{"E First", "E Second"}));
+    QCOMPARE(b.lines(), expected);
 }
 
 void TestEventSync::killDuringSync()
