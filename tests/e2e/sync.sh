@@ -2,7 +2,8 @@
 # 127.0.0.1, its password in gnome-keyring): the calendar added and chosen
 # under "Sync My Events and Alarms..." by keys, an event made in the events
 # window goes to the server and from there to a second machine (a sync pass
-# in a home of its own); an event and a weekly meeting put by a third client
+# in a home of its own), which deletes it and makes one of its own: both come
+# back after a resume; an event and a weekly meeting put by a third client
 # (curl): the event comes into Events.dat after a resume, the meeting stays
 # on the server as it was.
 source "$(dirname "$0")/lib.sh"
@@ -132,4 +133,12 @@ wait_until 30 grep -qaF "Anniversary from curl" "$EVENTS" || { tail -n 30 "$LOG"
 ! grep -qaF "Standup" "$EVENTS" || fail "the weekly meeting went into Events.dat"
 get_standup >"$E2E_DIR/standup-after.ics" || fail "the weekly item is gone from the server"
 cmp -s "$E2E_DIR/standup-before.ics" "$E2E_DIR/standup-after.ics" || fail "the weekly item was changed"
+
+# Changes on the second machine come back.
+"$SYNC_CHILD" "$B" "$COLLECTION" "$RADICALE_USER" "$RADICALE_PASSWORD" "delete:Made on A" "add:Made on B" ||
+    fail "machine B's second sync failed"
+set_clock "@2027-01-08 09:20:00"
+wait_until 30 grep -qaF "Made on B" "$EVENTS" || { tail -n 30 "$LOG"; fail "B's event did not come"; }
+! grep -qaF "Made on A" "$EVENTS" || fail "the event deleted on B is still here"
+! server_has "Made on A" || fail "the event deleted on B is still on the server"
 echo "sync story passed"
