@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("event with alarm and sound")
             << SyncRecord::of(makeEvent(day, QTime(0, 0), "Birthday, Ann; call", -1, "/usr/share/sounds/a b.wav"));
         QTest::newRow("event, silent, with sound")
-            << SyncRecord::of(makeEvent(day, QTime(23, 59), "Two\r\nlines", 0, "/tmp/x,y.wav"));
+            << SyncRecord::of(makeEvent(day, QTime(23, 59), "Two\r\nlines", 0, "/home/u/x,y.wav"));
         QTest::newRow("alarm on weekdays") << alarm(QTime(7, 15), "0111110", -1, "Wake up");
         QTest::newRow("alarm with sound") << alarm(QTime(22, 0), "1000001", -1, "Weekend", "/home/u/bell.wav");
         QTest::newRow("alarm off keeps its days") << alarm(QTime(6, 0), "0101000", 0, "Off; kept", "/s.wav");
