@@ -13,7 +13,7 @@ test_pkgs=(xdotool imagemagick faketime sox espeak-ng clang libclang-rt-14-dev
            desktop-file-utils xfce4-panel python3-icalendar python3-dateutil x11-xserver-utils openbox
            trayer mate-panel lxqt-panel libglib2.0-bin dconf-gsettings-backend
            sway waybar grim xwayland locales fonts-noto-cjk python3-pyatspi at-spi2-core
-           radicale gnome-keyring apache2-utils)
+           radicale gnome-keyring apache2-utils curl)
 
 mode=${1:-}
 want=()

@@ -94,7 +94,10 @@ FileResult SaveAlarms(AppState& state)
             return recordTextTooLongFailure(What, QCoreApplication::translate("RecordCodec", "sound file name"),
                                             QStringLiteral("alarm"), slot, bytes);
     }
-    return writeDataFile(state.alarmsPath(), What, out.bytes(), state.alarmsFileBlocked);
+    const FileResult written = writeDataFile(state.alarmsPath(), What, out.bytes(), state.alarmsFileBlocked);
+    if (written.ok)
+        emit state.dataFileSaved();
+    return written;
 }
 
 FileResult StartFreshAlarmFile(AppState& state)

@@ -18,6 +18,7 @@
 #include "events/frmEvents.h"
 #include "events/frmICalImport.h"
 #include "othercalendars/OtherCalendars.h"
+#include "sync/EventSync.h"
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/LazyIcon.h"
@@ -41,6 +42,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -102,7 +104,16 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     // window, the tool tip and their reminders. They stay read-only here.
     m_otherCalendars = new OtherCalendars(state.clock(), state.settings(), this);
     m_grid->setDayMarkSource([this](const QDate& first, const QDate& last) {
-        return m_otherCalendars->markedDays(first, last);
+        QMap<QDate, QVector<QColor>> marks = m_otherCalendars->markedDays(first, last);
+        // Items of the synced calendar that are not the program's own.
+        if (m_eventSync) {
+            const auto foreign = m_eventSync->foreignMarkedDays(first, last);
+            for (auto it = foreign.cbegin(); it != foreign.cend(); ++it)
+                for (const QColor& c : it.value())
+                    if (!marks[it.key()].contains(c))
+                        marks[it.key()].append(c);
+        }
+        return marks;
     });
     m_alarmScheduler->setReminderSource([this](const QDateTime& after, const QDateTime& upTo) {
         return m_otherCalendars->remindersBetween(after, upTo);
@@ -123,7 +134,12 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_openers.events = [this](const QDate& day) {
         frmEvents events(m_state, this);
         events.setHomeScreen(windowScreen());
-        events.setOtherItems([this](const QDate& d) { return m_otherCalendars->occurrencesOn(d); });
+        events.setOtherItems([this](const QDate& d) {
+            QVector<OtherOccurrence> items = m_otherCalendars->occurrencesOn(d);
+            if (m_eventSync)
+                items += m_eventSync->foreignOccurrencesOn(d);
+            return items;
+        });
         // A refresh while it is open shows the day as it now is.
         connect(m_otherCalendars, &OtherCalendars::changed, &events, [&events] {
             if (events.isVisible())
@@ -135,6 +151,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     m_openers.otherCalendars = [this] {
         frmOtherCalendars dialog(*m_otherCalendars, this);
         dialog.setNow([this] { return m_state.clock().now(); });
+        dialog.setEventSync(m_eventSync, [this] { applySyncSetting(); });
         dialog.exec();
     };
     m_openers.calendarFile = [this](const QString& path) {
@@ -166,8 +183,11 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     hooks.checkAlarms = [this](const MinuteSpan& span) {
         // Minutes that passed unchecked: a resume or a clock set forward,
         // after which the other calendars are read again.
-        if (span.upTo - span.after > 2)
+        if (span.upTo - span.after > 2) {
             m_otherCalendars->clockJumped();
+            if (m_eventSync)
+                m_eventSync->syncNow();
+        }
         m_alarmScheduler->check(span);
     };
     hooks.hourlyChime = [this] { HourlyChime(m_state, player()); };
@@ -244,6 +264,28 @@ void TavrinCal::Form_Load()
     QTimer::singleShot(BuildHiddenPartsMs, m_grid, &CalendarGrid::build);
     // The cached copies and the network, once the icons are up too.
     QTimer::singleShot(BuildHiddenPartsMs, m_otherCalendars, &OtherCalendars::start);
+    // The own events and alarms with a calendar server, once that network is there.
+    QTimer::singleShot(BuildHiddenPartsMs, this, [this] {
+        m_eventSync = new EventSync(m_state, m_otherCalendars->network(), this);
+        // An open window may hold a slot of the tables: changes from the
+        // server wait until it closes.
+        m_eventSync->setTablesFree([this] { return !m_state.ModalOpen && !QApplication::activeModalWidget(); });
+        m_eventSync->followSaves(true);
+        m_eventSync->setRefreshMinutes(OtherCalendarEntry().refreshMinutes);
+        connect(m_eventSync, &EventSync::failed, this, [this](const QString& error) {
+            if (!m_notifier)
+                m_notifier = new DesktopNotifier(this);
+            DesktopNotifier::Message n;
+            n.summary = QStringLiteral("Tavrin Calendar: sync of your events and alarms");
+            n.body = error.toHtmlEscaped();
+            m_notifier->notify(n);
+        });
+        connect(m_eventSync, &EventSync::foreignItemsChanged, this, [this] {
+            m_grid->UpdateMarks();
+            updateTrayTip();
+        });
+        applySyncSetting();
+    });
     m_grid->ScrollLocked = true;
     m_grid->setScrollPicture(true);
     hide();
@@ -294,6 +336,36 @@ void TavrinCal::notifyCalendarError(int index, const QString& errorText)
     n.summary = tr("Tavrin Calendar: %1").arg(name);
     n.body = errorText.toHtmlEscaped();
     m_notifier->notify(n);
+}
+
+void TavrinCal::applySyncSetting()
+{
+    if (!m_eventSync)
+        return;
+    const QUrl collection = EventSync::configuredCollection(m_state.settings());
+    if (!collection.isValid()) {
+        if (m_eventSync->collection().isValid())
+            m_eventSync->turnOff();
+        return;
+    }
+    // Shown as the calendar added in the dialog for it, when there is one.
+    QString name = collection.host();
+    QColor color = OtherCalendarList::paletteColor(m_otherCalendars->count());
+    for (const OtherCalendarEntry& e : m_otherCalendars->entries()) {
+        if (QUrl(e.url) == collection) {
+            name = e.name;
+            color = e.color;
+        }
+    }
+    m_eventSync->setForeignLook(name, color);
+    // The password is the one the other calendars keep for that server.
+    QPointer<EventSync> sync = m_eventSync;
+    m_otherCalendars->credentials().read(collection, collection.userName(), [sync, collection](Credentials c) {
+        if (!sync)
+            return;
+        sync->setCollection(collection, c);
+        sync->syncNow();
+    });
 }
 
 void TavrinCal::showFileAsCalendar(const QString& path)

@@ -16,6 +16,7 @@ class MonthCalendar;
 class DesktopNotifier;
 class NoTrayNotice;
 class OtherCalendars;
+class EventSync;
 class QMenu;
 class QScreen;
 class QTimer;
@@ -83,6 +84,10 @@ public:
     // offers to show it as another calendar.
     void OpenCalendarFile(const QString& path);
     OtherCalendars& otherCalendars() const { return *m_otherCalendars; }
+    // Null until the network is up (after the tray icons show).
+    EventSync* eventSync() const { return m_eventSync; }
+    // Syncs the own events and alarms with the collection of the [Sync] setting, or stops.
+    void applySyncSetting();
     frmTavCalMenu* trayMenuWindow() const { return m_trayMenuWindow; }
 
     // How the commands open the other windows. Each is a modal window the
@@ -146,6 +151,7 @@ private:
     ChimeMenu* m_chimeMenu = nullptr;
     NoTrayNotice* m_noTray = nullptr;
     OtherCalendars* m_otherCalendars = nullptr;
+    EventSync* m_eventSync = nullptr;
     DesktopNotifier* m_notifier = nullptr;
     QString m_longTip;
     qint64 m_tipMinute = -1;

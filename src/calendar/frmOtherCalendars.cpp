@@ -3,11 +3,14 @@
 #include "frmCalendarEntry.h"
 #include "othercalendars/OtherCalendars.h"
 #include "platform/LocaleFormats.h"
+#include "platform/TimeText.h"
+#include "sync/EventSync.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -90,12 +93,18 @@ frmOtherCalendars::frmOtherCalendars(OtherCalendars& calendars, QWidget* parent)
     cmdRemove = button(tr("&Remove"), "cmdRemove", this);
     cmdRefresh = button(tr("Refresh &Now"), "cmdRefresh", this);
     cmdClose = button(tr("Cl&ose"), "cmdClose", this);
+    cmdSync = button(tr("&Sync My Events and Alarms..."), "cmdSync", this);
+    lblSync = new QLabel(this);
+    lblSync->setObjectName(QStringLiteral("lblSync"));
+    lblSync->setWordWrap(true);
+    lblSync->hide();
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdAdd);
     buttons->addWidget(cmdEdit);
     buttons->addWidget(cmdRemove);
     buttons->addWidget(cmdRefresh);
+    buttons->addWidget(cmdSync);
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);
     auto* body = new QHBoxLayout;
@@ -104,6 +113,7 @@ frmOtherCalendars::frmOtherCalendars(OtherCalendars& calendars, QWidget* parent)
     left->addWidget(lstCalendars, 1);
     left->addWidget(lblMessage);
     left->addWidget(lblSecretStore);
+    left->addWidget(lblSync);
     body->addLayout(left, 1);
     body->addLayout(buttons);
     setLayout(body);
@@ -113,6 +123,7 @@ frmOtherCalendars::frmOtherCalendars(OtherCalendars& calendars, QWidget* parent)
     connect(cmdRemove, &QPushButton::clicked, this, &frmOtherCalendars::cmdRemove_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmOtherCalendars::cmdRefresh_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSync, &QPushButton::clicked, this, &frmOtherCalendars::cmdSync_Click);
     connect(lstCalendars, &QTreeWidget::itemSelectionChanged, this, &frmOtherCalendars::updateButtons);
     connect(lstCalendars, &QTreeWidget::itemActivated, this, &frmOtherCalendars::cmdEdit_Click);
     connect(&m_calendars, &OtherCalendars::listChanged, this, &frmOtherCalendars::fill);
@@ -278,4 +289,55 @@ void frmOtherCalendars::cmdRefresh_Click()
 {
     lblMessage->hide();
     m_calendars.refreshNow();
+}
+
+void frmOtherCalendars::setEventSync(EventSync* sync, std::function<void()> changed)
+{
+    m_sync = sync;
+    m_syncChanged = std::move(changed);
+    if (m_sync)
+        connect(m_sync, &EventSync::finished, this, &frmOtherCalendars::updateSync);
+    updateSync();
+}
+
+void frmOtherCalendars::updateSync()
+{
+    const bool on = m_sync && m_sync->collection().isValid();
+    lblSync->setVisible(on);
+    if (on)
+        lblSync->setText(m_sync->statusText());
+}
+
+void frmOtherCalendars::cmdSync_Click()
+{
+    // One CalDAV calendar of those added here, or none.
+    QStringList names{QStringLiteral("Do not sync")};
+    QVector<QUrl> urls{QUrl()};
+    const QUrl current = EventSync::configuredCollection(m_calendars.settings());
+    int chosen = 0;
+    for (const OtherCalendarEntry& e : m_calendars.entries()) {
+        if (calendarKindOf(e.url) != CalendarKind::CalDav)
+            continue;
+        if (QUrl(e.url) == current)
+            chosen = int(names.size());
+        names << e.name;
+        urls << QUrl(e.url);
+    }
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("frmSyncChoice"));
+    ask.setWindowTitle(QStringLiteral("Sync My Events and Alarms"));
+    ask.setLabelText(QStringLiteral("Keep your events and alarms the same as this calendar (on its server):"));
+    ask.setComboBoxItems(names);
+    ask.setTextValue(names.value(chosen));
+    ask.setComboBoxEditable(false);
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    const QUrl url = urls.value(int(names.indexOf(ask.textValue())));
+    if (!EventSync::saveConfiguredCollection(m_calendars.settings(), url)) {
+        lblMessage->setText(QStringLiteral("The setting could not be saved."));
+        return;
+    }
+    if (m_syncChanged)
+        m_syncChanged();
+    updateSync();
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <functional>
 
+class EventSync;
 class OtherCalendars;
 class QLabel;
 class QPushButton;
@@ -29,6 +30,9 @@ public:
     // Lets tests reach the add and edit window before it is shown.
     void setEntryHook(std::function<void(frmCalendarEntry&)> hook) { m_entryHook = std::move(hook); }
     void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // "Sync My Events and Alarms...": `sync` is null until the network is up;
+    // `changed` is called once the [Sync] setting was written.
+    void setEventSync(EventSync* sync, std::function<void()> changed);
 
     QTreeWidget* lstCalendars = nullptr;
     QLabel* lblSecretStore = nullptr;
@@ -37,6 +41,8 @@ public:
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdRemove = nullptr;
     QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdSync = nullptr;
+    QLabel* lblSync = nullptr;
     QPushButton* cmdClose = nullptr;
 
 private:
@@ -48,10 +54,14 @@ private:
     void cmdEdit_Click();
     void cmdRemove_Click();
     void cmdRefresh_Click();
+    void cmdSync_Click();
+    void updateSync();
     void storePassword(const QVector<OtherCalendarEntry>& entries, const QString& user,
                        const QString& password);
 
     OtherCalendars& m_calendars;
     std::function<void(frmCalendarEntry&)> m_entryHook;
     std::function<QDateTime()> m_now;
+    EventSync* m_sync = nullptr;
+    std::function<void()> m_syncChanged;
 };

@@ -300,6 +300,7 @@ FileResult SaveEventFile(AppState& state)
     if (!keepSaved(state, saved))
         loadEvents(state, out.bytes());
     emit state.eventFileLoaded();
+    emit state.dataFileSaved();
     return written;
 }
 

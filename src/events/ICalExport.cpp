@@ -149,17 +149,22 @@ QByteArray soundLine(const QString& soundFile)
     return soundFile.isEmpty() ? QByteArray() : textLine(ICalNames::SoundProperty, soundFile);
 }
 
-Item eventItem(UidMaker& uids, const icaltimetype& stamp, const EventRecord& event)
+QByteArray eventContent(const EventRecord& event)
+{
+    const QDate date = DayCount::dateOf(event.EventDate);
+    const QTime time = DayCount::timeOf(event.EventTime);
+    return date.toString(Qt::ISODate).toLatin1() + ' ' + time.toString(QStringLiteral("HH:mm")).toLatin1() + ' '
+        + (event.AlarmEnabled == -1 ? "A" : "-") + '\n' + utf8(event.Description) + '\n' + event.SoundFile.toUtf8();
+}
+
+Item eventItem(const QByteArray& uid, const icaltimetype& stamp, const EventRecord& event)
 {
     const QDate date = DayCount::dateOf(event.EventDate);
     const QTime time = DayCount::timeOf(event.EventTime);
     const QByteArray text = utf8(event.Description);
     const bool alarm = event.AlarmEnabled == -1;
-    const QByteArray content = date.toString(Qt::ISODate).toLatin1() + ' '
-        + time.toString(QStringLiteral("HH:mm")).toLatin1() + ' ' + (alarm ? "A" : "-") + '\n' + text
-        + '\n' + event.SoundFile.toUtf8();
 
-    icalcomponent* item = newItem(uids.make("event", content), stamp, date, time, text);
+    icalcomponent* item = newItem(uid, stamp, date, time, text);
     icalrecurrencetype yearly;
     icalrecurrencetype_clear(&yearly);
     yearly.freq = ICAL_YEARLY_RECURRENCE;
@@ -171,16 +176,28 @@ Item eventItem(UidMaker& uids, const icaltimetype& stamp, const EventRecord& eve
     return {item, soundLine(event.SoundFile)};
 }
 
-Item alarmItem(UidMaker& uids, const icaltimetype& stamp, const QDate& from, const AlarmRecord& alarm)
+QByteArray weekDayFlags(const AlarmRecord& alarm)
 {
-    const QTime time = DayCount::timeOf(alarm.TimeOfDay);
-    const QByteArray text = utf8(alarm.Message);
     QByteArray days;
     for (qint16 d : alarm.WeekDays)
         days += d == -1 ? '1' : '0';
+    return days;
+}
+
+QByteArray alarmContent(const AlarmRecord& alarm)
+{
+    const QByteArray days = weekDayFlags(alarm);
     const bool enabled = alarm.Enabled == -1 && days.contains('1');
-    const QByteArray content = time.toString(QStringLiteral("HH:mm")).toLatin1() + ' ' + days + ' '
-        + (enabled ? "A" : "-") + '\n' + text + '\n' + alarm.SoundFile.toUtf8();
+    return DayCount::timeOf(alarm.TimeOfDay).toString(QStringLiteral("HH:mm")).toLatin1() + ' ' + days + ' '
+        + (enabled ? "A" : "-") + '\n' + utf8(alarm.Message) + '\n' + alarm.SoundFile.toUtf8();
+}
+
+Item alarmItem(const QByteArray& uid, const icaltimetype& stamp, const QDate& from, const AlarmRecord& alarm)
+{
+    const QTime time = DayCount::timeOf(alarm.TimeOfDay);
+    const QByteArray text = utf8(alarm.Message);
+    const QByteArray days = weekDayFlags(alarm);
+    const bool enabled = alarm.Enabled == -1 && days.contains('1');
 
     // Starts on its first weekday from the stamp's day on, as the rule expects.
     QDate first = from;
@@ -190,7 +207,7 @@ Item alarmItem(UidMaker& uids, const icaltimetype& stamp, const QDate& from, con
             break;
         }
     }
-    icalcomponent* item = newItem(uids.make("alarm", content), stamp, first, time, text);
+    icalcomponent* item = newItem(uid, stamp, first, time, text);
     if (!enabled) {
         // An alarm that is off (or set for no weekday) never rings: once,
         // cancelled, without reminders, so that no other calendar shows it
@@ -235,9 +252,8 @@ void appendItem(QByteArray& out, const Item& item)
     out += text;
 }
 
-} // namespace
-
-QByteArray ICalendarText(const AppState& state, const QDateTime& stamp)
+// The calendar's own lines, without its END line.
+QByteArray calendarHead()
 {
     Component cal(icalcomponent_new_vcalendar());
     icalcomponent_add_property(cal.get(), icalproperty_new_version("2.0"));
@@ -252,7 +268,25 @@ QByteArray ICalendarText(const AppState& state, const QDateTime& stamp)
     const QByteArray envelope = printed(cal.get());
     const QByteArray end = QByteArrayLiteral("END:VCALENDAR\r\n");
     Q_ASSERT(envelope.endsWith(end));
-    QByteArray out = envelope.chopped(end.size());
+    return envelope.chopped(end.size());
+}
+
+const QByteArray CalendarEnd = QByteArrayLiteral("END:VCALENDAR\r\n");
+
+QByteArray oneItemCalendar(Item item, const QByteArray& extraLines)
+{
+    item.extraLines += extraLines;
+    QByteArray out = calendarHead();
+    appendItem(out, item);
+    return out + CalendarEnd;
+}
+
+} // namespace
+
+QByteArray ICalendarText(const AppState& state, const QDateTime& stamp)
+{
+    QByteArray out = calendarHead();
+    const QByteArray& end = CalendarEnd;
     out.reserve(out.size() + (state.Events.size() + state.Alarms.size()) * 320 + end.size());
 
     const icaltimetype dtstamp = utcTime(stamp);
@@ -260,11 +294,15 @@ QByteArray ICalendarText(const AppState& state, const QDateTime& stamp)
     for (qsizetype slot = 1; slot < state.Events.size(); ++slot) {
         if (slot < state.DeleteMarks.size() && state.DeleteMarks[slot] == DeletedMark)
             continue;
-        appendItem(out, eventItem(uids, dtstamp, state.Events[slot]));
+        const EventRecord& event = state.Events[slot];
+        appendItem(out, eventItem(uids.make("event", eventContent(event)), dtstamp, event));
     }
     const QDate from = stamp.toLocalTime().date();
     for (qsizetype slot = 1; slot < state.Alarms.size(); ++slot)
-        appendItem(out, alarmItem(uids, dtstamp, from, state.Alarms[slot]));
+    {
+        const AlarmRecord& alarm = state.Alarms[slot];
+        appendItem(out, alarmItem(uids.make("alarm", alarmContent(alarm)), dtstamp, from, alarm));
+    }
     out += end;
     return out;
 }
@@ -291,4 +329,16 @@ FileResult ExportICalendar(const AppState& state, const QString& path)
         return FileResult::failure(
             QStringLiteral("The calendar could not be exported to \"%1\": %2.").arg(path, file.errorString()));
     return FileResult::success();
+}
+
+QByteArray ICalendarEventObject(const EventRecord& event, const QByteArray& uid, const QDateTime& stamp,
+                                const QByteArray& extraLines)
+{
+    return oneItemCalendar(eventItem(uid, utcTime(stamp), event), extraLines);
+}
+
+QByteArray ICalendarAlarmObject(const AlarmRecord& alarm, const QByteArray& uid, const QDateTime& stamp,
+                                const QByteArray& extraLines)
+{
+    return oneItemCalendar(alarmItem(uid, utcTime(stamp), stamp.toLocalTime().date(), alarm), extraLines);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/AlarmRecord.h"
+#include "storage/EventRecord.h"
 #include "storage/FileResult.h"
 
 #include <QByteArray>
@@ -18,3 +20,10 @@ QByteArray ICalendarText(const AppState& state, const QDateTime& stamp);
 QDateTime ICalendarStamp(const AppState& state);
 
 FileResult ExportICalendar(const AppState& state, const QString& path);
+
+// One event or daily alarm alone, as the export writes it, with the UID given;
+// `extraLines` (folded content lines) go in before its END:VEVENT.
+QByteArray ICalendarEventObject(const EventRecord& event, const QByteArray& uid, const QDateTime& stamp,
+                                const QByteArray& extraLines = {});
+QByteArray ICalendarAlarmObject(const AlarmRecord& alarm, const QByteArray& uid, const QDateTime& stamp,
+                                const QByteArray& extraLines = {});

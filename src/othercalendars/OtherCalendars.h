@@ -44,6 +44,7 @@ public:
     // The program's one network access manager, also for discovery.
     QNetworkAccessManager& network();
     CalendarCredentials& credentials() { return m_credentials; }
+    SettingsStore& settings() { return m_settings; }
 
     // Called once the tray icons show: reads the cached copies (beside the UI
     // thread), then refreshes each calendar and keeps refreshing it every

@@ -69,6 +69,9 @@ signals:
     // A record of the alarm table was changed outside the alarm list (an alarm
     // window disabled it): open lists and editors show the change.
     void alarmsChanged();
+    // Events.dat or Alarms.dat was written: what changed can go to the
+    // calendar server the records are synced with.
+    void dataFileSaved();
 
 private:
     Clock& m_clock;

@@ -9,6 +9,8 @@
 #include "storage/AppState.h"
 #include "common/TestHome.h"
 #include "othercalendars/OtherCalendars.h"
+#include "sync/EventSync.h"
+#include "common/ModalDialog.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Translations.h"
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -228,6 +232,51 @@ private slots:
                 QVERIFY2(labelled, qPrintable(e->objectName()));
             }
         }
+    }
+
+    // "Sync My Events and Alarms...": one of the CalDAV calendars added, by
+    // keys, kept in [Sync] alone; "Do not sync" takes the group away.
+    void syncChoiceKeepsItsOwnGroup()
+    {
+        ManualClock clock(QDateTime(QDate(2027, 1, 8), QTime(10, 0)));
+        const QString ini = m_home.path() + QStringLiteral("/sync.ini");
+        SettingsStore settings(ini);
+        OtherCalendarEntry file;
+        file.url = m_home.path() + QStringLiteral("/school.ics");
+        file.name = QStringLiteral("School");
+        OtherCalendarEntry dav;
+        dav.url = QStringLiteral("https://ann@dav.example/ann/home/");
+        dav.name = QStringLiteral("Home");
+        QVERIFY(OtherCalendarList::save(settings, {file, dav}));
+        OtherCalendars calendars(clock, settings);
+        frmOtherCalendars list(calendars);
+        int changed = 0;
+        list.setEventSync(nullptr, [&] { ++changed; });
+        list.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QStringList offered;
+        whenModal<QInputDialog>([&](QInputDialog* ask) {
+            offered = ask->comboBoxItems();
+            QComboBox* box = ask->findChild<QComboBox*>();
+            QTest::keyClick(box, Qt::Key_Down);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::mouseClick(list.cmdSync, Qt::LeftButton);
+        QCOMPARE(offered, (QStringList{"Do not sync", "Home"}));
+        QCOMPARE(changed, 1);
+        QCOMPARE(settings.read("Sync", "Collection", {}), dav.url);
+        QCOMPARE(EventSync::configuredCollection(SettingsStore(ini)), QUrl(dav.url));
+
+        whenModal<QInputDialog>([&](QInputDialog* ask) {
+            QComboBox* box = ask->findChild<QComboBox*>();
+            QCOMPARE(box->currentText(), QStringLiteral("Home")); // the collection synced now
+            QTest::keyClick(box, Qt::Key_Up);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::mouseClick(list.cmdSync, Qt::LeftButton);
+        QCOMPARE(changed, 2);
+        QVERIFY(!SettingsStore(ini).contains("Sync", "Collection"));
+        QVERIFY(!EventSync::configuredCollection(SettingsStore(ini)).isValid());
     }
 
     // Add a calendar file by its address, change it, then a missing one:
