@@ -245,6 +245,57 @@
     </message>
 </context>
 <context>
+    <name>EventSync</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Your events and alarms are not synced.</source>
+        <translation>Ihre Termine und Alarme werden nicht synchronisiert.</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1 Your changes wait and go out when the server answers.</source>
+        <translation>Synchronisierung fehlgeschlagen: %1 Ihre Änderungen warten und werden übertragen, sobald der Server antwortet.</translation>
+    </message>
+    <message>
+        <source>Synced at %1.</source>
+        <translation>Zuletzt synchronisiert: %1.</translation>
+    </message>
+    <message>
+        <source>Not synced yet.</source>
+        <translation>Noch nicht synchronisiert.</translation>
+    </message>
+    <message>
+        <source> %1 items of the server did not fit (at most %2 events and %3 alarms) and stay there.</source>
+        <translation> %1 Einträge des Servers fanden keinen Platz (höchstens %2 Termine und %3 Alarme) und bleiben dort.</translation>
+    </message>
+    <message>
+        <source> %1 items of other programs stay on the server as they are.</source>
+        <translation> %1 Einträge anderer Programme bleiben unverändert auf dem Server.</translation>
+    </message>
+    <message>
+        <source>The sync journal could not be read: %1.</source>
+        <translation>Das Synchronisierungsprotokoll konnte nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The sync journal could not be saved: %1.</source>
+        <translation>Das Synchronisierungsprotokoll konnte nicht gespeichert werden: %1.</translation>
+    </message>
+    <message>
+        <source>The events or alarms file cannot be saved now; nothing was synced.</source>
+        <translation>Die Termin- oder Alarmdatei kann derzeit nicht gespeichert werden; es wurde nichts synchronisiert.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s list of changes could not be read.</source>
+        <translation>Die Liste der Änderungen auf dem Server konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s items could not be read.</source>
+        <translation>Die Einträge des Servers konnten nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
     <name>FileResult</name>
     <message>
         <source>&amp;Keep What Was Read</source>
@@ -612,6 +663,10 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>Tavrin Calendar: %1</source>
         <translation>Tavrin Calendar: %1</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar: sync of your events and alarms</source>
+        <translation>Tavrin Calendar: Synchronisierung Ihrer Termine und Alarme</translation>
     </message>
 </context>
 <context>
@@ -1327,6 +1382,26 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>Calendars</source>
         <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>&amp;Sync My Events and Alarms...</source>
+        <translation>Meine Termine und &amp;Alarme synchronisieren...</translation>
+    </message>
+    <message>
+        <source>Do not sync</source>
+        <translation>Nicht synchronisieren</translation>
+    </message>
+    <message>
+        <source>Sync My Events and Alarms</source>
+        <translation>Meine Termine und Alarme synchronisieren</translation>
+    </message>
+    <message>
+        <source>Keep your events and alarms the same as this calendar (on its server):</source>
+        <translation>Ihre Termine und Alarme mit diesem Kalender (auf seinem Server) abgleichen:</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved.</source>
+        <translation>Die Einstellung konnte nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>

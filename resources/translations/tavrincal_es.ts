@@ -245,6 +245,57 @@
     </message>
 </context>
 <context>
+    <name>EventSync</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Your events and alarms are not synced.</source>
+        <translation>Sus eventos y alarmas no se sincronizan.</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1 Your changes wait and go out when the server answers.</source>
+        <translation>La sincronización ha fallado: %1 Sus cambios quedan en espera y se enviarán cuando el servidor responda.</translation>
+    </message>
+    <message>
+        <source>Synced at %1.</source>
+        <translation>Sincronizado: %1.</translation>
+    </message>
+    <message>
+        <source>Not synced yet.</source>
+        <translation>Aún no sincronizado.</translation>
+    </message>
+    <message>
+        <source> %1 items of the server did not fit (at most %2 events and %3 alarms) and stay there.</source>
+        <translation> %1 elementos del servidor no cabían (como máximo %2 eventos y %3 alarmas) y se quedan allí.</translation>
+    </message>
+    <message>
+        <source> %1 items of other programs stay on the server as they are.</source>
+        <translation> %1 elementos de otros programas se quedan en el servidor tal como están.</translation>
+    </message>
+    <message>
+        <source>The sync journal could not be read: %1.</source>
+        <translation>No se pudo leer el registro de sincronización: %1.</translation>
+    </message>
+    <message>
+        <source>The sync journal could not be saved: %1.</source>
+        <translation>No se pudo guardar el registro de sincronización: %1.</translation>
+    </message>
+    <message>
+        <source>The events or alarms file cannot be saved now; nothing was synced.</source>
+        <translation>El archivo de eventos o de alarmas no se puede guardar ahora; no se sincronizó nada.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s list of changes could not be read.</source>
+        <translation>No se pudo leer la lista de cambios del servidor.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s items could not be read.</source>
+        <translation>No se pudieron leer los elementos del servidor.</translation>
+    </message>
+</context>
+<context>
     <name>FileResult</name>
     <message>
         <source>&amp;Keep What Was Read</source>
@@ -612,6 +663,10 @@ No se importó nada.</translation>
     <message>
         <source>Tavrin Calendar: %1</source>
         <translation>Tavrin Calendar: %1</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar: sync of your events and alarms</source>
+        <translation>Tavrin Calendar: sincronización de sus eventos y alarmas</translation>
     </message>
 </context>
 <context>
@@ -1327,6 +1382,26 @@ No se cambió nada.</translation>
     <message>
         <source>Calendars</source>
         <translation>Calendarios</translation>
+    </message>
+    <message>
+        <source>&amp;Sync My Events and Alarms...</source>
+        <translation>&amp;Sincronizar mis eventos y alarmas...</translation>
+    </message>
+    <message>
+        <source>Do not sync</source>
+        <translation>No sincronizar</translation>
+    </message>
+    <message>
+        <source>Sync My Events and Alarms</source>
+        <translation>Sincronizar mis eventos y alarmas</translation>
+    </message>
+    <message>
+        <source>Keep your events and alarms the same as this calendar (on its server):</source>
+        <translation>Mantener sus eventos y alarmas iguales a los de este calendario (en su servidor):</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved.</source>
+        <translation>No se pudo guardar el ajuste.</translation>
     </message>
 </context>
 <context>

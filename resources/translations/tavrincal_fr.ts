@@ -245,6 +245,57 @@
     </message>
 </context>
 <context>
+    <name>EventSync</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Your events and alarms are not synced.</source>
+        <translation>Vos événements et alarmes ne sont pas synchronisés.</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1 Your changes wait and go out when the server answers.</source>
+        <translation>La synchronisation a échoué : %1 Vos modifications sont en attente et seront envoyées dès que le serveur répondra.</translation>
+    </message>
+    <message>
+        <source>Synced at %1.</source>
+        <translation>Synchronisé à %1.</translation>
+    </message>
+    <message>
+        <source>Not synced yet.</source>
+        <translation>Pas encore synchronisé.</translation>
+    </message>
+    <message>
+        <source> %1 items of the server did not fit (at most %2 events and %3 alarms) and stay there.</source>
+        <translation> %1 éléments du serveur n&apos;ont pas trouvé de place (au plus %2 événements et %3 alarmes) et y restent.</translation>
+    </message>
+    <message>
+        <source> %1 items of other programs stay on the server as they are.</source>
+        <translation> %1 éléments d&apos;autres programmes restent tels quels sur le serveur.</translation>
+    </message>
+    <message>
+        <source>The sync journal could not be read: %1.</source>
+        <translation>Le journal de synchronisation n&apos;a pas pu être lu : %1.</translation>
+    </message>
+    <message>
+        <source>The sync journal could not be saved: %1.</source>
+        <translation>Le journal de synchronisation n&apos;a pas pu être enregistré : %1.</translation>
+    </message>
+    <message>
+        <source>The events or alarms file cannot be saved now; nothing was synced.</source>
+        <translation>Le fichier des événements ou des alarmes ne peut pas être enregistré pour le moment ; rien n&apos;a été synchronisé.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s list of changes could not be read.</source>
+        <translation>La liste des modifications du serveur n&apos;a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s items could not be read.</source>
+        <translation>Les éléments du serveur n&apos;ont pas pu être lus.</translation>
+    </message>
+</context>
+<context>
     <name>FileResult</name>
     <message>
         <source>&amp;Keep What Was Read</source>
@@ -612,6 +663,10 @@ Rien n&apos;a été importé.</translation>
     <message>
         <source>Tavrin Calendar: %1</source>
         <translation>Tavrin Calendar : %1</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar: sync of your events and alarms</source>
+        <translation>Tavrin Calendar : synchronisation de vos événements et alarmes</translation>
     </message>
 </context>
 <context>
@@ -1327,6 +1382,26 @@ Rien n&apos;a été modifié.</translation>
     <message>
         <source>Calendars</source>
         <translation>Calendriers</translation>
+    </message>
+    <message>
+        <source>&amp;Sync My Events and Alarms...</source>
+        <translation>S&amp;ynchroniser mes événements et alarmes...</translation>
+    </message>
+    <message>
+        <source>Do not sync</source>
+        <translation>Ne pas synchroniser</translation>
+    </message>
+    <message>
+        <source>Sync My Events and Alarms</source>
+        <translation>Synchroniser mes événements et alarmes</translation>
+    </message>
+    <message>
+        <source>Keep your events and alarms the same as this calendar (on its server):</source>
+        <translation>Garder vos événements et alarmes identiques à ce calendrier (sur son serveur) :</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved.</source>
+        <translation>Le réglage n&apos;a pas pu être enregistré.</translation>
     </message>
 </context>
 <context>

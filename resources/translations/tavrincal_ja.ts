@@ -245,6 +245,57 @@
     </message>
 </context>
 <context>
+    <name>EventSync</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Your events and alarms are not synced.</source>
+        <translation>予定とアラームは同期されていません。</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1 Your changes wait and go out when the server answers.</source>
+        <translation>同期に失敗しました: %1 変更は保留され、サーバーが応答したときに送信されます。</translation>
+    </message>
+    <message>
+        <source>Synced at %1.</source>
+        <translation>%1 に同期しました。</translation>
+    </message>
+    <message>
+        <source>Not synced yet.</source>
+        <translation>まだ同期していません。</translation>
+    </message>
+    <message>
+        <source> %1 items of the server did not fit (at most %2 events and %3 alarms) and stay there.</source>
+        <translation> サーバーの %1 件の項目は入りきらなかったため (予定は最大 %2 件、アラームは最大 %3 件)、サーバーに残ります。</translation>
+    </message>
+    <message>
+        <source> %1 items of other programs stay on the server as they are.</source>
+        <translation> 他のプログラムの %1 件の項目はそのままサーバーに残ります。</translation>
+    </message>
+    <message>
+        <source>The sync journal could not be read: %1.</source>
+        <translation>同期の記録を読み込めませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The sync journal could not be saved: %1.</source>
+        <translation>同期の記録を保存できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The events or alarms file cannot be saved now; nothing was synced.</source>
+        <translation>予定またはアラームのファイルを現在保存できないため、何も同期しませんでした。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s list of changes could not be read.</source>
+        <translation>サーバーの変更一覧を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s items could not be read.</source>
+        <translation>サーバーの項目を読み込めませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>FileResult</name>
     <message>
         <source>&amp;Keep What Was Read</source>
@@ -612,6 +663,10 @@ Nothing was imported.</source>
     <message>
         <source>Tavrin Calendar: %1</source>
         <translation>Tavrin Calendar: %1</translation>
+    </message>
+    <message>
+        <source>Tavrin Calendar: sync of your events and alarms</source>
+        <translation>Tavrin Calendar: 予定とアラームの同期</translation>
     </message>
 </context>
 <context>
@@ -1327,6 +1382,26 @@ Nothing was changed.</source>
     <message>
         <source>Calendars</source>
         <translation>カレンダー</translation>
+    </message>
+    <message>
+        <source>&amp;Sync My Events and Alarms...</source>
+        <translation>自分の予定とアラームを同期(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Do not sync</source>
+        <translation>同期しない</translation>
+    </message>
+    <message>
+        <source>Sync My Events and Alarms</source>
+        <translation>自分の予定とアラームを同期</translation>
+    </message>
+    <message>
+        <source>Keep your events and alarms the same as this calendar (on its server):</source>
+        <translation>予定とアラームをこのカレンダー (そのサーバー上) と同じに保つ:</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved.</source>
+        <translation>設定を保存できませんでした。</translation>
     </message>
 </context>
 <context>

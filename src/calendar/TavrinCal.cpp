@@ -276,7 +276,7 @@ void TavrinCal::Form_Load()
             if (!m_notifier)
                 m_notifier = new DesktopNotifier(this);
             DesktopNotifier::Message n;
-            n.summary = QStringLiteral("Tavrin Calendar: sync of your events and alarms");
+            n.summary = tr("Tavrin Calendar: sync of your events and alarms");
             n.body = error.toHtmlEscaped();
             m_notifier->notify(n);
         });

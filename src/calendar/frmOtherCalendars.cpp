@@ -3,7 +3,6 @@
 #include "frmCalendarEntry.h"
 #include "othercalendars/OtherCalendars.h"
 #include "platform/LocaleFormats.h"
-#include "platform/TimeText.h"
 #include "sync/EventSync.h"
 
 #include <QCoreApplication>
@@ -311,7 +310,7 @@ void frmOtherCalendars::updateSync()
 void frmOtherCalendars::cmdSync_Click()
 {
     // One CalDAV calendar of those added here, or none.
-    QStringList names{QStringLiteral("Do not sync")};
+    QStringList names{tr("Do not sync")};
     QVector<QUrl> urls{QUrl()};
     const QUrl current = EventSync::configuredCollection(m_calendars.settings());
     int chosen = 0;
@@ -325,8 +324,8 @@ void frmOtherCalendars::cmdSync_Click()
     }
     QInputDialog ask(this);
     ask.setObjectName(QStringLiteral("frmSyncChoice"));
-    ask.setWindowTitle(QStringLiteral("Sync My Events and Alarms"));
-    ask.setLabelText(QStringLiteral("Keep your events and alarms the same as this calendar (on its server):"));
+    ask.setWindowTitle(tr("Sync My Events and Alarms"));
+    ask.setLabelText(tr("Keep your events and alarms the same as this calendar (on its server):"));
     ask.setComboBoxItems(names);
     ask.setTextValue(names.value(chosen));
     ask.setComboBoxEditable(false);
@@ -334,7 +333,7 @@ void frmOtherCalendars::cmdSync_Click()
         return;
     const QUrl url = urls.value(int(names.indexOf(ask.textValue())));
     if (!EventSync::saveConfiguredCollection(m_calendars.settings(), url)) {
-        lblMessage->setText(QStringLiteral("The setting could not be saved."));
+        lblMessage->setText(tr("The setting could not be saved."));
         return;
     }
     if (m_syncChanged)

@@ -7,13 +7,14 @@
 #include "othercalendars/OtherCalendars.h"
 #include "othercalendars/HttpExchange.h"
 #include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
 #include "platform/SettingsStore.h"
 #include "storage/AppState.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMultiHash>
 #include <QScopeGuard>
 #include <QUuid>
@@ -63,6 +64,18 @@ QByteArray topSyncToken(const QByteArray& xml)
     return {};
 }
 
+// The time alone today, else with the month and day, as the other
+// calendars' refresh times are shown.
+QString syncTimeText(const QDateTime& t, const QDateTime& now)
+{
+    const LocaleFormats& formats = LocaleFormats::current();
+    const QString time = formats.timeText(t.time());
+    if (t.date() == now.date())
+        return time;
+    return QCoreApplication::translate("EventSync", "%1, %2")
+        .arg(formats.locale().toString(t.date(), formats.monthDayEditFormat(true)), time);
+}
+
 // The server's words for a failure that leaves the queue for later.
 QString failureText(const HttpAnswer& a)
 {
@@ -103,20 +116,19 @@ bool EventSync::saveConfiguredCollection(SettingsStore& settings, const QUrl& co
 QString EventSync::statusText() const
 {
     if (!m_collection.isValid())
-        return QStringLiteral("Your events and alarms are not synced.");
+        return tr("Your events and alarms are not synced.");
     QString text;
     if (!m_status.errorText.isEmpty())
-        text = QStringLiteral("Sync failed: %1 Your changes wait and go out when the server answers.")
-                   .arg(m_status.errorText);
+        text = tr("Sync failed: %1 Your changes wait and go out when the server answers.").arg(m_status.errorText);
     else if (m_status.lastSync.isValid())
-        text = QStringLiteral("Synced at %1.").arg(QLocale().toString(m_status.lastSync, QLocale::ShortFormat));
+        text = tr("Synced at %1.").arg(syncTimeText(m_status.lastSync, m_state.clock().now()));
     else
-        text = QStringLiteral("Not synced yet.");
+        text = tr("Not synced yet.");
     if (m_status.overLimit > 0)
-        text += QStringLiteral(" %1 items of the server did not fit (at most %2 events and %3 alarms) and stay there.")
+        text += tr(" %1 items of the server did not fit (at most %2 events and %3 alarms) and stay there.")
                     .arg(m_status.overLimit).arg(MaxEvents).arg(MaxAlarms);
     if (m_status.foreign > 0)
-        text += QStringLiteral(" %1 items of other programs stay on the server as they are.").arg(m_status.foreign);
+        text += tr(" %1 items of other programs stay on the server as they are.").arg(m_status.foreign);
     return text;
 }
 
@@ -263,7 +275,7 @@ bool EventSync::loadJournal()
         return true;
     QString error;
     if (!m_journal.load(journalPath(), &error)) {
-        failPass(QStringLiteral("The sync journal could not be read: %1.").arg(error));
+        failPass(tr("The sync journal could not be read: %1.").arg(error));
         return false;
     }
     if (m_journal.collection != m_collection) {
@@ -283,7 +295,7 @@ bool EventSync::saveJournal()
     QString error;
     if (m_journal.save(journalPath(), &error))
         return true;
-    m_passError = QStringLiteral("The sync journal could not be saved: %1.").arg(error);
+    m_passError = tr("The sync journal could not be saved: %1.").arg(error);
     return false;
 }
 
@@ -300,7 +312,7 @@ void EventSync::beginPass()
     m_status.requests = m_status.uploaded = m_status.deleted = m_status.fetched = m_status.conflicts = 0;
     if (m_state.eventsFileBlocked || m_state.eventsFileDamaged || m_state.eventsFileOverLimit
         || m_state.alarmsFileBlocked || m_state.alarmsFileDamaged || m_state.alarmsFileOverLimit) {
-        endPass(QStringLiteral("The events or alarms file cannot be saved now; nothing was synced."));
+        endPass(tr("The events or alarms file cannot be saved now; nothing was synced."));
         return;
     }
     if (!loadJournal())
@@ -694,7 +706,7 @@ void EventSync::onChanges(const HttpAnswer& a)
     }
     QVector<DavResponse> responses;
     if (!parseMultiStatus(a.body, a.url, responses)) {
-        endPass(QStringLiteral("The server's list of changes could not be read."));
+        endPass(tr("The server's list of changes could not be read."));
         return;
     }
     m_newToken = topSyncToken(a.body);
@@ -747,7 +759,7 @@ void EventSync::fetchNext()
          {{"Content-Type", "application/xml; charset=utf-8"}, {"Depth", "1"}}, [this](const HttpAnswer& a) {
              QVector<DavResponse> responses;
              if (!a.ok() || !parseMultiStatus(a.body, a.url, responses)) {
-                 endPass(a.ok() ? QStringLiteral("The server's items could not be read.") : failureText(a));
+                 endPass(a.ok() ? tr("The server's items could not be read.") : failureText(a));
                  return;
              }
              for (const DavResponse& r : responses) {

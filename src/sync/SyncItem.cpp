@@ -13,6 +13,8 @@
 
 namespace {
 
+// Goes into the record's own text, so never translated: the data files stay
+// the same under every language.
 const QString ConflictMark = QStringLiteral(" (conflict copy)");
 
 struct ComponentFree
