@@ -50,7 +50,7 @@ public:
     LocaleFormats withChoice(Choice choice) const { return LocaleFormats(m_desktop, choice); }
     // The locale shown texts follow: en_US when the user keeps US formats.
     QLocale locale() const { return m_locale; }
-    // The spec's forms: en_US, C, or the user's choice of US formats.
+    // The US forms: en_US, C, or the user's choice of US formats.
     bool usForms() const { return m_us; }
     bool uses24HourClock() const;
 

@@ -324,7 +324,7 @@ private slots:
     }
 
     // The icons' titles name what each shows, for panels and screen readers:
-    // icon 2 is the day where the locale puts the day first. The spec's
+    // icon 2 is the day where the locale puts the day first. The original
     // titles under en_US and C.
     void trayTitles_data()
     {

@@ -92,7 +92,7 @@ QStringList placeMarkers(const QString& text)
     return found;
 }
 
-// Every item of each menu: their access keys must differ. The spec leaves
+// Every item of each menu: their access keys must differ. The program leaves
 // some English items without one; a translation may give them one, as the
 // menus of that language's programs have (windows keep the English choice).
 const QList<QStringList>& menuGroups()

@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("ja_JP") << "ja_JP" << system << "7:05" << "19:30" << "H:mm" << true << 0
                                << QStringList{QString::fromUtf8("木"), "12/", "17"}
                                << QString::fromUtf8("2026年12月17日木曜日") << true;
-        // The user's override: the spec's forms and English anywhere, or
+        // The user's override: the US forms and English anywhere, or
         // the other clock.
         QTest::newRow("de_DE kept US") << "de_DE" << us << "07:05 AM" << "07:30 PM" << "h:mm AP" << false << 0
                                        << usTray << QString() << false;
