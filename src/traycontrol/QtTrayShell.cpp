@@ -2,7 +2,6 @@
 #include "TrayLog.h"
 
 #include "SniItem.h"
-#include "SniRegistrar.h"
 #include "TrayHostWatch.h"
 
 #include <QApplication>
@@ -482,7 +481,6 @@ void QtTrayShell::hostChanged()
     TrayHostWatch* watch = TrayHostWatch::instance();
     qCDebug(lcTray, "host changed: watcher %s (%s), XEmbed tray %u", qPrintable(watch->watcherOwner()),
             qPrintable(watch->watcherProgram()), unsigned(watch->xembedOwner()));
-    SniRegistrar::instance()->hostChanged();
     const bool sniGone = watch->watcherOwner() != m_sniOwner || !StatusNotifierHostPresent();
     // XEmbed icons also move to a watcher that has come, as Qt's tray icons do.
     const bool xembedGone = watch->xembedOwner() != m_xembedOwner || StatusNotifierHostPresent();

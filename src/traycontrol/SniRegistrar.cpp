@@ -31,11 +31,6 @@ void SniRegistrar::enqueue(SniItem* item)
 void SniRegistrar::remove(SniItem* item)
 {
     m_queue.removeAll(item);
-    if (m_missed == item) {
-        // Shown again, it comes last anyway.
-        m_missed = nullptr;
-        m_afterMissed.clear();
-    }
     if (m_current == item) {
         // Hidden while registering: what the watcher answers is for no one.
         ++m_step;
@@ -113,10 +108,8 @@ void SniRegistrar::checkListed()
         const bool hostThere = properties.value(QStringLiteral("IsStatusNotifierHostRegistered")).toBool();
         const QString watcher = w->reply().service();
         const bool listed = m_current->listedIn(registered);
-        if (listed && hostThere) {
-            m_currentWatcher = watcher;
+        if (listed && hostThere)
             return waitForHost();
-        }
         if (listed) {
             // A host that comes after the items takes them in the order its
             // watcher lists them, and waybar's lists the newest first: the
@@ -148,13 +141,13 @@ void SniRegistrar::waitForHost()
     // host has read the menu, or has gone quiet after reading the picture
     // (hosts that read menus only when opened).
     if (m_current->menuReadByHost())
-        return hostDone("host has read the menu");
+        return done("host has read the menu");
     const quint64 step = m_step;
     m_quiet.disconnect();
     m_quiet.setSingleShot(true);
     connect(&m_quiet, &QTimer::timeout, this, [this, step] {
         if (step == m_step)
-            hostDone("host quiet after reading the picture");
+            done("host quiet after reading the picture");
     });
     m_readConnection = connect(m_current, &SniItem::hostRead, this, [this, step] {
         if (step == m_step)
@@ -162,7 +155,7 @@ void SniRegistrar::waitForHost()
     });
     m_menuConnection = connect(m_current, &SniItem::menuRead, this, [this, step] {
         if (step == m_step)
-            hostDone("host has read the menu");
+            done("host has read the menu");
     });
     if (m_current->readByHost())
         m_quiet.start(hostQuietInterval);
@@ -170,79 +163,15 @@ void SniRegistrar::waitForHost()
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this, step] {
         if (step == m_step)
-            hostDone("host did not finish reading in time");
+            done("host did not finish reading in time");
     });
     m_timer.start(hostReadTimeout);
-}
-
-void SniRegistrar::hostDone(const char* why)
-{
-    SniItem* item = m_current;
-    const bool read = item->readByHost() || item->menuReadByHost();
-    if (m_currentWatcher != m_resendWatcher) {
-        m_resendWatcher = m_currentWatcher;
-        m_resends = 0;
-        m_missed = nullptr;
-        m_afterMissed.clear();
-    }
-    if (!read && !m_missed) {
-        m_missed = item;
-        m_afterMissed.clear();
-        return done(why);
-    }
-    if (!m_missed || !read || m_resends >= maxResends)
-        return done(why);
-    // The host read this one but never the missed one before it: it came
-    // up after that registration and will not look for it again.
-    ++m_resends;
-    qCDebug(lcTray, "%s: %s; the host never read %s before it: registering it and those after it again (%d of %d)",
-            qPrintable(item->serviceName()), why, qPrintable(m_missed->serviceName()), m_resends, maxResends);
-    m_afterMissed.prepend(m_missed);
-    m_afterMissed.append(item);
-    m_missed = nullptr;
-    ++m_step;
-    m_timer.stop();
-    m_quiet.stop();
-    disconnect(m_readConnection);
-    disconnect(m_menuConnection);
-    m_current = nullptr;
-    // Not from here: the host's read of the item may still be on the stack.
-    QTimer::singleShot(0, this, &SniRegistrar::resend);
-}
-
-void SniRegistrar::resend()
-{
-    QList<QPointer<SniItem>> items = m_afterMissed;
-    m_afterMissed.clear();
-    if (m_current)
-        items.append(m_current);
-    items += m_queue;
-    m_queue.clear();
-    // Each showing goes under a new name, so the host takes them as new
-    // items, in the order they come again.
-    for (const QPointer<SniItem>& item : std::as_const(items)) {
-        if (item && item->isShown()) {
-            item->hide();
-            item->show();
-        }
-    }
-    next();
-}
-
-void SniRegistrar::hostChanged()
-{
-    m_resendWatcher.clear();
-    m_resends = 0;
-    m_missed = nullptr;
-    m_afterMissed.clear();
 }
 
 void SniRegistrar::done(const char* why)
 {
     if (m_current)
         qCDebug(lcTray, "%s: %s", qPrintable(m_current->serviceName()), why);
-    if (m_missed && m_current && m_current != m_missed)
-        m_afterMissed.append(m_current);
     ++m_step;
     m_timer.stop();
     m_quiet.stop();

@@ -16,9 +16,7 @@ class SniItem;
 // host yet, once one has registered or a while has passed. Each
 // item speaks on a connection of its own, so calls sent together reach the
 // watcher in any order, and hosts place (and remember) items by their order
-// of arrival. A host that came up just after an item's registration never
-// reads it, yet reads the next: the missed item and all after it are then
-// registered again, in order, a bounded number of times per host.
+// of arrival.
 class SniRegistrar : public QObject
 {
     Q_OBJECT
@@ -28,8 +26,6 @@ public:
 
     void enqueue(SniItem* item);
     void remove(SniItem* item);
-    // A watcher or host came or went: its items are registered afresh.
-    void hostChanged();
 
     // Bounds of each wait, in ms (tests may shorten them).
     int retryInterval = 250;
@@ -39,7 +35,6 @@ public:
     int hostPolls = 60;
     int hostReadTimeout = 3000;
     int hostQuietInterval = 400;
-    int maxResends = 2;
 
 private:
     SniRegistrar() = default;
@@ -47,9 +42,7 @@ private:
     void send();
     void checkListed();
     void waitForHost();
-    void hostDone(const char* why);
     void done(const char* why);
-    void resend();
 
     QList<QPointer<SniItem>> m_queue;
     QPointer<SniItem> m_current;
@@ -59,12 +52,6 @@ private:
     int m_polls = 0;
     int m_hostPolls = 0;
     QString m_hostlessWatcher;
-    QString m_currentWatcher;
-    // The first item a host missed, and those that finished after it.
-    QPointer<SniItem> m_missed;
-    QList<QPointer<SniItem>> m_afterMissed;
-    QString m_resendWatcher;
-    int m_resends = 0;
     QTimer m_timer;
     QTimer m_quiet;
     QMetaObject::Connection m_readConnection;

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -73,8 +72,6 @@ public:
     QStringList listed;
     // The host's items, left to right as it places them.
     QStringList taken;
-    // Items the host never reads: it came up just after their registration.
-    std::function<bool(const QString&)> misses;
     int answered = 0;
     int read = 0;
     int menus = 0;
@@ -120,8 +117,6 @@ public slots:
 private:
     void take(const QString& name)
     {
-        if (misses && misses(name))
-            return;
         taken.append(name);
         QTimer::singleShot(m_behaviour.readAfter, this, [this, name] { readItem(name); });
     }
@@ -272,59 +267,6 @@ private slots:
         QCOMPARE(watcher.arrivals.size(), 3 + refuseFirst);
 
         items.clear();
-        bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("watcher"));
-    }
-
-    void missedItemShownAgain_data()
-    {
-        QTest::addColumn<int>("missed");
-        QTest::addColumn<int>("arrivals");
-        QTest::newRow("first item's registration missed once") << 1 << 5;
-        QTest::newRow("first item always missed") << 1000 << 7;
-    }
-
-    // A host that came up just after an item's registration never reads it
-    // but reads the next: the missed item and those after it are registered
-    // again, in order, under new names; twice at most.
-    void missedItemShownAgain()
-    {
-        QFETCH(int, missed);
-        QFETCH(int, arrivals);
-
-        QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("watcher"));
-        QVERIFY(bus.isConnected());
-        FakeWatcher watcher(bus, {0, 0, 0, true, 0});
-        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
-        QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-        SniRegistrar* registrar = SniRegistrar::instance();
-        const int readTimeout = registrar->hostReadTimeout;
-        registrar->hostReadTimeout = 2000;
-
-        std::vector<std::unique_ptr<SniItem>> items;
-        for (const char* name : {"day", "month", "weekday"}) {
-            items.push_back(std::make_unique<SniItem>(QString::fromLatin1(name), QString::fromLatin1(name)));
-            items.back()->setIcon(square(Qt::red));
-        }
-        SniItem* first = items.front().get();
-        int misses = 0;
-        watcher.misses = [&](const QString& name) { return name == first->serviceName() && misses++ < missed; };
-        for (auto& item : items)
-            QVERIFY(item->show());
-
-        const auto placed = [&](const std::unique_ptr<SniItem>& item) { return int(watcher.taken.indexOf(item->serviceName())); };
-        QTRY_VERIFY_WITH_TIMEOUT(placed(items[2]) >= 0, 20000);
-        QCOMPARE(watcher.arrivals.size(), arrivals);
-        QVERIFY2(placed(items[1]) >= 0 && placed(items[1]) < placed(items[2]), qPrintable(watcher.taken.join(u' ')));
-        if (missed < 2)
-            QVERIFY2(placed(items[0]) >= 0 && placed(items[0]) < placed(items[1]), qPrintable(watcher.taken.join(u' ')));
-        else
-            QCOMPARE(placed(items[0]), -1);
-
-        watcher.misses = nullptr;
-        items.clear();
-        registrar->hostReadTimeout = readTimeout;
         bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
         QDBusConnection::disconnectFromBus(QStringLiteral("watcher"));
     }
