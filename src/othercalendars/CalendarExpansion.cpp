@@ -146,7 +146,7 @@ struct Rule
     icalrecurrencetype recur;
 };
 
-struct TriggerSpec
+struct AlarmTrigger
 {
     bool absolute = false;
     qint64 absoluteUtc = 0;
@@ -156,7 +156,7 @@ struct TriggerSpec
 
 struct ItemAlarms
 {
-    QVector<TriggerSpec> triggers;
+    QVector<AlarmTrigger> triggers;
 };
 
 class Expander
@@ -227,7 +227,7 @@ public:
                 m_out.spanning.append(i);
             const ItemAlarms& alarms = m_alarms[x.item];
             for (int a = 0; a < alarms.triggers.size(); ++a) {
-                const TriggerSpec& t = alarms.triggers[a];
+                const AlarmTrigger& t = alarms.triggers[a];
                 WallTime when;
                 if (t.absolute) {
                     // One moment for the whole series: given to its first instance.
@@ -408,15 +408,15 @@ private:
             if (!trig)
                 continue;
             const icaltriggertype tr = icalproperty_get_trigger(trig);
-            TriggerSpec spec;
+            AlarmTrigger trigger;
             if (!icaltime_is_null_time(tr.time)) {
-                spec.absolute = true;
+                trigger.absolute = true;
                 const icaltimetype at = tr.time;
-                spec.absoluteUtc = icaltime_is_utc(at) ? wallOf(at) : resolve(at, zoneOf(trig, at)).utc;
+                trigger.absoluteUtc = icaltime_is_utc(at) ? wallOf(at) : resolve(at, zoneOf(trig, at)).utc;
             } else {
-                spec.offsetMs = qint64(icaldurationtype_as_int(tr.duration)) * 1000;
+                trigger.offsetMs = qint64(icaldurationtype_as_int(tr.duration)) * 1000;
                 icalparameter* rel = icalproperty_get_first_parameter(trig, ICAL_RELATED_PARAMETER);
-                spec.fromEnd = rel && icalparameter_get_related(rel) == ICAL_RELATED_END;
+                trigger.fromEnd = rel && icalparameter_get_related(rel) == ICAL_RELATED_END;
             }
             ExpandedAlarm alarm;
             if (const char* d = icalcomponent_get_description(a))
@@ -426,7 +426,7 @@ private:
             if (action && attach && icalproperty_get_action(action) == ICAL_ACTION_AUDIO)
                 alarm.soundFile = localWave(icalproperty_get_attach(attach));
             item.alarms.append(alarm);
-            alarms.triggers.append(spec);
+            alarms.triggers.append(trigger);
         }
         m_out.items.append(item);
         m_alarms.append(alarms);
