@@ -800,3 +800,22 @@ ExpandedCalendar expandCalendar(const QList<QByteArray>& documents, const Expans
     expander.finish();
     return out;
 }
+
+OtherOccurrence occurrenceOf(const ExpandedCalendar& items, int instance, int calendar, const QString& calendarName,
+                             const QColor& color)
+{
+    const ExpandedInstance& x = items.instances[instance];
+    const ExpandedItem& item = items.items[x.item];
+    OtherOccurrence o;
+    o.calendar = calendar;
+    o.calendarName = calendarName;
+    o.color = color;
+    o.uid = item.uid;
+    o.summary = item.summary;
+    o.location = item.location;
+    o.description = item.description;
+    o.start = wallDateTime(x.start);
+    o.end = wallDateTime(x.end);
+    o.allDay = item.allDay;
+    return o;
+}

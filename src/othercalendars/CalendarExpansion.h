@@ -82,6 +82,10 @@ struct ExpandedCalendar
     const ExpandedItem& itemOf(int instance) const { return items[instances[instance].item]; }
 };
 
+// An instance as the windows show it, for the calendar given.
+OtherOccurrence occurrenceOf(const ExpandedCalendar& items, int instance, int calendar, const QString& calendarName,
+                             const QColor& color);
+
 // Reads one or more iCalendar documents (a feed is one; a CalDAV collection
 // gives one per item) and expands every VEVENT within the window: RRULE with
 // COUNT/UNTIL, RDATE, EXDATE, overridden instances (RECURRENCE-ID), all-day

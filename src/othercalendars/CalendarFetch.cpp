@@ -113,6 +113,24 @@ CalendarFetch* CalendarFetch::start(QNetworkAccessManager& network, QThreadPool&
     return f;
 }
 
+namespace {
+
+// The items a multistatus answer carries, with their addresses and ETags.
+void appendCalendarData(const QVector<DavResponse>& responses, CachedCalendar& copy)
+{
+    for (const DavResponse& r : responses) {
+        const DavProperty* data = r.prop(Dav::CalDav, "calendar-data");
+        if (r.status / 100 != 2 || !data)
+            continue;
+        copy.documents.append(data->text.toUtf8());
+        copy.hrefs.append(r.href.path().toUtf8());
+        const DavProperty* etag = r.prop(Dav::Ns, "getetag");
+        copy.etags.append(etag ? etag->text.toUtf8() : QByteArray());
+    }
+}
+
+} // namespace
+
 void CalendarFetch::abort()
 {
     if (m_exchange)
@@ -284,15 +302,7 @@ void CalendarFetch::fetchChanged(const QString& ctag, const QString& name, const
                     reportItems(o.copy.ctag, o.copy.name);
                 return;
             }
-            for (const DavResponse& r : responses) {
-                const DavProperty* data = r.prop(Dav::CalDav, "calendar-data");
-                if (r.status / 100 != 2 || !data)
-                    continue;
-                o.copy.documents.append(data->text.toUtf8());
-                o.copy.hrefs.append(r.href.path().toUtf8());
-                const DavProperty* etag = r.prop(Dav::Ns, "getetag");
-                o.copy.etags.append(etag ? etag->text.toUtf8() : QByteArray());
-            }
+            appendCalendarData(responses, o.copy);
             finish(o);
         },
         this);
@@ -321,15 +331,7 @@ void CalendarFetch::reportItems(const QString& ctag, const QString& name)
             o.copy.fetched = QDateTime::currentDateTimeUtc();
             o.copy.ctag = ctag;
             o.copy.name = name;
-            for (const DavResponse& r : responses) {
-                const DavProperty* data = r.prop(Dav::CalDav, "calendar-data");
-                if (r.status / 100 != 2 || !data)
-                    continue;
-                o.copy.documents.append(data->text.toUtf8());
-                o.copy.hrefs.append(r.href.path().toUtf8());
-                const DavProperty* etag = r.prop(Dav::Ns, "getetag");
-                o.copy.etags.append(etag ? etag->text.toUtf8() : QByteArray());
-            }
+            appendCalendarData(responses, o.copy);
             finish(o);
         },
         this);

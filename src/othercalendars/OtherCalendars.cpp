@@ -236,20 +236,7 @@ void OtherCalendars::sourceFailed(CalendarSource* source, const QString& errorTe
 
 OtherOccurrence OtherCalendars::occurrence(int calendar, const ExpandedCalendar& items, int instance) const
 {
-    const ExpandedInstance& x = items.instances[instance];
-    const ExpandedItem& item = items.items[x.item];
-    OtherOccurrence o;
-    o.calendar = calendar;
-    o.calendarName = m_entries[calendar].name;
-    o.color = m_entries[calendar].color;
-    o.uid = item.uid;
-    o.summary = item.summary;
-    o.location = item.location;
-    o.description = item.description;
-    o.start = wallDateTime(x.start);
-    o.end = wallDateTime(x.end);
-    o.allDay = item.allDay;
-    return o;
+    return occurrenceOf(items, instance, calendar, m_entries[calendar].name, m_entries[calendar].color);
 }
 
 static bool occursBefore(const OtherOccurrence& a, const OtherOccurrence& b)

@@ -221,22 +221,8 @@ QVector<OtherOccurrence> EventSync::foreignOccurrencesOn(const QDate& day) const
     const ExpandedCalendar& items = foreignExpanded();
     if (items.instances.isEmpty())
         return out;
-    for (int i : items.instancesOn(day)) {
-        const ExpandedInstance& x = items.instances[i];
-        const ExpandedItem& item = items.items[x.item];
-        OtherOccurrence o;
-        o.calendar = -1;
-        o.calendarName = m_foreignName;
-        o.color = m_foreignColor;
-        o.uid = item.uid;
-        o.summary = item.summary;
-        o.location = item.location;
-        o.description = item.description;
-        o.start = wallDateTime(x.start);
-        o.end = wallDateTime(x.end);
-        o.allDay = item.allDay;
-        out.append(o);
-    }
+    for (int i : items.instancesOn(day))
+        out.append(occurrenceOf(items, i, -1, m_foreignName, m_foreignColor));
     return out;
 }
 
