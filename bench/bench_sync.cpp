@@ -17,7 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
+#include "othercalendars/NetworkAccessLoader.h"
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -61,7 +61,8 @@ struct Machine
 
     SettingsStore settings;
     AppState state;
-    QNetworkAccessManager network;
+    QObject networkOwner;
+    NetworkSession& network = *networkAccess().createSession(&networkOwner);
     EventSync sync;
 };
 

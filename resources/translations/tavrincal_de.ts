@@ -498,6 +498,10 @@ Es wurde nichts importiert.</translation>
         <source>The server redirected to an address without TLS</source>
         <translation>Der Server leitete an eine Adresse ohne TLS weiter</translation>
     </message>
+    <message>
+        <source>The program&apos;s network plugin could not be loaded</source>
+        <translation>Das Netzwerk-Plugin des Programms konnte nicht geladen werden</translation>
+    </message>
 </context>
 <context>
     <name>OtherItemText</name>

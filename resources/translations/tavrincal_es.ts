@@ -498,6 +498,10 @@ No se importó nada.</translation>
         <source>The server redirected to an address without TLS</source>
         <translation>El servidor redirigió a una dirección sin TLS</translation>
     </message>
+    <message>
+        <source>The program&apos;s network plugin could not be loaded</source>
+        <translation>No se pudo cargar el complemento de red del programa</translation>
+    </message>
 </context>
 <context>
     <name>OtherItemText</name>

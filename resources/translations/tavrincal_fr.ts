@@ -498,6 +498,10 @@ Rien n&apos;a été importé.</translation>
         <source>The server redirected to an address without TLS</source>
         <translation>Le serveur a redirigé vers une adresse sans TLS</translation>
     </message>
+    <message>
+        <source>The program&apos;s network plugin could not be loaded</source>
+        <translation>Le module réseau du programme n&apos;a pas pu être chargé</translation>
+    </message>
 </context>
 <context>
     <name>OtherItemText</name>

@@ -498,6 +498,10 @@ Nothing was imported.</source>
         <source>The server redirected to an address without TLS</source>
         <translation>サーバーが TLS なしのアドレスへリダイレクトしました</translation>
     </message>
+    <message>
+        <source>The program&apos;s network plugin could not be loaded</source>
+        <translation>プログラムのネットワーク プラグインを読み込めませんでした</translation>
+    </message>
 </context>
 <context>
     <name>OtherItemText</name>

@@ -50,7 +50,7 @@ QString lastSegment(const QUrl& url)
 
 } // namespace
 
-CalDavDiscovery::CalDavDiscovery(QNetworkAccessManager& network, const QUrl& address, const Credentials& credentials,
+CalDavDiscovery::CalDavDiscovery(NetworkSession& network, const QUrl& address, const Credentials& credentials,
                                  QObject* parent)
     : QObject(parent), m_network(network), m_address(address), m_credentials(credentials)
 {

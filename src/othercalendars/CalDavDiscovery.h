@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <QVector>
 
-class QNetworkAccessManager;
+class NetworkSession;
 
 // One calendar collection found on a CalDAV server.
 struct CalDavCollection
@@ -51,7 +51,7 @@ class CalDavDiscovery : public QObject
 {
     Q_OBJECT
 public:
-    CalDavDiscovery(QNetworkAccessManager& network, const QUrl& address, const Credentials& credentials,
+    CalDavDiscovery(NetworkSession& network, const QUrl& address, const Credentials& credentials,
                     QObject* parent = nullptr);
     void start();
     void abort();
@@ -66,7 +66,7 @@ private:
     void readFile(const QString& path);
     void done(AddressProbeResult result);
 
-    QNetworkAccessManager& m_network;
+    NetworkSession& m_network;
     QUrl m_address;
     Credentials m_credentials;
     QPointer<HttpExchange> m_exchange;

@@ -1,20 +1,12 @@
 #include "CalendarCredentials.h"
 
-#include <qt6keychain/keychain.h>
+#include "othercalendars/NetworkAccessLoader.h"
 
 namespace {
-
-// Not owned by us: libsecret calls back into a job even after its owner is
-// gone, so each job lives until it has finished and then deletes itself.
-template<typename Job>
-Job* newJob()
+QString service()
 {
-    auto* job = new Job(QLatin1String(CalendarCredentials::Service));
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    return job;
+    return QLatin1String(CalendarCredentials::Service);
 }
-
 } // namespace
 
 CalendarCredentials::CalendarCredentials(QObject* parent)
@@ -54,37 +46,31 @@ void CalendarCredentials::read(const QUrl& url, const QString& user, std::functi
         done({name, {}});
         return;
     }
-    auto* job = newJob<QKeychain::ReadPasswordJob>();
-    job->setKey(key);
-    connect(job, &QKeychain::Job::finished, this, [this, job, key, name, done](QKeychain::Job*) {
-        if (job->error() == QKeychain::NoError) {
+    networkAccess().readSecret(service(), key, this, [this, key, name, done](const SecretResult& r) {
+        if (r.outcome == SecretResult::Outcome::Done) {
             // Kept for this run, so a refresh every few minutes does not ask the store again.
-            m_session.insert(key, job->textData());
-            done({name, job->textData()});
+            m_session.insert(key, r.text);
+            done({name, r.text});
             return;
         }
-        if (job->error() != QKeychain::EntryNotFound) {
-            m_lastError = job->errorString();
+        if (r.outcome == SecretResult::Outcome::Failed) {
+            m_lastError = r.error;
             setAvailable(false);
         }
         done({name, {}});
     });
-    job->start();
 }
 
 void CalendarCredentials::checkSecretStore(std::function<void(bool)> done)
 {
-    auto* job = newJob<QKeychain::ReadPasswordJob>();
-    job->setKey(QStringLiteral("store check"));
-    connect(job, &QKeychain::Job::finished, this, [this, job, done](QKeychain::Job*) {
-        const bool there = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+    networkAccess().readSecret(service(), QStringLiteral("store check"), this, [this, done](const SecretResult& r) {
+        const bool there = r.outcome != SecretResult::Outcome::Failed;
         if (!there)
-            m_lastError = job->errorString();
+            m_lastError = r.error;
         setAvailable(there);
         if (done)
             done(there);
     });
-    job->start();
 }
 
 void CalendarCredentials::store(const QUrl& url, const Credentials& credentials, std::function<void(bool)> done)
@@ -102,19 +88,15 @@ void CalendarCredentials::store(const QUrl& url, const Credentials& credentials,
             done(false);
         return;
     }
-    auto* job = newJob<QKeychain::WritePasswordJob>();
-    job->setKey(key);
-    job->setTextData(credentials.password);
-    connect(job, &QKeychain::Job::finished, this, [this, job, done](QKeychain::Job*) {
-        const bool ok = job->error() == QKeychain::NoError;
+    networkAccess().writeSecret(service(), key, credentials.password, this, [this, done](const SecretResult& r) {
+        const bool ok = r.outcome == SecretResult::Outcome::Done;
         if (!ok) {
-            m_lastError = job->errorString();
+            m_lastError = r.error;
             setAvailable(false);
         }
         if (done)
             done(ok);
     });
-    job->start();
 }
 
 void CalendarCredentials::remove(const QUrl& url, const QString& user)
@@ -123,7 +105,5 @@ void CalendarCredentials::remove(const QUrl& url, const QString& user)
     m_session.remove(key);
     if (!m_available)
         return;
-    auto* job = newJob<QKeychain::DeletePasswordJob>();
-    job->setKey(key);
-    job->start();
+    networkAccess().deleteSecret(service(), key);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "othercalendars/NetworkAccess.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -7,16 +9,8 @@
 
 #include <functional>
 
-// A user name and password for one server.
-struct Credentials
-{
-    QString user;
-    QString password;
-    bool isEmpty() const { return user.isEmpty() && password.isEmpty(); }
-};
-
 // Passwords for the calendar servers, in the desktop's secret store (Secret
-// Service, through QtKeychain); never in the settings file or a log. Kept per
+// Service, through the network plugin); never in the settings file or a log. Kept per
 // server and user: the key is scheme://user@host:port. Without a secret
 // store, passwords stored are kept in memory for this run only and
 // secretStoreAvailable() turns false (known after the first store access).

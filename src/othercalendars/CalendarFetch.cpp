@@ -84,12 +84,12 @@ bool looksLikeICalendarText(const QByteArray& text)
     return text.mid(i, 15).compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) == 0;
 }
 
-CalendarFetch::CalendarFetch(QNetworkAccessManager& network, QObject* context)
+CalendarFetch::CalendarFetch(NetworkSession& network, QObject* context)
     : QObject(context), m_network(network)
 {
 }
 
-CalendarFetch* CalendarFetch::start(QNetworkAccessManager& network, QThreadPool& pool, const QString& entryUrl,
+CalendarFetch* CalendarFetch::start(NetworkSession& network, QThreadPool& pool, const QString& entryUrl,
                                     const QUrl& fetchUrl, CalendarKind guess, const CachedCalendar& cached,
                                     const Credentials& credentials, std::function<void(const FetchOutcome&)> done,
                                     QObject* context)

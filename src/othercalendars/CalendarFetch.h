@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
+class NetworkSession;
 class QThreadPool;
 
 // What one refresh of one calendar brought.
@@ -33,14 +33,14 @@ class CalendarFetch : public QObject
 {
     Q_OBJECT
 public:
-    static CalendarFetch* start(QNetworkAccessManager& network, QThreadPool& pool, const QString& entryUrl,
+    static CalendarFetch* start(NetworkSession& network, QThreadPool& pool, const QString& entryUrl,
                                 const QUrl& fetchUrl, CalendarKind guess, const CachedCalendar& cached,
                                 const Credentials& credentials, std::function<void(const FetchOutcome&)> done,
                                 QObject* context);
     void abort();
 
 private:
-    CalendarFetch(QNetworkAccessManager& network, QObject* context);
+    CalendarFetch(NetworkSession& network, QObject* context);
     void readFile(QThreadPool& pool);
     void getFeed();
     void probeCollection();
@@ -51,7 +51,7 @@ private:
     void fail(const HttpAnswer& answer);
     void finish(FetchOutcome outcome);
 
-    QNetworkAccessManager& m_network;
+    NetworkSession& m_network;
     QString m_entryUrl;
     QUrl m_url;
     CachedCalendar m_cached;

@@ -5,13 +5,12 @@
 #include "othercalendars/CalendarExpansion.h"
 #include "othercalendars/CalendarSource.h"
 #include "othercalendars/HttpExchange.h"
+#include "othercalendars/NetworkAccessLoader.h"
 
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QNetworkInformation>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -52,14 +51,12 @@ OtherCalendars::~OtherCalendars()
         m_pool->waitForDone();
 }
 
-QNetworkAccessManager& OtherCalendars::network()
+NetworkSession& OtherCalendars::network()
 {
-    // Made at the first use, so nothing of the network is set up before the
+    // Made at the first use, so nothing of the network is loaded before the
     // tray icons show.
-    if (!m_network) {
-        m_network = new QNetworkAccessManager(this);
-        prepareCalendarNetwork(*m_network);
-    }
+    if (!m_network)
+        m_network = networkAccess().createSession(this);
     return *m_network;
 }
 
@@ -101,17 +98,11 @@ void OtherCalendars::watchClockAndNetwork()
     m_jumpCheck->start(JumpCheckMs);
 
     // Without a backend (a bare session) the timers alone refresh.
-    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        QNetworkInformation* info = QNetworkInformation::instance();
-        m_wasOnline = info->reachability() == QNetworkInformation::Reachability::Online;
-        connect(info, &QNetworkInformation::reachabilityChanged, this,
-                [this](QNetworkInformation::Reachability r) {
-                    const bool online = r == QNetworkInformation::Reachability::Online;
-                    if (online && !m_wasOnline)
-                        refreshNow();
-                    m_wasOnline = online;
-                });
-    }
+    networkAccess().watchReachability(this, [this](bool online) {
+        if (online && !m_wasOnline)
+            refreshNow();
+        m_wasOnline = online;
+    }, &m_wasOnline);
 }
 
 void OtherCalendars::checkClockJump()

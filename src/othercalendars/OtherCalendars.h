@@ -17,7 +17,7 @@
 
 class Clock;
 class SettingsStore;
-class QNetworkAccessManager;
+class NetworkSession;
 class QThreadPool;
 class QTimer;
 class CalDavDiscovery;
@@ -41,8 +41,9 @@ public:
     OtherCalendars(Clock& clock, SettingsStore& settings, QObject* parent = nullptr);
     ~OtherCalendars() override;
 
-    // The program's one network access manager, also for discovery.
-    QNetworkAccessManager& network();
+    // The program's one network session, also for discovery and sync. The
+    // first call loads the network plugin.
+    NetworkSession& network();
     CalendarCredentials& credentials() { return m_credentials; }
     SettingsStore& settings() { return m_settings; }
 
@@ -112,7 +113,7 @@ private:
     Clock& m_clock;
     SettingsStore& m_settings;
     CalendarCredentials m_credentials;
-    QNetworkAccessManager* m_network = nullptr;
+    NetworkSession* m_network = nullptr;
     QThreadPool* m_pool = nullptr;
     QTimer* m_jumpCheck = nullptr;
     qint64 m_lastWall = 0;      // the clock at the last check

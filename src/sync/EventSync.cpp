@@ -84,7 +84,7 @@ QString failureText(const HttpAnswer& a)
 
 } // namespace
 
-EventSync::EventSync(AppState& state, QNetworkAccessManager& network, QObject* parent)
+EventSync::EventSync(AppState& state, NetworkSession& network, QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_network(network)

@@ -21,7 +21,7 @@ class AppState;
 struct ExpandedCalendar;
 class SettingsStore;
 class HttpExchange;
-class QNetworkAccessManager;
+class NetworkSession;
 struct HttpAnswer;
 
 // The program's own events and daily alarms kept the same as one CalDAV
@@ -54,7 +54,7 @@ public:
     // One line for the user about the last pass.
     QString statusText() const;
 
-    EventSync(AppState& state, QNetworkAccessManager& network, QObject* parent = nullptr);
+    EventSync(AppState& state, NetworkSession& network, QObject* parent = nullptr);
     ~EventSync() override;
 
     // Sets the collection (its address ends with "/"). Another collection than
@@ -144,7 +144,7 @@ private:
     QByteArray m_foreignDigest;                          // of the texts expanded
     int m_generation = 0;
     bool m_applying = false;      // the pass's own saves are no change to send
-    QNetworkAccessManager& m_network;
+    NetworkSession& m_network;
     QUrl m_collection;
     Credentials m_credentials;
     SyncJournal m_journal;

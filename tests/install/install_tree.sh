@@ -11,12 +11,16 @@ plugin="$LIBDIR/tavrincal/libTavrinSound.so"
 [[ -f "$plugin" ]] || fail "$plugin (the sound plugin) missing"
 # The audio libraries come with the plugin only, at the first sound.
 ! readelf -d bin/TavrinCal | grep -E 'NEEDED.*(Multimedia|sndfile|pulse)' || fail "the program links the audio libraries"
+network_plugin="$LIBDIR/tavrincal/libTavrinNetwork.so"
+[[ -f "$network_plugin" ]] || fail "$network_plugin (the network plugin) missing"
+# Nor does a start load the network and secret store libraries.
+! ldd bin/TavrinCal | grep -E '(Network|keychain|krb5|proxy)' || fail "the program links the network libraries"
 
 # The program loads the library from the library folder beside its own bin
 # folder, and nothing installed points back into the build tree.
 runpath=$(readelf -d bin/TavrinCal | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [[ "$runpath" == "\$ORIGIN/../$LIBDIR" ]] || fail "RUNPATH of TavrinCal is '$runpath'"
-for f in bin/TavrinCal "$LIBDIR/libOrvSysTr6.so" "$plugin"; do
+for f in bin/TavrinCal "$LIBDIR/libOrvSysTr6.so" "$plugin" "$network_plugin"; do
     ! readelf -d "$f" | grep -E 'R(UN)?PATH' | grep -F "$BUILD_DIR" >/dev/null || fail "$f points into the build tree"
     ! ldd "$f" | grep "not found" >/dev/null || { ldd "$f"; fail "$f misses a library"; }
 done

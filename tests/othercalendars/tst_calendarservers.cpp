@@ -12,8 +12,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "othercalendars/NetworkAccess.h"
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -330,7 +329,7 @@ void TestCalendarServers::calDavRefreshCostsOneRequestWhenUnchanged()
     QVERIFY(QTest::qWaitFor([&] { return !stored || !oc->credentials().secretStoreAvailable(); }, 10000));
 
     int requests = 0;
-    connect(&oc->network(), &QNetworkAccessManager::finished, this, [&](QNetworkReply*) { ++requests; });
+    oc->network().setAnsweredHook([&](const QByteArray&, const QUrl&) { ++requests; });
     oc->start();
     QVERIFY(waitForState(*oc, 0, CalendarStatus::State::Ok));
     QCOMPARE(oc->status(0).kind, CalendarKind::CalDav);
@@ -363,9 +362,8 @@ void TestCalendarServers::calDavRefreshCostsOneRequestWhenUnchanged()
                   "@" + m_dir.filePath("standup.ics"), m_plain.url + "/tester/work/standup.ics"}));
     QVERIFY(curl({"-X", "DELETE", m_plain.url + "/tester/work/series.ics"}));
     QList<QByteArray> bodies;
-    connect(&oc->network(), &QNetworkAccessManager::finished, this, [&](QNetworkReply* r) {
-        bodies << r->request().url().path().toUtf8() + ' '
-                + r->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
+    oc->network().setAnsweredHook([&](const QByteArray& method, const QUrl& url) {
+        bodies << url.path().toUtf8() + ' ' + method;
     });
     oc->refreshNow();
     QVERIFY(QTest::qWaitFor([&] { return summariesOn(*oc, Day) == QStringList{"Standup online"}; }, 20000));

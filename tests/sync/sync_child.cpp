@@ -12,7 +12,7 @@
 #include "sync/EventSync.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
+#include "othercalendars/NetworkAccessLoader.h"
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -44,7 +44,8 @@ int main(int argc, char** argv)
         if (!SaveEventFile(state).ok)
             return 4;
     }
-    QNetworkAccessManager network;
+    QObject networkOwner;
+    NetworkSession& network = *networkAccess().createSession(&networkOwner);
     EventSync sync(state, network);
     sync.setCollection(QUrl(args[2]), {args[3], args[4]});
     int code = 1;

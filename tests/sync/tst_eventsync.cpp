@@ -16,7 +16,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
+#include "othercalendars/NetworkAccessLoader.h"
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -124,7 +124,8 @@ struct Machine
 
     SettingsStore settings;
     AppState state;
-    QNetworkAccessManager network;
+    QObject networkOwner;
+    NetworkSession& network = *networkAccess().createSession(&networkOwner);
     EventSync sync;
 };
 
