@@ -29,7 +29,7 @@ struct Machine
     Machine(Clock& clock, const QString& folder, const QUrl& collection)
         : settings(folder + "/settings.ini")
         , state(clock, settings)
-        , sync(state, network)
+        , sync(state, [this]() -> NetworkSession& { return network; })
     {
         QDir().mkpath(folder);
         state.DataFolder = folder;

@@ -266,7 +266,7 @@ void TavrinCal::Form_Load()
     QTimer::singleShot(BuildHiddenPartsMs, m_otherCalendars, &OtherCalendars::start);
     // The own events and alarms with a calendar server, once that network is there.
     QTimer::singleShot(BuildHiddenPartsMs, this, [this] {
-        m_eventSync = new EventSync(m_state, m_otherCalendars->network(), this);
+        m_eventSync = new EventSync(m_state, [this]() -> NetworkSession& { return m_otherCalendars->network(); }, this);
         // An open window may hold a slot of the tables: changes from the
         // server wait until it closes.
         m_eventSync->setTablesFree([this] { return !m_state.ModalOpen && !QApplication::activeModalWidget(); });

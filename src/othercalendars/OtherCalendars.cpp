@@ -55,8 +55,16 @@ NetworkSession& OtherCalendars::network()
 {
     // Made at the first use, so nothing of the network is loaded before the
     // tray icons show.
-    if (!m_network)
+    if (!m_network) {
         m_network = networkAccess().createSession(this);
+        // Refreshes everything when the system's network comes back; without
+        // a way to tell (a bare session) the timers alone refresh.
+        networkAccess().watchReachability(this, [this](bool online) {
+            if (online && !m_wasOnline)
+                refreshNow();
+            m_wasOnline = online;
+        }, &m_wasOnline);
+    }
     return *m_network;
 }
 
@@ -96,13 +104,6 @@ void OtherCalendars::watchClockAndNetwork()
     m_jumpCheck->setTimerType(Qt::VeryCoarseTimer);
     connect(m_jumpCheck, &QTimer::timeout, this, &OtherCalendars::checkClockJump);
     m_jumpCheck->start(JumpCheckMs);
-
-    // Without a backend (a bare session) the timers alone refresh.
-    networkAccess().watchReachability(this, [this](bool online) {
-        if (online && !m_wasOnline)
-            refreshNow();
-        m_wasOnline = online;
-    }, &m_wasOnline);
 }
 
 void OtherCalendars::checkClockJump()

@@ -84,10 +84,10 @@ QString failureText(const HttpAnswer& a)
 
 } // namespace
 
-EventSync::EventSync(AppState& state, NetworkSession& network, QObject* parent)
+EventSync::EventSync(AppState& state, NetworkSource network, QObject* parent)
     : QObject(parent)
     , m_state(state)
-    , m_network(network)
+    , m_network(std::move(network))
     , m_soon(new QTimer(this))
     , m_refresh(new QTimer(this))
 {
@@ -454,7 +454,7 @@ HttpExchange* EventSync::send(const QByteArray& method, const QString& href, con
         if (generation == m_generation)
             done(a);
     };
-    HttpExchange* e = HttpExchange::send(m_network, method, url, body, headers, m_credentials, std::move(answered), this);
+    HttpExchange* e = HttpExchange::send(m_network(), method, url, body, headers, m_credentials, std::move(answered), this);
     m_exchanges.removeAll(nullptr);
     m_exchanges.append(e);
     return e;

@@ -54,7 +54,10 @@ public:
     // One line for the user about the last pass.
     QString statusText() const;
 
-    EventSync(AppState& state, NetworkSession& network, QObject* parent = nullptr);
+    // The session is asked for at the first request, so a program that does
+    // not sync never loads the network.
+    using NetworkSource = std::function<NetworkSession&()>;
+    EventSync(AppState& state, NetworkSource network, QObject* parent = nullptr);
     ~EventSync() override;
 
     // Sets the collection (its address ends with "/"). Another collection than
@@ -144,7 +147,7 @@ private:
     QByteArray m_foreignDigest;                          // of the texts expanded
     int m_generation = 0;
     bool m_applying = false;      // the pass's own saves are no change to send
-    NetworkSession& m_network;
+    NetworkSource m_network;
     QUrl m_collection;
     Credentials m_credentials;
     SyncJournal m_journal;

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     }
     QObject networkOwner;
     NetworkSession& network = *networkAccess().createSession(&networkOwner);
-    EventSync sync(state, network);
+    EventSync sync(state, [&]() -> NetworkSession& { return network; });
     sync.setCollection(QUrl(args[2]), {args[3], args[4]});
     int code = 1;
     QObject::connect(&sync, &EventSync::finished, &app, [&](bool ok) {
