@@ -37,7 +37,7 @@ PEER_COMMAND=${PEER_COMMAND:-}
 CALENDARS=${CALENDARS:-0}
 SETTLE_SECONDS=${SETTLE_SECONDS:-$(( CALENDARS > 0 ? 40 : 5 ))}
 PROGRAM=${PROGRAM:-$BIN/TavrinCal}
-for f in "$PROGRAM" "$BIN/bench_bare_tray"; do
+for f in "$PROGRAM" "$BIN/bench_bare_tray" "$BIN/bench_dock_watch"; do
     [[ -x $f ]] || { echo "missing $f: build the project with its tests first" >&2; exit 2; }
 done
 
@@ -111,15 +111,22 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 # Starts a program (class, command...) and prints milliseconds to its icons
 # and the processor time (all threads, ms) it took until then, which a busy
 # machine changes far less than the first.
+# The stopwatch is bench_dock_watch, which the X server wakes as the icons
+# dock: polling the window tree instead would take processor time from the
+# program measured, on the same cores.
 time_start() { # class icons command...
     local class=$1 count=$2; shift 2
-    local t0; t0=$(now_ns)
+    local watch line t0 t1 pid
+    exec {watch}< <(exec "$BIN/bench_dock_watch" "$class" "$count" 20)
+    read -r -u "$watch" line && [[ $line == watching ]] || { echo "bench_dock_watch did not start" >&2; return 1; }
+    t0=$(now_ns)
     "$@" >/dev/null 2>&1 &
-    local pid=$!
+    pid=$!
     RUNNING+=("$pid")
-    wait_docked 20 "$class" "$count" || { echo "no icons from $*" >&2; return 1; }
-    local ms=$((($(now_ns) - t0) / 1000000))
-    echo "$ms $(($(cpu_ns "$pid") / 1000000))"
+    read -r -u "$watch" t1 && [[ $t1 =~ ^[0-9]+$ ]] || { echo "no icons from $*" >&2; exec {watch}<&-; return 1; }
+    local cpu; cpu=$(cpu_ns "$pid")
+    exec {watch}<&-
+    awk -v ns=$((t1 - t0)) -v cpu="$cpu" 'BEGIN { printf "%.1f %.1f\n", ns / 1e6, cpu / 1e6 }'
     stop_all
     wait_gone 10 "$class"
 }

@@ -6,9 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-CalendarMenus::CalendarMenus(QMenuBar& bar)
+CalendarMenus::CalendarMenus(QWidget& window)
 {
-    QMenu* mainMenu = bar.addMenu(tr("&Main"));
+    QMenu* mainMenu = new QMenu(tr("&Main"), &window);
+    m_mainMenu = mainMenu;
     mainMenu->setObjectName(QStringLiteral("mnuMainA_1"));
     const char* mainCaptions[6] = {QT_TR_NOOP("&Say The Time"),   "-", QT_TR_NOOP("&Minimize"),
                                    QT_TR_NOOP("Exit && &Unload"), "-", QT_TR_NOOP("&About")};
@@ -28,7 +29,7 @@ CalendarMenus::CalendarMenus(QMenuBar& bar)
     mainMenu->insertActions(m_mnuMain[2], {m_mnuExportICal, m_mnuImportICal});
     mainMenu->insertSeparator(m_mnuMain[2])->setObjectName(QStringLiteral("mnuICalJunk"));
 
-    m_optionsMenu = bar.addMenu(tr("&Options"));
+    m_optionsMenu = new QMenu(tr("&Options"), &window);
     m_optionsMenu->setObjectName(QStringLiteral("mnuMainA_2"));
     m_optionsFirstSeparator = m_optionsMenu->addSeparator();
     m_optionsFirstSeparator->setObjectName(QStringLiteral("mnuOptJunkA"));
@@ -85,6 +86,15 @@ CalendarMenus::CalendarMenus(QMenuBar& bar)
     m_optionsMenu->addSeparator()->setObjectName(QStringLiteral("mnuOptJunkD"));
     m_mnuDailyAlarm = m_optionsMenu->addAction(tr("Daily Alarms..."));
     m_mnuDailyAlarm->setObjectName(QStringLiteral("mnuDailyAlarm"));
+}
+
+void CalendarMenus::attachTo(QMenuBar& bar)
+{
+    if (m_attached)
+        return;
+    m_attached = true;
+    bar.addMenu(m_mainMenu);
+    bar.addMenu(m_optionsMenu);
 }
 
 void CalendarMenus::setChimeMenu(QMenu* menu)

@@ -7,15 +7,21 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
-// The calendar window's menu bar, "&Main" and "&Options", with the items'
-// captions and names. Whoever carries out an item connects to it.
+// The calendar window's menus, "&Main" and "&Options", with the items'
+// captions and names. Whoever carries out an item connects to it. The menus
+// exist from the start (the tray menu shares their items); the menu bar that
+// shows them is made with the rest of the window, after the tray icons: Qt
+// looks for a global menu service and the style's icons when it makes one.
 class CalendarMenus
 {
     Q_DECLARE_TR_FUNCTIONS(CalendarMenus)
 
 public:
-    explicit CalendarMenus(QMenuBar& bar);
+    explicit CalendarMenus(QWidget& window);
+    // Puts the menus into the window's menu bar (once).
+    void attachTo(QMenuBar& bar);
 
     // mnuMain(1 .. 6); separators are actions too.
     QAction* mnuMain(int index) const { return m_mnuMain.at(std::size_t(index - 1)); }
@@ -44,6 +50,8 @@ public:
     void checkIconSet(int set);
 
 private:
+    QMenu* m_mainMenu = nullptr;
+    bool m_attached = false;
     std::array<QAction*, 6> m_mnuMain{};
     QAction* m_mnuExportICal = nullptr;
     QAction* m_mnuImportICal = nullptr;

@@ -58,7 +58,7 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
     , m_grid(new CalendarGrid(state, *this))
-    , m_menus(*menuBar())
+    , m_menus(*this)
     , m_tray(state, m_menus, [this] { SaveSettings(); })
     , m_processExit([](int code) { ::_exit(code); })
 {
@@ -66,6 +66,8 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
     setWindowTitle(QLatin1String(DesignCaption));
     setWindowIcon(LazyFileIcon(QStringLiteral(":/icons/tavrincal-256.png")));
 
+    // The menu bar comes with the rest of the window, before its size is set.
+    connect(m_grid, &CalendarGrid::built, this, [this] { m_menus.attachTo(*menuBar()); });
     connect(m_grid, &CalendarGrid::built, this, &TavrinCal::UpdateCaledarDisplay);
     connect(m_grid, &CalendarGrid::dayDoubleClicked, this, &TavrinCal::Cal1_DateDblClick);
     connect(&m_state, &AppState::eventFileLoaded, this, &TavrinCal::UpdateBold);

@@ -818,6 +818,8 @@ private slots:
     void menuCaptions()
     {
         Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        // The bar is made with the rest of the window, at the latest as it shows.
+        rig.window.ShowCalendarWindow();
         QStringList top;
         for (QAction* a : rig.window.menuBar()->actions())
             top << a->text();
