@@ -10,8 +10,8 @@
 #include <functional>
 
 // Passwords for the calendar servers, in the desktop's secret store (Secret
-// Service, through the network plugin); never in the settings file or a log. Kept per
-// server and user: the key is scheme://user@host:port. Without a secret
+// Service, through the network plugin); never in the settings file or a log.
+// Kept per server and user: the key is scheme://user@host:port. Without a secret
 // store, passwords stored are kept in memory for this run only and
 // secretStoreAvailable() turns false (known after the first store access).
 class CalendarCredentials : public QObject

@@ -93,10 +93,10 @@ void OtherCalendars::start()
         s->loadCache();
         s->refresh();
     }
-    watchClockAndNetwork();
+    watchClock();
 }
 
-void OtherCalendars::watchClockAndNetwork()
+void OtherCalendars::watchClock()
 {
     m_lastWall = m_clock.msecsSinceEpoch();
     m_lastSteady = steady().elapsed();

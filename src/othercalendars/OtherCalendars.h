@@ -106,7 +106,7 @@ private:
     QThreadPool& pool();
     Clock& clock() const { return m_clock; }
     CalendarSource* makeSource(const OtherCalendarEntry& entry);
-    void watchClockAndNetwork();
+    void watchClock();
     void checkClockJump();
     OtherOccurrence occurrence(int calendar, const struct ExpandedCalendar& items, int instance) const;
 
