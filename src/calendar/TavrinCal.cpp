@@ -19,6 +19,8 @@
 #include "events/frmICalImport.h"
 #include "othercalendars/OtherCalendars.h"
 #include "sync/EventSync.h"
+
+#include <algorithm>
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/LazyIcon.h"
@@ -34,6 +36,7 @@
 #include "sound/WavePlayer.h"
 
 #include <QAction>
+#include <QLoggingCategory>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -47,6 +50,8 @@
 #include <QTimer>
 
 #include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcSync, "tavrin.sync", QtWarningMsg)
 
 namespace {
 // After the start-up work and the docking of the icons.
@@ -263,6 +268,7 @@ void TavrinCal::Form_Load()
     // showing then finds the window laid out and settled, as it always has.
     QTimer::singleShot(BuildHiddenPartsMs, m_grid, &CalendarGrid::build);
     // The cached copies and the network, once the icons are up too.
+    applySyncSetting();
     QTimer::singleShot(BuildHiddenPartsMs, m_otherCalendars, &OtherCalendars::start);
     // The own events and alarms with a calendar server, once that network is there.
     QTimer::singleShot(BuildHiddenPartsMs, this, [this] {
@@ -279,6 +285,13 @@ void TavrinCal::Form_Load()
             n.summary = tr("Tavrin Calendar: sync of your events and alarms");
             n.body = error.toHtmlEscaped();
             m_notifier->notify(n);
+        });
+        // Each pass's end, for the log (tests wait on it).
+        connect(m_eventSync, &EventSync::finished, this, [this](bool ok) {
+            const EventSync::Status& st = m_eventSync->status();
+            qCDebug(lcSync, "sync pass %d %s: %d requests, %d up, %d deleted, %d fetched, %d conflicts: %s",
+                    ++m_syncPasses, ok ? "ok" : "failed", st.requests, st.uploaded, st.deleted, st.fetched,
+                    st.conflicts, qUtf8Printable(m_eventSync->statusText()));
         });
         connect(m_eventSync, &EventSync::foreignItemsChanged, this, [this] {
             m_grid->UpdateMarks();
@@ -317,8 +330,19 @@ void TavrinCal::updateTrayTip()
     QString tip;
     if (m_otherCalendars->count() > 0) {
         const QDateTime now = m_state.clock().now();
-        tip = TrayTipText::compose(now, true, m_otherCalendars->occurrencesOn(now.date()),
-                                   m_otherCalendars->occurrencesOn(now.date().addDays(1)));
+        QVector<OtherOccurrence> today = m_otherCalendars->occurrencesOn(now.date());
+        QVector<OtherOccurrence> tomorrow = m_otherCalendars->occurrencesOn(now.date().addDays(1));
+        if (m_eventSync) {
+            // The synced calendar's foreign items, in the day's order too.
+            const auto byStart = [](const OtherOccurrence& a, const OtherOccurrence& b) {
+                return a.allDay != b.allDay ? a.allDay : a.start < b.start;
+            };
+            today += m_eventSync->foreignOccurrencesOn(now.date());
+            tomorrow += m_eventSync->foreignOccurrencesOn(now.date().addDays(1));
+            std::stable_sort(today.begin(), today.end(), byStart);
+            std::stable_sort(tomorrow.begin(), tomorrow.end(), byStart);
+        }
+        tip = TrayTipText::compose(now, true, today, tomorrow);
     }
     if (tip == m_longTip)
         return;
@@ -340,9 +364,12 @@ void TavrinCal::notifyCalendarError(int index, const QString& errorText)
 
 void TavrinCal::applySyncSetting()
 {
+    const QUrl collection = EventSync::configuredCollection(m_state.settings());
+    // The synced calendar's items show as the own events and the sync's
+    // foreign items: as an other calendar too they would show (and ring) twice.
+    m_otherCalendars->setExcluded(collection);
     if (!m_eventSync)
         return;
-    const QUrl collection = EventSync::configuredCollection(m_state.settings());
     if (!collection.isValid()) {
         if (m_eventSync->collection().isValid())
             m_eventSync->turnOff();

@@ -152,6 +152,7 @@ private:
     NoTrayNotice* m_noTray = nullptr;
     OtherCalendars* m_otherCalendars = nullptr;
     EventSync* m_eventSync = nullptr;
+    int m_syncPasses = 0;
     DesktopNotifier* m_notifier = nullptr;
     QString m_longTip;
     qint64 m_tipMinute = -1;
