@@ -352,7 +352,11 @@ void TavrinCal::updateTrayTip()
 
 void TavrinCal::notifyCalendarError(int index, const QString& errorText)
 {
-    // Said once, beside the dialog's row, never in a box that waits.
+    // Said once, beside the dialog's row, never in a box that waits. The
+    // synced calendar's server failing is told by the sync itself.
+    if (QUrl(m_otherCalendars->entries().value(index).url) == m_otherCalendars->excluded()
+        && !m_otherCalendars->excluded().isEmpty())
+        return;
     if (!m_notifier)
         m_notifier = new DesktopNotifier(this);
     DesktopNotifier::Message n;

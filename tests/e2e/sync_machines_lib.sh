@@ -8,6 +8,12 @@ export QT_LOGGING_RULES="$QT_LOGGING_RULES;tavrin.calendars.debug=true;tavrin.sy
 MACHINE_A_DIR=$E2E_DIR
 MACHINE_B_DIR=$E2E_DIR/machine-b
 declare -A MACHINE_PID=()
+DISPLAY_A=${DISPLAY:-}
+RUNTIME_A=${XDG_RUNTIME_DIR:-}
+if [[ -z $RUNTIME_A ]]; then
+    RUNTIME_A=$E2E_DIR/run
+    mkdir -p "$RUNTIME_A" && chmod 700 "$RUNTIME_A"
+fi
 
 machines_cleanup() {
     caldav_rig_stop
@@ -92,12 +98,6 @@ start_machine() { # faked start time
 }
 
 machines_start_both() { # faked start time
-    DISPLAY_A=$DISPLAY
-    RUNTIME_A=${XDG_RUNTIME_DIR:-}
-    if [[ -z $RUNTIME_A ]]; then
-        RUNTIME_A=$E2E_DIR/run
-        mkdir -p "$RUNTIME_A" && chmod 700 "$RUNTIME_A"
-    fi
     machines_start_display_b
     mkdir -p "$MACHINE_B_DIR"/{home,config,data,cache,run}
     chmod 700 "$MACHINE_B_DIR/run"
@@ -150,8 +150,9 @@ close_other_calendars() {
     close_calendar_window
 }
 
-# Adds the server's calendar in "Other Calendars" and syncs with it.
-add_synced_calendar() { # server address
+# Adds the server's calendar in "Other Calendars" and syncs with it; waits
+# for the first pass to end well unless told "nowait".
+add_synced_calendar() { # server address [nowait]
     open_other_calendars
     xdotool key alt+a
     wait_until 10 visible_window '^Add Calendar$' || fail "machine $MACHINE: Add opened no window"
@@ -175,6 +176,7 @@ add_synced_calendar() { # server address
     wait_until 10 gone '^Sync My Events and Alarms$' || fail "machine $MACHINE: the sync choice did not close"
     wait_until 10 grep -q '^Collection=.*/mine/' "$SETTINGS_FILE" || fail "machine $MACHINE: no [Sync] setting"
     close_other_calendars
+    [[ ${2:-} == nowait ]] && return 0
     # A pass waits while a window holds the tables.
     wait_until 30 last_pass_ok || { tail -n 20 "$LOG"; fail "machine $MACHINE: the first sync did not end well"; }
 }
@@ -267,3 +269,45 @@ add_daily_alarm() { # time as typed (9:30AM) message
     wait_until 10 gone '^Daily Alarm Setup$' || fail "machine $MACHINE: the alarm list did not close"
     close_calendar_window
 }
+
+# The records of each side, one line each (sync_records.py).
+RECORDS="$E2E_SOURCE/sync_records.py"
+event_lines() { /usr/bin/python3 "$RECORDS" events "$DATA_FOLDER/Events.dat" | sort; }
+server_lines() {
+    server_text >"$E2E_DIR/collection.ics" || return 1
+    /usr/bin/python3 "$RECORDS" server "$E2E_DIR/collection.ics" | sort
+}
+# The sides hold the expected records, each once.
+same_records() { # file of expected lines (sorted) what
+    local got="$E2E_DIR/got.txt"
+    "${@:3}" >"$got" || fail "$2: could not be read"
+    local twice; twice=$(uniq -d "$got" | head -n 3 | tr '\n' ',')
+    [[ -z $twice ]] || fail "$2 holds records twice: $twice"
+    cmp -s "$1" "$got" || fail "$2 differs: $(diff "$1" "$got" | grep '^[<>]' | head -n 4 | tr '\n' ' ')($(wc -l <"$got") records, want $(wc -l <"$1"))"
+}
+
+# Passes until one has nothing left to do (each after a clock jump of ten
+# minutes, as after a resume): the sides are then settled.
+settle() { # faked time of the first jump, minutes since midnight (e.g. 550 = 09:10)
+    local minute=$1 tries passes
+    for ((tries = 0; tries < 6; tries++)); do
+        passes=$(sync_passes)
+        set_clock "@$DAY $(printf '%02d:%02d' $((minute / 60)) $((minute % 60))):00"
+        minute=$((minute + 10))
+        wait_until 120 sync_passes_above "$passes" || { tail -n 5 "$LOG"; fail "machine $MACHINE: no pass after the clock moved on"; }
+        # The pass that ran then, and any that it asked for.
+        wait_until 60 pass_idle
+        grep 'sync pass [0-9]* ' "$LOG" | tail -n 1 | grep -q 'ok: [0-9]* requests, 0 up, 0 deleted, 0 fetched, 0 conflicts' &&
+            return 0
+    done
+    tail -n 5 "$LOG"
+    fail "machine $MACHINE: the sync did not settle"
+}
+# No pass has ended for a second (none running asks for another).
+pass_idle() {
+    local n; n=$(sync_passes)
+    sleep 1
+    (( $(sync_passes) == n ))
+}
+told() { grep -c '"call":"Notify"' "$NOTIFY_LOG"; }
+told_at_least() { (( $(told) >= $1 )); }
