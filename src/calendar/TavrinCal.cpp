@@ -157,7 +157,9 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
         frmOtherCalendars dialog(*m_otherCalendars, this);
         dialog.setNow([this] { return m_state.clock().now(); });
         dialog.setEventSync(m_eventSync, [this] { applySyncSetting(); });
+        m_otherCalendarsDialog = &dialog;
         dialog.exec();
+        m_otherCalendarsDialog = nullptr;
     };
     m_openers.calendarFile = [this](const QString& path) {
         OpenICalendarFileCommand(m_state, path, this, [this](const QString& p) { showFileAsCalendar(p); });
@@ -275,7 +277,14 @@ void TavrinCal::Form_Load()
         m_eventSync = new EventSync(m_state, m_otherCalendars->network(), this);
         // An open window may hold a slot of the tables: changes from the
         // server wait until it closes.
-        m_eventSync->setTablesFree([this] { return !m_state.ModalOpen && !QApplication::activeModalWidget(); });
+        m_eventSync->setTablesFree([this] {
+            // "Other Calendars" holds no slot of the tables: its "Refresh
+            // Now" and sync status work while it is open.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (m_otherCalendarsDialog && (!modal || modal == m_otherCalendarsDialog))
+                return true;
+            return !m_state.ModalOpen && !modal;
+        });
         m_eventSync->followSaves(true);
         m_eventSync->setRefreshMinutes(OtherCalendarEntry().refreshMinutes);
         connect(m_eventSync, &EventSync::failed, this, [this](const QString& error) {

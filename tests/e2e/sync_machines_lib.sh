@@ -175,10 +175,10 @@ add_synced_calendar() { # server address [nowait]
     xdotool key Down Return
     wait_until 10 gone '^Sync My Events and Alarms$' || fail "machine $MACHINE: the sync choice did not close"
     wait_until 10 grep -q '^Collection=.*/mine/' "$SETTINGS_FILE" || fail "machine $MACHINE: no [Sync] setting"
+    # The first pass runs while the dialog is open.
+    [[ ${2:-} == nowait ]] ||
+        wait_until 30 last_pass_ok || { tail -n 20 "$LOG"; fail "machine $MACHINE: the first sync did not end well"; }
     close_other_calendars
-    [[ ${2:-} == nowait ]] && return 0
-    # A pass waits while a window holds the tables.
-    wait_until 30 last_pass_ok || { tail -n 20 "$LOG"; fail "machine $MACHINE: the first sync did not end well"; }
 }
 
 # "Refresh Now" in Other Calendars: a sync pass of the own events too.
@@ -190,8 +190,9 @@ refresh_now() {
     # The button's click comes a moment after its key.
     refresh_began() { (( $(grep -c 'calendar 1 "Mine": Refreshing...' "$LOG") > refreshing )); }
     wait_until 30 refresh_began || fail "machine $MACHINE: \"Refresh Now\" did not refresh"
-    close_other_calendars
+    # The pass runs while the dialog is open, as the user waits for it there.
     wait_until 30 sync_passes_above "$before" || { tail -n 20 "$LOG"; fail "machine $MACHINE: Refresh Now made no sync pass"; }
+    close_other_calendars
 }
 
 # The day's events window from a double click on the tray icon.
