@@ -19,8 +19,6 @@
 #include "events/frmICalImport.h"
 #include "othercalendars/OtherCalendars.h"
 #include "sync/EventSync.h"
-
-#include <algorithm>
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/LazyIcon.h"
@@ -36,7 +34,6 @@
 #include "sound/WavePlayer.h"
 
 #include <QAction>
-#include <QLoggingCategory>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -44,11 +41,13 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSync, "tavrin.sync", QtWarningMsg)
@@ -269,8 +268,10 @@ void TavrinCal::Form_Load()
     // The hidden parts of the window, once the icons are up: the first
     // showing then finds the window laid out and settled, as it always has.
     QTimer::singleShot(BuildHiddenPartsMs, m_grid, &CalendarGrid::build);
-    // The cached copies and the network, once the icons are up too.
+    // The synced calendar is left out of the other calendars from their first
+    // query on.
     applySyncSetting();
+    // The cached copies and the network, once the icons are up too.
     QTimer::singleShot(BuildHiddenPartsMs, m_otherCalendars, &OtherCalendars::start);
     // The own events and alarms with a calendar server, once that network is there.
     QTimer::singleShot(BuildHiddenPartsMs, this, [this] {
@@ -363,8 +364,8 @@ void TavrinCal::notifyCalendarError(int index, const QString& errorText)
 {
     // Said once, beside the dialog's row, never in a box that waits. The
     // synced calendar's server failing is told by the sync itself.
-    if (QUrl(m_otherCalendars->entries().value(index).url) == m_otherCalendars->excluded()
-        && !m_otherCalendars->excluded().isEmpty())
+    const QUrl synced = m_otherCalendars->excluded();
+    if (!synced.isEmpty() && QUrl(m_otherCalendars->entries().value(index).url) == synced)
         return;
     if (!m_notifier)
         m_notifier = new DesktopNotifier(this);
