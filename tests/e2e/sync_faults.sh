@@ -122,6 +122,9 @@ ITEMS="$E2E_DIR/radicale/collections/collection-root/$RADICALE_USER/mine"
 on_server() { ls "$ITEMS" | wc -l; }
 items_before=$(on_server)
 passes=$(sync_passes)
+# Slow after the first requests, so that the stop comes while most are
+# still to go, however fast the machine.
+echo "30:slow" >"$PROXY_MODE"
 start_machine "@$DAY 09:20:00"
 some_sent() { (( $(on_server) >= items_before + 20 )); }
 wait_until 60 some_sent || { tail -n 5 "$LOG"; fail "B's uploads did not start"; }
@@ -131,6 +134,7 @@ last_pass_failed || fail "B's pass with the server stopped did not fail"
 (( $(on_server) < items_before + 200 )) || fail "the server was stopped too late: everything went"
 cmp -s "$E2E_DIR/b-before.dat" "$DATA_FOLDER/Events.dat" || fail "B's Events.dat changed when the server stopped"
 # The same server again.
+echo pass >"$PROXY_MODE"
 radicale --config "" --server-hosts "127.0.0.1:$RADICALE_PORT" --server-ssl False \
     --storage-filesystem-folder "$E2E_DIR/radicale/collections" --auth-type htpasswd \
     --auth-htpasswd-filename "$E2E_DIR/radicale/users" --auth-htpasswd-encryption plain \
