@@ -92,7 +92,7 @@ on b
 refresh_now
 last_pass_ok || { tail -n 5 "$LOG"; fail "B's pass failed"; }
 same_records "$EXPECTED" "B's Events.dat" event_lines
-echo "kills passed"
+echo "kills passed (${SECONDS} s in)"
 
 # B's server answers 500 (after the first request): nothing changes on B,
 # and the error is told once, also when the next pass fails the same way.
@@ -110,6 +110,7 @@ refresh_now
 last_pass_failed || fail "B's second pass did not fail"
 cmp -s "$E2E_DIR/b-before.dat" "$DATA_FOLDER/Events.dat" || fail "B's Events.dat changed during the failed passes"
 (( $(told) == 1 )) || fail "the error was told $(told) times"
+echo "500 passed (${SECONDS} s in)"
 
 # Stopped in the middle of B's uploads: records B got while it was stopped.
 echo pass >"$PROXY_MODE"
@@ -133,6 +134,7 @@ wait_until 60 sync_passes_above "$passes" || fail "B's pass did not end with the
 last_pass_failed || fail "B's pass with the server stopped did not fail"
 (( $(on_server) < items_before + 200 )) || fail "the server was stopped too late: everything went"
 cmp -s "$E2E_DIR/b-before.dat" "$DATA_FOLDER/Events.dat" || fail "B's Events.dat changed when the server stopped"
+echo "stopped mid-sync (${SECONDS} s in)"
 # The same server again.
 echo pass >"$PROXY_MODE"
 radicale --config "" --server-hosts "127.0.0.1:$RADICALE_PORT" --server-ssl False \
@@ -162,4 +164,4 @@ on a
 refresh_now
 last_pass_ok || fail "A's last pass failed"
 same_records "$EXPECTED" "A's Events.dat" event_lines
-echo "server faults passed"
+echo "server faults passed (${SECONDS} s in)"
