@@ -102,7 +102,7 @@ sort -o "$EXPECTED" "$EXPECTED"
 cp "$DATA_FOLDER/Events.dat" "$E2E_DIR/b-before.dat"
 (( $(told) == 0 )) || fail "an error was told before any"
 echo "1:500" >"$PROXY_MODE"
-refresh_now
+refresh_now "Sync failed: *"
 last_pass_failed || { tail -n 5 "$LOG"; fail "B's pass did not fail on a 500"; }
 grep 'sync pass [0-9]* ' "$LOG" | tail -n 1 | grep -q 'Sync failed: ' || fail "the status does not tell the error"
 wait_until 10 told_at_least 1 || fail "the error was not told"
@@ -145,8 +145,8 @@ RADICALE_PID=$!
 CALDAV_RIG_PIDS+=("$RADICALE_PID")
 caldav_rig_wait curl -s -o /dev/null -u "$RADICALE_USER:$RADICALE_PASSWORD" "$RADICALE_URL/" || fail "Radicale did not start again"
 
-refresh_now
-wait_until 60 last_pass_ok || { tail -n 5 "$LOG"; fail "B's sync did not resume once the server was back"; }
+refresh_now "Synced at *"
+last_pass_ok || { tail -n 5 "$LOG"; fail "B's sync did not resume once the server was back"; }
 same_records "$EXPECTED" "B's Events.dat" event_lines
 same_records "$EXPECTED" "the server" server_lines
 

@@ -22,6 +22,19 @@ machines_cleanup() {
 
 machines_start_servers() {
     start_notify_server
+    # B's windows as a screen reader finds them, to read the dialog's sync
+    # status (where AT-SPI is installed).
+    ATSPI_PY=${TAVRIN_PYTHON3:-/usr/bin/python3}
+    local launcher
+    launcher=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher 2>/dev/null | head -1)
+    ATSPI_OK=
+    if [[ -n $launcher ]] && "$ATSPI_PY" -c 'import pyatspi' 2>/dev/null; then
+        ( trap - EXIT; exec setsid "$launcher" --launch-immediately --a11y=1 ) >"$E2E_DIR/atspi.log" 2>&1 &
+        E2E_PIDS+=($!)
+        wait_until 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress ||
+            fail "no accessibility bus"
+        ATSPI_OK=1
+    fi
     caldav_rig_keyring_start "$E2E_DIR/keyring" --current-bus || fail "the secret store did not start"
     default_keyring() {
         [[ $(dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets \
@@ -73,9 +86,10 @@ on() { # a|b
         base=$MACHINE_B_DIR
         export DISPLAY=$DISPLAY_B XDG_RUNTIME_DIR=$MACHINE_B_DIR/run
         [[ -S $RUNTIME_A/pulse/native ]] && export PULSE_SERVER="unix:$RUNTIME_A/pulse/native"
+        [[ -n ${ATSPI_OK:-} ]] && export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     else
         export DISPLAY=$DISPLAY_A XDG_RUNTIME_DIR=$RUNTIME_A
-        unset PULSE_SERVER
+        unset PULSE_SERVER QT_LINUX_ACCESSIBILITY_ALWAYS_ON
     fi
     export HOME="$base/home" XDG_CONFIG_HOME="$base/config" XDG_DATA_HOME="$base/data" XDG_CACHE_HOME="$base/cache"
     DATA_FOLDER="$XDG_DATA_HOME/Orvane Systems/Tavrin Calendar"
@@ -181,8 +195,10 @@ add_synced_calendar() { # server address [nowait]
     close_other_calendars
 }
 
-# "Refresh Now" in Other Calendars: a sync pass of the own events too.
-refresh_now() {
+# "Refresh Now" in Other Calendars: a sync pass of the own events too. With
+# a pattern, the dialog's sync status must then read so (B only, through
+# AT-SPI where installed).
+refresh_now() { # [status pattern, e.g. "Sync failed: *"]
     local before; before=$(grep -c 'sync pass [0-9]* ' "$LOG")
     open_other_calendars
     local refreshing; refreshing=$(grep -c 'calendar 1 "Mine": Refreshing...' "$LOG")
@@ -192,6 +208,15 @@ refresh_now() {
     wait_until 30 refresh_began || fail "machine $MACHINE: \"Refresh Now\" did not refresh"
     # The pass runs while the dialog is open, as the user waits for it there.
     wait_until 30 sync_passes_above "$before" || { tail -n 20 "$LOG"; fail "machine $MACHINE: Refresh Now made no sync pass"; }
+    if [[ -n ${1:-} ]]; then
+        if [[ -n ${ATSPI_OK:-} && $MACHINE == b ]]; then
+            "$ATSPI_PY" "$E2E_SOURCE/atspi_check.py" "$PROGRAM_PID" find label "$1" >/dev/null ||
+                fail "machine $MACHINE: the dialog's sync status does not read '$1'"
+            echo "the dialog says '$1'"
+        else
+            echo "no AT-SPI: the dialog's status not read"
+        fi
+    fi
     close_other_calendars
 }
 
