@@ -41,12 +41,16 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcSync, "tavrin.sync", QtWarningMsg)
 
 namespace {
 // After the start-up work and the docking of the icons.
@@ -154,7 +158,9 @@ TavrinCal::TavrinCal(AppState& state, QWidget* parent)
         frmOtherCalendars dialog(*m_otherCalendars, this);
         dialog.setNow([this] { return m_state.clock().now(); });
         dialog.setEventSync(m_eventSync, [this] { applySyncSetting(); });
+        m_otherCalendarsDialog = &dialog;
         dialog.exec();
+        m_otherCalendarsDialog = nullptr;
     };
     m_openers.calendarFile = [this](const QString& path) {
         OpenICalendarFileCommand(m_state, path, this, [this](const QString& p) { showFileAsCalendar(p); });
@@ -264,6 +270,9 @@ void TavrinCal::Form_Load()
     // The hidden parts of the window, once the icons are up: the first
     // showing then finds the window laid out and settled, as it always has.
     QTimer::singleShot(BuildHiddenPartsMs, m_grid, &CalendarGrid::build);
+    // The synced calendar is left out of the other calendars from their first
+    // query on.
+    applySyncSetting();
     // The cached copies and the network, once the icons are up too.
     QTimer::singleShot(BuildHiddenPartsMs, m_otherCalendars, &OtherCalendars::start);
     // The own events and alarms with a calendar server, once that network is there.
@@ -271,7 +280,14 @@ void TavrinCal::Form_Load()
         m_eventSync = new EventSync(m_state, [this]() -> NetworkSession& { return m_otherCalendars->network(); }, this);
         // An open window may hold a slot of the tables: changes from the
         // server wait until it closes.
-        m_eventSync->setTablesFree([this] { return !m_state.ModalOpen && !QApplication::activeModalWidget(); });
+        m_eventSync->setTablesFree([this] {
+            // "Other Calendars" holds no slot of the tables: its "Refresh
+            // Now" and sync status work while it is open.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (m_otherCalendarsDialog && (!modal || modal == m_otherCalendarsDialog))
+                return true;
+            return !m_state.ModalOpen && !modal;
+        });
         m_eventSync->followSaves(true);
         m_eventSync->setRefreshMinutes(OtherCalendarEntry().refreshMinutes);
         connect(m_eventSync, &EventSync::failed, this, [this](const QString& error) {
@@ -281,6 +297,13 @@ void TavrinCal::Form_Load()
             n.summary = tr("Tavrin Calendar: sync of your events and alarms");
             n.body = error.toHtmlEscaped();
             m_notifier->notify(n);
+        });
+        // Each pass's end, for the log (tests wait on it).
+        connect(m_eventSync, &EventSync::finished, this, [this](bool ok) {
+            const EventSync::Status& st = m_eventSync->status();
+            qCDebug(lcSync, "sync pass %d %s: %d requests, %d up, %d deleted, %d fetched, %d conflicts: %s",
+                    ++m_syncPasses, ok ? "ok" : "failed", st.requests, st.uploaded, st.deleted, st.fetched,
+                    st.conflicts, qUtf8Printable(m_eventSync->statusText()));
         });
         connect(m_eventSync, &EventSync::foreignItemsChanged, this, [this] {
             m_grid->UpdateMarks();
@@ -319,8 +342,19 @@ void TavrinCal::updateTrayTip()
     QString tip;
     if (m_otherCalendars->count() > 0) {
         const QDateTime now = m_state.clock().now();
-        tip = TrayTipText::compose(now, true, m_otherCalendars->occurrencesOn(now.date()),
-                                   m_otherCalendars->occurrencesOn(now.date().addDays(1)));
+        QVector<OtherOccurrence> today = m_otherCalendars->occurrencesOn(now.date());
+        QVector<OtherOccurrence> tomorrow = m_otherCalendars->occurrencesOn(now.date().addDays(1));
+        if (m_eventSync) {
+            // The synced calendar's foreign items, in the day's order too.
+            const auto byStart = [](const OtherOccurrence& a, const OtherOccurrence& b) {
+                return a.allDay != b.allDay ? a.allDay : a.start < b.start;
+            };
+            today += m_eventSync->foreignOccurrencesOn(now.date());
+            tomorrow += m_eventSync->foreignOccurrencesOn(now.date().addDays(1));
+            std::stable_sort(today.begin(), today.end(), byStart);
+            std::stable_sort(tomorrow.begin(), tomorrow.end(), byStart);
+        }
+        tip = TrayTipText::compose(now, true, today, tomorrow);
     }
     if (tip == m_longTip)
         return;
@@ -330,7 +364,11 @@ void TavrinCal::updateTrayTip()
 
 void TavrinCal::notifyCalendarError(int index, const QString& errorText)
 {
-    // Said once, beside the dialog's row, never in a box that waits.
+    // Said once, beside the dialog's row, never in a box that waits. The
+    // synced calendar's server failing is told by the sync itself.
+    const QUrl synced = m_otherCalendars->excluded();
+    if (!synced.isEmpty() && QUrl(m_otherCalendars->entries().value(index).url) == synced)
+        return;
     if (!m_notifier)
         m_notifier = new DesktopNotifier(this);
     DesktopNotifier::Message n;
@@ -342,9 +380,12 @@ void TavrinCal::notifyCalendarError(int index, const QString& errorText)
 
 void TavrinCal::applySyncSetting()
 {
+    const QUrl collection = EventSync::configuredCollection(m_state.settings());
+    // The synced calendar's items show as the own events and the sync's
+    // foreign items: as an other calendar too they would show (and ring) twice.
+    m_otherCalendars->setExcluded(collection);
     if (!m_eventSync)
         return;
-    const QUrl collection = EventSync::configuredCollection(m_state.settings());
     if (!collection.isValid()) {
         if (m_eventSync->collection().isValid())
             m_eventSync->turnOff();

@@ -5,7 +5,9 @@
 #include "ClockLoop.h"
 #include "TrayController.h"
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -152,6 +154,8 @@ private:
     NoTrayNotice* m_noTray = nullptr;
     OtherCalendars* m_otherCalendars = nullptr;
     EventSync* m_eventSync = nullptr;
+    int m_syncPasses = 0;
+    QPointer<QDialog> m_otherCalendarsDialog; // while it is open
     DesktopNotifier* m_notifier = nullptr;
     QString m_longTip;
     qint64 m_tipMinute = -1;

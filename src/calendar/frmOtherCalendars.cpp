@@ -288,6 +288,9 @@ void frmOtherCalendars::cmdRefresh_Click()
 {
     lblMessage->hide();
     m_calendars.refreshNow();
+    // The synced calendar is refreshed by its sync: the own events come too.
+    if (m_sync && m_sync->collection().isValid())
+        m_sync->syncNow();
 }
 
 void frmOtherCalendars::setEventSync(EventSync* sync, std::function<void()> changed)

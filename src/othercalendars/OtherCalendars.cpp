@@ -226,6 +226,19 @@ void OtherCalendars::sourceFailed(CalendarSource* source, const QString& errorTe
         emit refreshFailed(index, errorText);
 }
 
+void OtherCalendars::setExcluded(const QUrl& address)
+{
+    if (address == m_excluded)
+        return;
+    m_excluded = address;
+    emit changed();
+}
+
+bool OtherCalendars::shown(int calendar) const
+{
+    return m_excluded.isEmpty() || QUrl(m_entries[calendar].url) != m_excluded;
+}
+
 OtherOccurrence OtherCalendars::occurrence(int calendar, const ExpandedCalendar& items, int instance) const
 {
     return occurrenceOf(items, instance, calendar, m_entries[calendar].name, m_entries[calendar].color);
@@ -245,7 +258,7 @@ QVector<OtherOccurrence> OtherCalendars::occurrencesOn(const QDate& day) const
     QVector<OtherOccurrence> found;
     for (int c = 0; c < m_sources.size(); ++c) {
         const auto items = m_sources[c]->items();
-        if (!items)
+        if (!items || !shown(c))
             continue;
         for (int i : items->instancesOn(day))
             found.append(occurrence(c, *items, i));
@@ -259,7 +272,7 @@ QMap<QDate, QVector<QColor>> OtherCalendars::markedDays(const QDate& from, const
     QMap<QDate, QVector<QColor>> marks;
     for (int c = 0; c < m_sources.size(); ++c) {
         const auto items = m_sources[c]->items();
-        if (!items)
+        if (!items || !shown(c))
             continue;
         for (QDate d = from; d <= to; d = d.addDays(1)) {
             if (items->isMarked(d)) {
@@ -281,7 +294,7 @@ QVector<OtherReminder> OtherCalendars::remindersBetween(const QDateTime& after, 
     const WallTime to = wallTimeOf(b.date(), b.time());
     for (int c = 0; c < m_sources.size(); ++c) {
         const auto items = m_sources[c]->items();
-        if (!items || !m_entries[c].reminders)
+        if (!items || !m_entries[c].reminders || !shown(c))
             continue;
         for (int r : items->remindersBetween(from, to)) {
             const ExpandedReminder& x = items->reminders[r];
@@ -308,7 +321,7 @@ QVector<OtherOccurrence> OtherCalendars::upcoming(const QDateTime& from, const Q
     const WallTime now = wallTimeOf(here.date(), here.time());
     for (int c = 0; c < m_sources.size(); ++c) {
         const auto items = m_sources[c]->items();
-        if (!items)
+        if (!items || !shown(c))
             continue;
         QVector<int> seen;
         for (QDate d = here.date(); d <= lastDay; d = d.addDays(1)) {

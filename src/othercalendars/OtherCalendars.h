@@ -72,6 +72,12 @@ public:
     bool update(int index, const OtherCalendarEntry& entry);
     bool remove(int index);
 
+    // The calendar at this address shows nothing here (none when empty): it is
+    // the collection the own events sync with, whose items show as the own
+    // ones and the sync's foreign ones.
+    void setExcluded(const QUrl& address);
+    QUrl excluded() const { return m_excluded; }
+
     // Queries, over the calendars that have items. Sorted by start, all-day
     // first, then by calendar index.
     QVector<OtherOccurrence> occurrencesOn(const QDate& day) const;
@@ -108,6 +114,7 @@ private:
     CalendarSource* makeSource(const OtherCalendarEntry& entry);
     void watchClock();
     void checkClockJump();
+    bool shown(int calendar) const;
     OtherOccurrence occurrence(int calendar, const struct ExpandedCalendar& items, int instance) const;
 
     Clock& m_clock;
@@ -122,4 +129,5 @@ private:
     QVector<OtherCalendarEntry> m_entries;
     QVector<CalendarSource*> m_sources;
     bool m_started = false;
+    QUrl m_excluded;
 };

@@ -44,6 +44,7 @@ private slots:
     void queriesMergeTheCalendars();
     void remindersOnlyWhereSwitchedOn();
     void editsAndRemovals();
+    void excludedCalendarShowsNothing();
     void clockJumpRefreshesAroundTheNewDay();
     void discoversALocalFile();
 
@@ -180,6 +181,44 @@ void TestOtherCalendars::editsAndRemovals()
     for (const OtherOccurrence& o : m_oc->occurrencesOn(Day))
         QCOMPARE(o.calendar, 0);
     QCOMPARE(OtherCalendarList::load(SettingsStore(m_settings->path())).size(), 1);
+}
+
+// The calendar the own events sync with shows nowhere as an other calendar
+// (its items are the own ones), and again once it is no longer synced.
+void TestOtherCalendars::excludedCalendarShowsNothing()
+{
+    QVERIFY(startBoth());
+    const QDateTime morning(Day, QTime(0, 0));
+    const QDateTime night(Day, QTime(23, 59));
+    auto calendarsShown = [&] {
+        QStringList names;
+        for (const OtherOccurrence& o : m_oc->occurrencesOn(Day))
+            names << "day:" + o.calendarName;
+        for (const QColor& c : m_oc->markedDays(Day, Day.addDays(2)).value(Day.addDays(2)))
+            names << "mark:" + c.name();
+        for (const OtherOccurrence& o : m_oc->upcoming(m_clock.now(), Day.addDays(1), 9))
+            names << "next:" + o.calendarName;
+        for (const OtherReminder& r : m_oc->remindersBetween(morning, night))
+            names << "reminder:" + r.occurrence.calendarName;
+        names.removeDuplicates();
+        names.sort();
+        return names;
+    };
+    const QStringList both{"day:Home", "day:Work", "mark:#d62728", "next:Home", "next:Work", "reminder:Work"};
+    QCOMPARE(calendarsShown(), both);
+
+    QSignalSpy changed(m_oc.get(), &OtherCalendars::changed);
+    m_oc->setExcluded(QUrl(m_oc->entries().at(1).url));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(calendarsShown(), (QStringList{"day:Home", "next:Home"}));
+    // Nothing of it reaches the alarm check either.
+    QVERIFY(m_oc->remindersBetween(morning, night).isEmpty());
+    m_oc->setExcluded(QUrl(m_oc->entries().at(1).url));
+    QCOMPARE(changed.size(), 1);
+
+    m_oc->setExcluded(QUrl());
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(calendarsShown(), both);
 }
 
 void TestOtherCalendars::clockJumpRefreshesAroundTheNewDay()
