@@ -87,9 +87,9 @@ QString failureText(const HttpAnswer& a)
 EventSync::EventSync(AppState& state, NetworkSource network, QObject* parent)
     : QObject(parent)
     , m_state(state)
-    , m_network(std::move(network))
     , m_soon(new QTimer(this))
     , m_refresh(new QTimer(this))
+    , m_network(std::move(network))
 {
     m_soon->setSingleShot(true);
     m_soon->setInterval(300);
