@@ -337,11 +337,17 @@ SyncRecord EventSync::normalized(const SyncRecord& record) const
     return item.use == ServerItem::Use::Record ? item.record : record;
 }
 
-QDateTime EventSync::changeTime(const SyncRecord& record) const
+QDateTime EventSync::savedAt(SyncRecord::Kind kind) const
 {
-    const QFileInfo file(record.kind == SyncRecord::Kind::Event ? m_state.eventsPath() : m_state.alarmsPath());
+    const QFileInfo file(kind == SyncRecord::Kind::Event ? m_state.eventsPath() : m_state.alarmsPath());
     const QDateTime t = file.lastModified();
     return t.isValid() ? t.toUTC() : m_state.clock().now().toUTC();
+}
+
+QDateTime EventSync::changeTime(const SyncEntry& entry) const
+{
+    // Journals written before the time was kept: the file's last write.
+    return entry.changedAt.isValid() ? entry.changedAt : savedAt(entry.record.kind);
 }
 
 QString EventSync::hrefFor(const QByteArray& uid) const
@@ -421,6 +427,7 @@ void EventSync::replanLocalChanges()
         e.record = r;
         e.up = SyncEntry::Up::Put;
         e.sent.append(r);
+        e.changedAt = savedAt(r.kind);
     }
     for (int m = 0; m < missing.size(); ++m) {
         if (paired[m])
@@ -439,6 +446,7 @@ void EventSync::replanLocalChanges()
         e.record = r;
         e.up = SyncEntry::Up::Put;
         e.sent.append(r);
+        e.changedAt = savedAt(r.kind);
         m_journal.entries.append(e);
     }
 }
@@ -503,7 +511,7 @@ void EventSync::upload(int index)
     QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "text/calendar; charset=utf-8"}};
     headers.append(isNew ? QPair<QByteArray, QByteArray>("If-None-Match", "*")
                          : QPair<QByteArray, QByteArray>("If-Match", e.etag));
-    send("PUT", e.href, syncObjectText(e.record, e.uid, changeTime(e.record)), headers,
+    send("PUT", e.href, syncObjectText(e.record, e.uid, changeTime(e)), headers,
          [this, index, isNew](const HttpAnswer& a) { onUploaded(index, a, isNew); });
 }
 
@@ -606,7 +614,7 @@ void EventSync::resolveConflict(int index, const HttpAnswer& a)
         return;
     }
     ++m_status.conflicts;
-    const QDateTime localTime = changeTime(e->record);
+    const QDateTime localTime = changeTime(*e);
     const bool serverNewer = e->up == SyncEntry::Up::Delete
         || (server.lastModified.isValid() && server.lastModified > localTime) || !serverIsRecord;
     const SyncRecord local = e->record;

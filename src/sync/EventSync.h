@@ -124,7 +124,8 @@ private:
                        const QList<QPair<QByteArray, QByteArray>>& headers,
                        std::function<void(const HttpAnswer&)> done);
     QString hrefFor(const QByteArray& uid) const;
-    QDateTime changeTime(const SyncRecord& record) const;
+    QDateTime savedAt(SyncRecord::Kind kind) const;
+    QDateTime changeTime(const SyncEntry& entry) const;
     SyncRecord normalized(const SyncRecord& record) const;
     void planLocal(SyncEntry& entry, SyncEntry::Local what, const SyncRecord& record, const SyncRecord& previous = {});
     int tableCount(const QByteArray& key);

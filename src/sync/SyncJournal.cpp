@@ -83,6 +83,8 @@ bool SyncJournal::load(const QString& path, QString* error)
         e.up = SyncEntry::Up(o.value("up").toInt());
         for (const QJsonValue& r : o.value("sent").toArray())
             e.sent.append(recordOf(r.toArray()));
+        if (o.contains("changedAt"))
+            e.changedAt = QDateTime::fromString(o.value("changedAt").toString(), Qt::ISODateWithMs);
         e.local = SyncEntry::Local(o.value("local").toInt());
         if (o.contains("previous"))
             e.previous = recordOf(o.value("previous").toArray());
@@ -114,6 +116,8 @@ bool SyncJournal::save(const QString& path, QString* error) const
             o.insert("gone", true);
         if (e.up != SyncEntry::Up::None)
             o.insert("up", int(e.up));
+        if (e.changedAt.isValid())
+            o.insert("changedAt", e.changedAt.toUTC().toString(Qt::ISODateWithMs));
         if (!e.sent.isEmpty()) {
             QJsonArray sent;
             for (const SyncRecord& r : e.sent)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QDateTime>
 #include <QUrl>
 #include <QVector>
 
@@ -29,6 +30,10 @@ struct SyncEntry
     // kill may have cut the answer off, so finding one of these there is no
     // conflict.
     QVector<SyncRecord> sent;
+    // When this side last changed the record: the save that did it, as found
+    // by the pass after it. A later save of other records leaves it, so a
+    // conflict weighs this edit, not the file's last write.
+    QDateTime changedAt;
 
     // A change of the tables decided but perhaps not saved yet.
     Local local = Local::None;

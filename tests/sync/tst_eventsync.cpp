@@ -156,6 +156,7 @@ private slots:
     void foreignItemsStayOnTheServer();
     void serverRecordsOverTheLimitStayThere();
     void offlineChangesWaitInTheQueue();
+    void conflictWeighsTheEditNotTheLastSave();
     void serverFaults_data();
     void serverFaults();
     void killDuringSync();
@@ -512,6 +513,34 @@ void TestEventSync::offlineChangesWaitInTheQueue()
     QCOMPARE(a.sync.status().uploaded, 2);
     QVERIFY(b.syncOnce());
     QCOMPARE(b.lines(), (QStringList{"E Before, edited away", "E While away"}));
+}
+
+void TestEventSync::conflictWeighsTheEditNotTheLastSave()
+{
+    const QUrl collection = makeCollection("weighs");
+    Machine a(m_clock, folder("weighs/a"), collection);
+    Machine b(m_clock, folder("weighs/b"), collection);
+    a.addEvent("One");
+    a.addEvent("Two");
+    QVERIFY(a.syncOnce());
+    QVERIFY(b.syncOnce());
+
+    // B's edit, an hour ago, while the server was away.
+    m_radicale.stop();
+    b.editEvent("One", "One B");
+    b.stampEvents(QDateTime::currentDateTime().addSecs(-3600));
+    QVERIFY(!b.syncOnce());
+    QVERIFY(startRadicale());
+    // A's edit of the same event, now: the newer one.
+    a.editEvent("One", "One A");
+    QVERIFY(a.syncOnce());
+    // B saves an edit of another event after that; its first edit stays as old as it is.
+    b.editEvent("Two", "Two B");
+    QVERIFY(b.syncOnce());
+    QCOMPARE(b.sync.status().conflicts, 1);
+    QCOMPARE(b.lines(), (QStringList{"E One A", "E One B (conflict copy)", "E Two B"}));
+    QVERIFY(a.syncOnce());
+    QCOMPARE(a.lines(), b.lines());
 }
 
 void TestEventSync::serverFaults_data()
