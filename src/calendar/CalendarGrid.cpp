@@ -4,6 +4,7 @@
 #include "StatusPanel.h"
 #include "appearance/CalendarLook.h"
 #include "platform/Clock.h"
+#include "platform/PngImage.h"
 #include "shared/ScreenMetrics.h"
 #include "platform/TimeText.h"
 #include "storage/AppState.h"
@@ -233,8 +234,8 @@ void CalendarGrid::setScrollPicture(bool locked)
     if (!isBuilt())
         return; // set as the status bar is made
     StatusPanel* panel = m_panels[3];
-    panel->setPixmap(QPixmap(locked ? QStringLiteral(":/statusbar/locked.png")
-                                    : QStringLiteral(":/statusbar/independent.png")));
+    panel->setPixmap(QPixmap::fromImage(readPng(locked ? QStringLiteral(":/statusbar/locked.png")
+                                                       : QStringLiteral(":/statusbar/independent.png"))));
     panel->setToolTip(tr(locked ? LockedTip : IndependentTip));
     panel->setChecked(locked);
 }

@@ -1,5 +1,7 @@
 #include "TavCalMenu.h"
 
+#include "platform/PngImage.h"
+
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -86,7 +88,7 @@ void frmTavCalMenu::Form_Load()
                                        "-",
                                        QT_TR_NOOP("Restore"),
                                        QT_TR_NOOP("Exit && Unload")};
-    const QPixmap banner(QStringLiteral(":/banner/tavrin-banner.png"));
+    const QPixmap banner = QPixmap::fromImage(readPng(QStringLiteral(":/banner/tavrin-banner.png")));
     for (int i = 1; i <= ItemCount; ++i) {
         const QString caption = i == 1 ? QString::fromLatin1(captions[0]) : tr(captions[i - 1]);
         QAction* action = nullptr;

@@ -2,10 +2,13 @@
 
 #include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
+#include "platform/PngImage.h"
 #include "platform/TrayGlyph.h"
 #include "storage/AppState.h"
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QPixmap>
 #include <QRect>
 #include <QVariant>
 #include <algorithm>
@@ -221,9 +224,14 @@ QIcon TrayDateIcons::picture(int set, int n)
         return QIcon();
     QIcon& icon = cache[set][n - 1];
     if (icon.isNull()) {
-        icon = QIcon(QStringLiteral(":/tray/%1/%2.png")
-                         .arg(set == 0 ? QLatin1String("black") : QLatin1String("white"))
-                         .arg(n, 2, 10, QLatin1Char('0')));
+        const QString base = QStringLiteral(":/tray/%1/%2")
+                                 .arg(set == 0 ? QLatin1String("black") : QLatin1String("white"))
+                                 .arg(n, 2, 10, QLatin1Char('0'));
+        icon.addPixmap(QPixmap::fromImage(readPng(base + QStringLiteral(".png"))));
+        // The drawing for twice the pixels, on screens that have them, as
+        // QIcon's own file loading adds it.
+        if (qApp->devicePixelRatio() > 1.0)
+            icon.addPixmap(QPixmap::fromImage(readPng(base + QStringLiteral("@2x.png"))));
     }
     return icon;
 }

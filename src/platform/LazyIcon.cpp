@@ -1,7 +1,10 @@
 #include "LazyIcon.h"
 
+#include "PngImage.h"
+
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -42,7 +45,8 @@ private:
     const QIcon& icon()
     {
         if (!m_loaded) {
-            m_icon = QIcon(m_fileName);
+            m_icon = m_fileName.endsWith(QLatin1String(".png")) ? QIcon(QPixmap::fromImage(readPng(m_fileName)))
+                                                               : QIcon(m_fileName);
             m_loaded = true;
         }
         return m_icon;
