@@ -169,6 +169,33 @@ visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
 calendar_window() { visible_window "$CALENDAR_TITLE"; }
 gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
+# A line the program wrote to its log ($LOG: the machine's log where a test
+# runs two, else the program's).
+said() { grep -qF -- "$1" "${LOG:-$E2E_DIR/program.log}"; }
+wait_said() { # seconds text what
+    wait_until "$1" said "$2" || { tail -n 30 "${LOG:-$E2E_DIR/program.log}"; fail "${MACHINE:+machine $MACHINE: }$3"; }
+}
+
+# In "Other Calendars", which has the focus, by keys: "Add", the address,
+# Find, the user name and password the server asks for, "Add"; waits until
+# the new calendar is refreshed. Needs the tavrin.calendars debug log.
+add_calendar_by_keys() { # address number name
+    xdotool key alt+a
+    wait_until 10 visible_window '^Add Calendar$' || fail "${MACHINE:+machine $MACHINE: }Add opened no window"
+    focus_window "$(visible_window '^Add Calendar$')"
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    wait_said 30 'add: The server asks for a user name and password.' "no password asked for"
+    xdotool type --delay 10 "$RADICALE_USER"
+    xdotool key Tab
+    xdotool type --delay 10 "$RADICALE_PASSWORD"
+    xdotool key Return
+    wait_said 30 'add: Found a CalDAV server with 1 calendar(s).' "the server's calendar was not found"
+    xdotool key alt+a
+    wait_until 10 gone '^Add Calendar$' || fail "${MACHINE:+machine $MACHINE: }Add did not close its window"
+    wait_said 30 "calendar $2 \"$3\": Refreshed" "the calendar was not refreshed"
+}
+
 # Opens a menu of the calendar window's menu bar by its access key, e.g.
 # alt+m, and waits for it to show. The window must be active for Qt too, which
 # on a busy machine can come after X has given it the focus: a key that found

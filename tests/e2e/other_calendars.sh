@@ -20,10 +20,6 @@ trap rig_cleanup EXIT
 # The lists and the dialog say in the log what they show.
 export QT_LOGGING_RULES="$QT_LOGGING_RULES;tavrin.calendars.debug=true"
 LOG="$E2E_DIR/program.log"
-said() { grep -qF -- "$1" "$LOG"; }
-wait_said() { # seconds text what
-    wait_until "$1" said "$2" || { grep -F 'tavrin.calendars' "$LOG" | tail -n 20; cat "$LOG" | tail -n 20; fail "$3"; }
-}
 
 # A secret store on a private bus: gnome-keyring with its login keyring
 # unlocked, the "default" collection as on a desktop, so that no prompt to
@@ -119,20 +115,7 @@ before=$(green_pixels "$E2E_DIR/before.png")
 
 # Add, by keys: the address, Find; the server asks for a password.
 open_other_calendars
-xdotool key alt+a
-wait_until 5 visible_window '^Add Calendar$' || fail "Add opened no window"
-focus_window "$(visible_window '^Add Calendar$')"
-xdotool type --delay 10 "$RADICALE_URL/"
-xdotool key Return
-wait_said 30 'add: The server asks for a user name and password.' "no password asked for"
-xdotool type --delay 10 "$RADICALE_USER"
-xdotool key Tab
-xdotool type --delay 10 "$RADICALE_PASSWORD"
-xdotool key Return
-wait_said 30 'add: Found a CalDAV server with 1 calendar(s).' "the server's calendar was not found"
-xdotool key alt+a
-wait_until 5 gone '^Add Calendar$' || fail "Add did not close its window"
-wait_said 30 'calendar 1 "Work": Refreshed' "the calendar was not refreshed"
+add_calendar_by_keys "$RADICALE_URL/" 1 Work
 grep -q "^1\\\\Url=.*/team/" "$SETTINGS_FILE" || { cat "$SETTINGS_FILE"; fail "the calendar is not in the settings"; }
 close_other_calendars
 

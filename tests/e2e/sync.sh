@@ -16,10 +16,6 @@ rig_cleanup() { caldav_rig_stop; e2e_cleanup; }
 trap rig_cleanup EXIT
 export QT_LOGGING_RULES="$QT_LOGGING_RULES;tavrin.calendars.debug=true"
 LOG="$E2E_DIR/program.log"
-said() { grep -qF -- "$1" "$LOG"; }
-wait_said() { # seconds text what
-    wait_until "$1" said "$2" || { tail -n 30 "$LOG"; fail "$3"; }
-}
 
 caldav_rig_keyring_start "$E2E_DIR/keyring" || fail "the secret store did not start"
 default_keyring() {
@@ -43,20 +39,7 @@ options_menu "Other &Calendars..."
 wait_until 5 visible_window '^Other Calendars$' || fail "no \"Other Calendars\" window"
 DIALOG=$(visible_window '^Other Calendars$')
 focus_window "$DIALOG"
-xdotool key alt+a
-wait_until 5 visible_window '^Add Calendar$' || fail "Add opened no window"
-focus_window "$(visible_window '^Add Calendar$')"
-xdotool type --delay 10 "$RADICALE_URL/"
-xdotool key Return
-wait_said 30 'add: The server asks for a user name and password.' "no password asked for"
-xdotool type --delay 10 "$RADICALE_USER"
-xdotool key Tab
-xdotool type --delay 10 "$RADICALE_PASSWORD"
-xdotool key Return
-wait_said 30 'add: Found a CalDAV server with 1 calendar(s).' "the server's calendar was not found"
-xdotool key alt+a
-wait_until 5 gone '^Add Calendar$' || fail "Add did not close its window"
-wait_said 30 'calendar 1 "Mine": Refreshed' "the calendar was not refreshed"
+add_calendar_by_keys "$RADICALE_URL/" 1 Mine
 
 # "Sync My Events and Alarms...": the calendar just added.
 focus_window "$DIALOG"

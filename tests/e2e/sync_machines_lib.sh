@@ -119,10 +119,6 @@ machines_start_both() { # faked start time
     on b; start_machine "$1"
 }
 
-said() { grep -qF -- "$1" "$LOG"; }
-wait_said() { # seconds text what
-    wait_until "$1" said "$2" || { tail -n 30 "$LOG"; fail "machine $MACHINE: $3"; }
-}
 sync_passes() { grep -c 'sync pass [0-9]* ' "$LOG"; }
 sync_passes_above() { (( $(grep -c 'sync pass [0-9]* ' "$LOG") > $1 )); }
 last_pass_failed() { grep 'sync pass [0-9]* ' "$LOG" | tail -n 1 | grep -q 'sync pass [0-9]* failed'; }
@@ -168,20 +164,7 @@ close_other_calendars() {
 # for the first pass to end well unless told "nowait".
 add_synced_calendar() { # server address [nowait]
     open_other_calendars
-    xdotool key alt+a
-    wait_until 10 visible_window '^Add Calendar$' || fail "machine $MACHINE: Add opened no window"
-    focus_window "$(visible_window '^Add Calendar$')"
-    xdotool type --delay 10 "$1"
-    xdotool key Return
-    wait_said 30 'add: The server asks for a user name and password.' "no password asked for"
-    xdotool type --delay 10 "$RADICALE_USER"
-    xdotool key Tab
-    xdotool type --delay 10 "$RADICALE_PASSWORD"
-    xdotool key Return
-    wait_said 30 'add: Found a CalDAV server with 1 calendar(s).' "the server's calendar was not found"
-    xdotool key alt+a
-    wait_until 10 gone '^Add Calendar$' || fail "machine $MACHINE: Add did not close its window"
-    wait_said 30 'calendar 1 "Mine": Refreshed' "the calendar was not refreshed"
+    add_calendar_by_keys "$1" 1 Mine
     focus_window "$OTHER_DIALOG"
     xdotool key alt+s
     wait_until 10 visible_window '^Sync My Events and Alarms$' || fail "machine $MACHINE: no sync choice"
