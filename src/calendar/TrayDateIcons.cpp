@@ -296,6 +296,26 @@ void TrayDateIcons::setInTray(int index, bool on)
 
 void TrayDateIcons::UpdateTrayIcons(bool ForceReset)
 {
+    // A clock tick or a host's news handled while a control yields would
+    // otherwise start a second update in the middle of this one, adding
+    // and removing the same icons in two orders at once.
+    if (m_updating) {
+        m_updateAsked = true;
+        m_forceAsked = m_forceAsked || ForceReset;
+        return;
+    }
+    m_updating = true;
+    sendIcons(ForceReset);
+    m_updating = false;
+    if (m_updateAsked) {
+        const bool force = m_forceAsked;
+        m_updateAsked = m_forceAsked = false;
+        UpdateTrayIcons(force);
+    }
+}
+
+void TrayDateIcons::sendIcons(bool ForceReset)
+{
     const int set = m_state.IconSet;
     // The clock ticks every second, but the pictures change only with the
     // date (a new minute, or the clock set, tells). Once a minute everything
@@ -312,10 +332,14 @@ void TrayDateIcons::UpdateTrayIcons(bool ForceReset)
     forgetShown();
     const int update = m_updates;
 
+    // Overtaken while a control yielded (a host came and the icons must
+    // reach it in its order, or the names changed): the update that
+    // follows sends everything, and the rest of this one would reach the
+    // host in an order no longer meant.
+    const auto overtaken = [&] { return update != m_updates; };
     if (ForceReset) {
-        setInTray(0, false);
-        setInTray(1, false);
-        setInTray(2, false);
+        for (int index = 0; index < 3 && !overtaken(); ++index)
+            setInTray(index, false);
     }
     // Today is read afresh for each picture, so midnight needs no special case.
     const auto today = [this] { return m_clockMinute.today(); };
@@ -323,8 +347,12 @@ void TrayDateIcons::UpdateTrayIcons(bool ForceReset)
     // Icons 1 and 2 hold month and day in the locale's order (day first in
     // most of the world), so the host's order of the icons stays as it is.
     const auto show = [&](int index) {
+        if (overtaken())
+            return;
         put(index, datePicture(index, today(), set, formats));
-        setInTray(index, true);
+        // Sending the picture yields too.
+        if (!overtaken())
+            setInTray(index, true);
     };
     putTitles(formats.trayTexts(today()).dayFirst);
     putTip(today());

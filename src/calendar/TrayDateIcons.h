@@ -100,12 +100,18 @@ private:
         bool operator==(const Shown&) const = default;
     };
     void forgetShown();
+    void sendIcons(bool forceReset);
     void chooseItemNames();
 
     AppState& m_state;
     ClockMinute m_clockMinute;
     Shown m_shown;
     int m_updates = 0;
+    // An update asked for while one runs (the controls yield to events) waits
+    // for it to end, then runs, forced if any of the asks was.
+    bool m_updating = false;
+    bool m_updateAsked = false;
+    bool m_forceAsked = false;
     std::array<QPointer<QObject>, 3> m_controls;
     bool m_reverse = false;
     int m_flipsLeft = 1;

@@ -491,18 +491,23 @@ void QtTrayShell::hostChanged()
     if (StatusNotifierHostPresent())
         m_sniOwner = watch->watcherOwner();
     m_xembedOwner = watch->xembedOwner();
-    broadcast(WM_TRAYHOSTCHANGED, false);
+    // Told at once, not posted: anything that ran before the news arrived
+    // (a clock tick, the rest of an update that yielded) would add icons to
+    // the new host in the old host's order, and take them away again
+    // moments later, which Xfce's watcher has answered with an item listed
+    // twice.
+    for (quintptr hWnd : windowsWithIcons(false))
+        ShellWindow::Send(hWnd, WM_TRAYHOSTCHANGED, 0);
 }
 
-void QtTrayShell::broadcast(quint32 message, bool xembedOnly)
+QSet<quintptr> QtTrayShell::windowsWithIcons(bool xembedOnly) const
 {
     QSet<quintptr> windows;
     for (const auto& [key, entry] : m_entries) {
         if (!xembedOnly || entry.icon)
             windows.insert(key.first);
     }
-    for (quintptr hWnd : windows)
-        ShellWindow::Post(hWnd, message, 0);
+    return windows;
 }
 
 void QtTrayShell::send(const Key& key, quint32 mouseMessage)
@@ -591,6 +596,7 @@ void QtTrayShell::iconPlaced()
     m_placedPending = true;
     QTimer::singleShot(100, this, [this] {
         m_placedPending = false;
-        broadcast(WM_ICONPLACED, true);
+        for (quintptr hWnd : windowsWithIcons(true))
+            ShellWindow::Post(hWnd, WM_ICONPLACED, 0);
     });
 }

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSystemTrayIcon>
 #include <functional>
 #include <memory>
@@ -110,7 +111,7 @@ private:
     void release(const Key& key, int button);
     void hostChanged();
     void iconPlaced();
-    void broadcast(quint32 message, bool xembedOnly);
+    QSet<quintptr> windowsWithIcons(bool xembedOnly) const;
 
     std::map<Key, Entry> m_entries;
     int m_requests = 0;

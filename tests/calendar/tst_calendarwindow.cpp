@@ -70,13 +70,20 @@ public:
     {
         m_icon = icon;
         *m_log << QStringLiteral("%1:pic%2").arg(m_index).arg(pictureNumber());
+        if (whileSendingPicture)
+            std::exchange(whileSendingPicture, {})();
     }
+    std::function<void()> whileSendingPicture;
     bool inTray() const { return m_inTray; }
     void setInTray(bool on)
     {
         m_inTray = on;
         *m_log << QStringLiteral("%1:%2").arg(m_index).arg(on ? "on" : "off");
+        // What the event loop runs while the real control yields.
+        if (on && whileSwitchingOn)
+            std::exchange(whileSwitchingOn, {})();
     }
+    std::function<void()> whileSwitchingOn;
     int pictureNumber(int set = -1) const
     {
         for (int s = 0; s < TrayDateIcons::SetCount; ++s) {
@@ -490,6 +497,43 @@ private slots:
         rig.window.tray().UpdateTrayIcons(false);
         QCOMPARE(rig.log, QStringList());
         QTRY_COMPARE(rig.log, (QStringList{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"}));
+    }
+
+    // A host that comes while the icons are being added, with a clock tick
+    // handled before or after its news, gets them once, in its own order:
+    // the rest of the update under way is dropped, and the tick waits.
+    void hostComingDuringAnUpdate_data()
+    {
+        QTest::addColumn<bool>("duringPicture");
+        QTest::addColumn<bool>("tickFirst");
+        QTest::addColumn<QStringList>("before");
+        const QStringList picture{"0:off", "1:off", "2:off", "0:pic49"};
+        QTest::newRow("while switching on, news then a tick") << false << false << picture + QStringList{"0:on"};
+        QTest::newRow("while switching on, a tick then news") << false << true << picture + QStringList{"0:on"};
+        QTest::newRow("while sending the picture") << true << false << picture;
+    }
+    void hostComingDuringAnUpdate()
+    {
+        QFETCH(bool, duringPicture);
+        QFETCH(bool, tickFirst);
+        QFETCH(QStringList, before);
+        Rig rig(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+        rig.window.Timer1()->stop();
+        (duringPicture ? rig.c0.whileSendingPicture : rig.c0.whileSwitchingOn) = [&] {
+            for (FakeTrayControl* f : {&rig.c0, &rig.c1, &rig.c2})
+                f->hostOrder = -1;
+            if (tickFirst)
+                rig.window.clockLoop().tick();
+            emit rig.c0.TrayHostChanged();
+            if (!tickFirst)
+                rig.window.clockLoop().tick();
+        };
+        rig.window.tray().UpdateTrayIcons(true);
+        const QStringList dayFirst{"0:off", "1:off", "2:off", "2:pic31", "2:on", "1:pic32", "1:on", "0:pic49", "0:on"};
+        QTRY_COMPARE(rig.log, before + dayFirst);
+        rig.log.clear();
+        rig.window.clockLoop().tick();
+        QCOMPARE(rig.log, QStringList());
     }
 
     // A host that remembers icons in the wrong order from an earlier session

@@ -310,6 +310,18 @@ private slots:
         controls[0]->setTrayIcon(digit(1));
     }
 
+    // A host's news reaches the controls before anything else runs: a clock
+    // tick handled first would add icons to a new host in the old one's order.
+    void hostNewsReachesTheControlsAtOnce()
+    {
+        QSignalSpy news(controls[1].get(), &orvSysTray::TrayHostChanged);
+        emit TrayHostWatch::instance()->changed();
+        QCOMPARE(news.count(), 1);
+        // The same host: the icons stay.
+        for (const auto& c : controls)
+            QVERIFY(docked(*c));
+    }
+
     void realLeftClick()
     {
         QTRY_VERIFY_WITH_TIMEOUT(docked(*controls[0]), 5000);
