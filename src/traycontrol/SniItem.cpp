@@ -628,6 +628,26 @@ bool SniItem::show()
 {
     if (m_shown)
         return true;
+    if (!joinBus())
+        return false;
+    m_shown = true;
+    SniRegistrar::instance()->enqueue(this);
+    return true;
+}
+
+bool SniItem::renew()
+{
+    if (!m_shown)
+        return false;
+    leaveBus();
+    if (joinBus())
+        return true;
+    m_shown = false;
+    return false;
+}
+
+bool SniItem::joinBus()
+{
     // A new connection each time: Qt may still hold the one just closed.
     static int connections = 0;
     m_connectionName = QStringLiteral("tray-item-%1").arg(++connections);
@@ -635,10 +655,13 @@ bool SniItem::show()
     // name (Xfce's, on a busy machine) ignores a registration under that
     // name and then drops the new item with the old one.
     m_service = QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(connections);
+    m_readByHost = false;
+    m_menuReadByHost = false;
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName);
     if (!bus.isConnected()) {
         qWarning("tray: no session bus for %s", qPrintable(m_service));
         QDBusConnection::disconnectFromBus(m_connectionName);
+        m_connectionName.clear();
         return false;
     }
     m_itemObject = new QObject(this);
@@ -649,13 +672,9 @@ bool SniItem::show()
         || !bus.registerObject(kMenuPath, m_menuObject, QDBusConnection::ExportAdaptors)
         || !bus.registerService(m_service)) {
         qWarning("tray: %s: %s", qPrintable(m_service), qPrintable(bus.lastError().message()));
-        hide();
+        leaveBus();
         return false;
     }
-    m_shown = true;
-    m_readByHost = false;
-    m_menuReadByHost = false;
-    SniRegistrar::instance()->enqueue(this);
     return true;
 }
 
@@ -700,6 +719,12 @@ void SniItem::noteMenuRead()
 void SniItem::hide()
 {
     SniRegistrar::instance()->remove(this);
+    leaveBus();
+    m_shown = false;
+}
+
+void SniItem::leaveBus()
+{
     if (m_connectionName.isEmpty())
         return;
     // Leaving the bus is what tells the watcher the item is gone.
@@ -713,7 +738,6 @@ void SniItem::hide()
     m_itemObject = nullptr;
     delete m_menuObject;
     m_menuObject = nullptr;
-    m_shown = false;
 }
 
 void SniItem::setName(const QString& id, const QString& title)

@@ -157,6 +157,10 @@ public:
     // Registers with the watcher; false when the bus refused the name.
     bool show();
     void hide();
+    // Shown again under a new name on a new connection, the old one left:
+    // for the registrar, whose turn the item keeps. False (and hidden) when
+    // the bus refused.
+    bool renew();
     bool isShown() const { return m_shown; }
 
     void setIcon(const QIcon& icon);
@@ -206,6 +210,8 @@ signals:
     void menuRead();
 
 private:
+    bool joinBus();
+    void leaveBus();
 
     QString m_id;
     QString m_title;

@@ -53,6 +53,7 @@ void SniRegistrar::next()
     m_current = m_queue.takeFirst();
     ++m_step;
     m_tries = 0;
+    m_renewed = false;
     send();
 }
 
@@ -149,6 +150,8 @@ void SniRegistrar::waitForHost()
         if (step == m_step)
             done("host quiet after reading the picture");
     });
+    disconnect(m_readConnection);
+    disconnect(m_menuConnection);
     m_readConnection = connect(m_current, &SniItem::hostRead, this, [this, step] {
         if (step == m_step)
             m_quiet.start(hostQuietInterval);
@@ -162,8 +165,25 @@ void SniRegistrar::waitForHost()
     m_timer.disconnect();
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this, step] {
-        if (step == m_step)
-            done("host did not finish reading in time");
+        if (step != m_step)
+            return;
+        // Not read at all, though a host is there: it missed the item's
+        // news (waybar, just restarted, has lost an item that came while
+        // its host was still setting up). Under a new name the item is news
+        // again, still before the next; only once, so that a host that is
+        // merely slow takes it at most twice.
+        if (m_current && !m_current->readByHost() && !m_renewed) {
+            m_renewed = true;
+            const QString missed = m_current->serviceName();
+            if (m_current->renew()) {
+                qCDebug(lcTray, "%s: not read by the host, registering again as %s", qPrintable(missed),
+                        qPrintable(m_current->serviceName()));
+                ++m_step;
+                m_tries = 0;
+                return send();
+            }
+        }
+        done("host did not finish reading in time");
     });
     m_timer.start(hostReadTimeout);
 }

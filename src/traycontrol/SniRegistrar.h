@@ -51,6 +51,8 @@ private:
     int m_tries = 0;
     int m_polls = 0;
     int m_hostPolls = 0;
+    // The current item has been shown again under a new name this turn.
+    bool m_renewed = false;
     QString m_hostlessWatcher;
     QTimer m_timer;
     QTimer m_quiet;

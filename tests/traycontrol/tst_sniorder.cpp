@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -39,6 +40,7 @@ struct Behaviour
     // start)
     int hostAfter = -1;
     bool newestFirst = false; // the watcher lists the newest item first
+    int missFirst = 0;        // registrations whose news the host misses
 };
 
 } // namespace
@@ -108,7 +110,7 @@ public slots:
                     else
                         listed.append(name);
                 }
-                if (m_behaviour.host && m_hostRegistered)
+                if (m_behaviour.host && m_hostRegistered && ++m_news > m_behaviour.missFirst)
                     take(name);
             });
         });
@@ -150,6 +152,7 @@ private:
 
     QDBusConnection m_bus;
     Behaviour m_behaviour;
+    int m_news = 0;
     bool m_hostRegistered = m_behaviour.hostAfter < 0;
 };
 
@@ -265,6 +268,57 @@ private slots:
         }
         // No item registered twice once answered.
         QCOMPARE(watcher.arrivals.size(), 3 + refuseFirst);
+
+        items.clear();
+        bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("watcher"));
+    }
+
+    // A host that missed an item's news (read nothing of it) is given the
+    // item again under a new name, before the next one, and the name it
+    // missed leaves the bus; a host that misses that too is not asked again.
+    void itemTheHostMissedIsNewsAgain_data()
+    {
+        QTest::addColumn<int>("missed");
+        QTest::newRow("missed once") << 1;
+        QTest::newRow("missed twice") << 2;
+    }
+    void itemTheHostMissedIsNewsAgain()
+    {
+        QFETCH(int, missed);
+        SniRegistrar* registrar = SniRegistrar::instance();
+        const int timeout = std::exchange(registrar->hostReadTimeout, 500);
+        const auto restore = qScopeGuard([&] { registrar->hostReadTimeout = timeout; });
+        QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("watcher"));
+        QVERIFY(bus.isConnected());
+        Behaviour behaviour;
+        behaviour.host = true;
+        behaviour.missFirst = missed;
+        FakeWatcher watcher(bus, behaviour);
+        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+        QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+
+        std::vector<std::unique_ptr<SniItem>> items;
+        for (const char* name : {"weekday", "month", "day"}) {
+            items.push_back(std::make_unique<SniItem>(QString::fromLatin1(name), QString::fromLatin1(name)));
+            items.back()->setIcon(square(Qt::red));
+            QVERIFY(items.back()->show());
+        }
+        const QString first = items[0]->serviceName();
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.arrivals.size(), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.taken.size(), 4 - missed, 10000);
+        QCOMPARE(watcher.arrivals[0].service, first);
+        QCOMPARE(watcher.arrivals[1].service, items[0]->serviceName());
+        QVERIFY(items[0]->serviceName() != first);
+        QVERIFY(!bus.interface()->isServiceRegistered(first).value());
+        QStringList expected{items[1]->serviceName(), items[2]->serviceName()};
+        if (missed == 1)
+            expected.prepend(items[0]->serviceName());
+        QCOMPARE(watcher.taken, expected);
+        // Given up after one more try: nothing more comes.
+        QTest::qWait(2 * registrar->hostReadTimeout);
+        QCOMPARE(watcher.arrivals.size(), 4);
 
         items.clear();
         bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
