@@ -5,8 +5,10 @@
 #
 #   source tools/testrig.sh; rig_start [--no-sound] [--no-tray]; ...; rig_stop
 #
-# Every process started here is stopped by its PID in rig_stop.
-RIG_PIDS=()
+# Every process started here is stopped by its PID in rig_stop; sourced again
+# (a test's own desktop beside the one it was given), it keeps those started.
+[[ -v RIG_PIDS ]] || RIG_PIDS=()
+[[ -v RIG_DIRS ]] || RIG_DIRS=()
 
 rig_free_display() {
     local n
@@ -48,6 +50,7 @@ rig_start() {
     done
     RIG_DIR=$(mktemp -d -t tavrin-rig.XXXXXX)
     export RIG_DIR
+    RIG_DIRS+=("$RIG_DIR")
     mkdir -p "$RIG_DIR"/{run,home,config,data,cache}
     chmod 700 "$RIG_DIR/run"
     export XDG_RUNTIME_DIR="$RIG_DIR/run" HOME="$RIG_DIR/home" XDG_CONFIG_HOME="$RIG_DIR/config" \
@@ -115,5 +118,9 @@ rig_stop() {
         wait "${RIG_PIDS[$i]}" 2>/dev/null || true
     done
     RIG_PIDS=()
-    [[ -n "${RIG_DIR:-}" && -d "$RIG_DIR" ]] && rm -rf "$RIG_DIR"
+    local dir
+    for dir in ${RIG_DIRS[@]+"${RIG_DIRS[@]}"}; do
+        [[ -d $dir ]] && rm -rf "$dir"
+    done
+    RIG_DIRS=()
 }
